@@ -1,0 +1,10 @@
+# Every dependency is a Debian package installed by scripts/install-deps.sh; nothing is vendored.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(glm REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(TinyGLTF REQUIRED)

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rv {
+class Application;
+class CommandLine;
+}  // namespace rv
+
+namespace rivora {
+
+/// Registers every game folder's sub-commands with the command line.
+void registerGameCommands(rv::CommandLine& commands);
+
+/// Registers every game folder's component types, scenes and loaders with a new application.
+void registerGame(rv::Application& app);
+
+}  // namespace rivora

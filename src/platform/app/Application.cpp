@@ -1,0 +1,68 @@
+#include "platform/app/Application.h"
+
+#include <cstdlib>
+
+#include "platform/app/BuildInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEventSource.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DefaultLoaders.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoading.h"
+
+namespace rv {
+
+Application::Settings Application::settingsFrom(const GlobalOptions& options) {
+  Settings s;
+  if (options.saveDir) {
+    s.saveDir = *options.saveDir;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    s.saveDir = std::filesystem::path(xdg) / "rivora";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    s.saveDir = std::filesystem::path(home) / ".local" / "share" / "rivora";
+  } else {
+    s.saveDir = std::filesystem::current_path() / "rivora-save";
+  }
+  s.cookedRoot = BuildInfo::cookedContentDir();
+  s.contentRoot = options.content ? *options.content : std::filesystem::path(BuildInfo::sourceContentDir());
+  if (options.seed) s.seed = *options.seed;
+  return s;
+}
+
+Application::Application(Settings settings)
+    : settings_(std::move(settings)),
+      resources_(std::make_unique<Resources>(settings_.cookedRoot, settings_.contentRoot)),
+      registry_(std::make_unique<ComponentRegistry>()),
+      input_(std::make_unique<Input>()),
+      engine_(std::make_unique<Engine>(settings_.seed)) {
+  registerDefaultLoaders(*resources_);
+  registerResourceComponents(*registry_);
+  engine_->setResources(resources_.get());
+  engine_->setInput(input_.get());
+  installSceneResolver(*engine_, *resources_, *registry_);
+  engine_->onInput = [this] { pollInput(); };
+}
+
+Application::~Application() {
+  // The engine goes first (its components' onDestroy may still use the services); the member order ensures it,
+  // this only makes the hook forget `this`.
+  engine_->onInput = nullptr;
+}
+
+void Application::pollInput() {
+  inputEvents_.clear();
+  if (inputSource_) inputSource_->poll(inputEvents_);
+  input_->update(engine_->time().unscaledDeltaTime, inputEvents_);
+  for (const InputEvent& e : input_->lifecycleEvents()) {
+    switch (e.type) {
+      case InputEvent::Type::FocusGained: engine_->dispatchFocus(true); break;
+      case InputEvent::Type::FocusLost: engine_->dispatchFocus(false); break;
+      case InputEvent::Type::Pause: engine_->dispatchPause(true); break;
+      case InputEvent::Type::Resume: engine_->dispatchPause(false); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace rv

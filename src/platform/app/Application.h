@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/input/InputEvent.h"
+
+namespace rv {
+
+class ComponentRegistry;
+class Engine;
+class Input;
+class InputEventSource;
+class Resources;
+
+/// Owns the engine and its services for one run of the program: the resource store over the content roots, the
+/// component registry, the input state, the save directory. Sub-commands reach everything through it.
+class Application {
+ public:
+  struct Settings {
+    std::filesystem::path saveDir;      ///< where saved progress lives (created on first save)
+    std::filesystem::path cookedRoot;   ///< the build's cooked content
+    std::filesystem::path contentRoot;  ///< the source content (or --content DIR)
+    std::uint64_t seed = 0x5EEDu;
+  };
+
+  explicit Application(Settings settings);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// The default settings: save directory `$XDG_DATA_HOME/rivora` (or `~/.local/share/rivora`), the build's content
+  /// folders, with the global options applied.
+  static Settings settingsFrom(const GlobalOptions& options);
+
+  Engine& engine() { return *engine_; }
+  Resources& resources() { return *resources_; }
+  ComponentRegistry& registry() { return *registry_; }
+  Input& input() { return *input_; }
+  const Settings& settings() const { return settings_; }
+  const std::filesystem::path& saveDir() const { return settings_.saveDir; }
+
+  /// Polls this source each frame in the input step (the window's events, or a scripted source).
+  void setInputSource(InputEventSource* source) { inputSource_ = source; }
+
+ private:
+  void pollInput();
+
+  Settings settings_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Engine> engine_;  // last member: destroyed first, while the services it uses still exist
+  InputEventSource* inputSource_ = nullptr;
+  std::vector<InputEvent> inputEvents_;  // reused every frame
+};
+
+}  // namespace rv

@@ -1,0 +1,88 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rv {
+
+class Application;
+
+/// The options every sub-command accepts, anywhere on the line.
+struct GlobalOptions {
+  std::optional<std::filesystem::path> saveDir;  ///< --save-dir DIR: all saved state lives here
+  std::optional<std::filesystem::path> content;  ///< --content DIR: replaces the source content root
+  std::optional<std::string> logFile;            ///< --log FILE: debug lines go here instead of stderr
+  std::optional<std::uint64_t> seed;             ///< --seed N: the gameplay generator's seed
+  bool version = false;                          ///< --version
+  bool help = false;                             ///< --help / -h
+};
+
+/// What a sub-command is handed: the application (already set up with the global options) and the arguments left
+/// after the global options and the sub-command's name.
+struct CommandContext {
+  Application& app;
+  std::vector<std::string> args;
+};
+
+/// The `rivora` command line: global options plus sub-commands that subsystems register. A sub-command returns the
+/// process exit code. An unknown sub-command or a malformed global option prints the usage and exits 2.
+class CommandLine {
+ public:
+  using Handler = std::function<int(CommandContext&)>;
+
+  /// `usage` is one line such as "sim [--track N] [--laps N] [--json]"; `summary` says what it does.
+  void registerCommand(std::string name, std::string usage, std::string summary, Handler handler);
+  bool hasCommand(const std::string& name) const { return commands_.count(name) != 0; }
+
+  /// Splits argv into global options, the sub-command and its own arguments. Returns false (with `error` set)
+  /// on a malformed global option.
+  static bool parseGlobal(const std::vector<std::string>& argv, GlobalOptions& out, std::string& command,
+                          std::vector<std::string>& rest, std::string& error);
+
+  /// The whole program after main: parse, set up the application, run the command.
+  int run(int argc, char** argv);
+  std::string usage() const;
+
+  /// Runs on every new application before the sub-command: registers component types, scenes, loaders.
+  void setApplicationSetup(std::function<void(Application&)> setup) { setup_ = std::move(setup); }
+
+  /// The handler of a sub-command, for tests.
+  const Handler* find(const std::string& name) const;
+
+ private:
+  struct Command {
+    std::string usage;
+    std::string summary;
+    Handler handler;
+  };
+  int runWith(const Handler& handler, const GlobalOptions& options, const std::vector<std::string>& rest);
+  std::map<std::string, Command> commands_;
+  std::function<void(Application&)> setup_;
+};
+
+/// Small argument helpers for sub-commands: `--name value` pairs and flags. Unknown options are the caller's to
+/// report through `unknown()`.
+class ArgReader {
+ public:
+  explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
+  /// True if `--flag` is present (and consumes it).
+  bool flag(const std::string& name);
+  /// The value after `--name`, consumed; empty when absent. `error()` is set when the value is missing.
+  std::optional<std::string> value(const std::string& name);
+  std::optional<int> intValue(const std::string& name);
+  std::optional<double> numberValue(const std::string& name);
+  /// Arguments not consumed so far.
+  std::vector<std::string> unknown() const;
+  const std::string& error() const { return error_; }
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<bool> used_ = std::vector<bool>(args_.size(), false);
+  std::string error_;
+};
+
+}  // namespace rv

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/core/Vector3.h"
+
+namespace rv {
+
+/// A unit quaternion rotation.
+///
+/// Euler angles are in degrees and compose as roll about z, then pitch about x, then yaw about y (the matrix is
+/// Ry · Rx · Rz). A yaw of +90 turns forward (0, 0, 1) into right (1, 0, 0). `eulerAngles()` reads each angle back
+/// in [0, 360).
+struct Quaternion {
+  float x = 0.f, y = 0.f, z = 0.f, w = 1.f;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion identity() { return {}; }
+  static Quaternion euler(float pitchX, float yawY, float rollZ);
+  static Quaternion euler(const Vector3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
+  /// Rotation by `degrees` about `axis` (need not be unit; a zero axis gives identity).
+  static Quaternion angleAxis(float degrees, const Vector3& axis);
+  /// Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero forward.
+  static Quaternion lookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  /// The shortest rotation taking direction `from` to direction `to`.
+  static Quaternion fromToRotation(const Vector3& from, const Vector3& to);
+  /// Spherical interpolation along the shortest arc, t clamped to [0, 1].
+  static Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion lerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+  static float dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  /// Angle in degrees between two rotations.
+  static float angle(const Quaternion& a, const Quaternion& b);
+
+  /// Euler angles in degrees, each in [0, 360).
+  Vector3 eulerAngles() const;
+  Quaternion inverse() const { return {-x, -y, -z, w}; }
+  Quaternion normalized() const;
+
+  constexpr Quaternion operator*(const Quaternion& q) const {
+    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+            w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+  }
+  /// Rotates a vector.
+  constexpr Vector3 operator*(const Vector3& v) const {
+    // v' = v + 2w(q × v) + 2 q × (q × v)
+    const Vector3 q{x, y, z};
+    const Vector3 t = Vector3::cross(q, v) * 2.f;
+    return v + t * w + Vector3::cross(q, t);
+  }
+  constexpr bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace rv
