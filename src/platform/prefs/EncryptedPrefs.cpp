@@ -1,0 +1,12 @@
+#include "platform/prefs/EncryptedPrefs.h"
+
+#include "platform/prefs/SealedCodec.h"
+
+namespace rv {
+
+EncryptedPrefs::EncryptedPrefs(std::filesystem::path dir, std::string fileName)
+    : PrefsStore(std::move(dir), std::move(fileName), std::make_unique<SealedCodec>()) {}
+
+std::filesystem::path EncryptedPrefs::keyFilePath() const { return SealedCodec::keyFileFor(filePath()); }
+
+}  // namespace rv
