@@ -14,8 +14,8 @@ class Second : public Recorder {
 };
 
 TEST(EngineLifecycle, CallbacksRunInOrderAcrossFrames) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
-  std::vector<std::string> j;
   GameObject& o = e.createObject("a");
   o.addComponent<Recorder>(&j, "a");
   EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "a.onEnable"}));
@@ -32,8 +32,8 @@ TEST(EngineLifecycle, CallbacksRunInOrderAcrossFrames) {
 }
 
 TEST(EngineLifecycle, ObjectsCreatedInUpdateAndStartGetStartBeforeTheirFirstUpdate) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
-  std::vector<std::string> j;
   auto* a = e.createObject("a").addComponent<Recorder>(&j, "a");
   a->onStart = [&](Recorder&) { e.createObject("s").addComponent<Recorder>(&j, "s"); };
   bool made = false;
@@ -54,9 +54,9 @@ TEST(EngineLifecycle, ObjectsCreatedInUpdateAndStartGetStartBeforeTheirFirstUpda
 }
 
 TEST(EngineLifecycle, CallOrderIsPriorityThenObjectThenComponent) {
+  std::vector<std::string> j;
   Engine e;
   e.setExecutionOrder<Second>(-10);
-  std::vector<std::string> j;
   GameObject& first = e.createObject("first");
   first.addComponent<Recorder>(&j, "first.r1");
   first.addComponent<Second>(&j, "first.second");
@@ -71,8 +71,8 @@ TEST(EngineLifecycle, CallOrderIsPriorityThenObjectThenComponent) {
 }
 
 TEST(EngineLifecycle, DisabledComponentsAndInactiveObjectsGetNoFrameCalls) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
-  std::vector<std::string> j;
   GameObject& parent = e.createObject("p");
   GameObject& child = e.createObject("c", &parent.transform());
   auto* pc = parent.addComponent<Recorder>(&j, "p");
@@ -101,8 +101,8 @@ TEST(EngineLifecycle, DisabledComponentsAndInactiveObjectsGetNoFrameCalls) {
 }
 
 TEST(EngineLifecycle, AwakeWaitsForFirstActivation) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
-  std::vector<std::string> j;
   GameObject& o = e.createObject("o");
   o.setActive(false);
   o.addComponent<Recorder>(&j, "o");
@@ -114,8 +114,8 @@ TEST(EngineLifecycle, AwakeWaitsForFirstActivation) {
 }
 
 TEST(EngineLifecycle, DestroyInsideCallbacksIsDeferredAndCascades) {
+  std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
-  std::vector<std::string> j;
   GameObject& a = e.createObject("a");
   GameObject& b = e.createObject("b");
   GameObject& bChild = e.createObject("bChild", &b.transform());
@@ -144,8 +144,8 @@ TEST(EngineLifecycle, FixedStepsFollowTheAccumulatorUpToFive) {
   };
   for (const Case& c : {Case{0.02f, 1.f, 10, 10}, Case{0.01f, 1.f, 10, 5}, Case{0.05f, 1.f, 2, 5},
                         Case{0.3f, 1.f, 1, 5}, Case{0.02f, 0.f, 10, 0}, Case{0.02f, 0.5f, 10, 5}}) {
-    Engine e;
     std::vector<std::string> j;
+    Engine e;
     e.createObject("o").addComponent<Recorder>(&j, "o");
     e.time().timeScale = c.timeScale;
     for (int i = 0; i < c.frames; ++i) e.frame(c.frame);
