@@ -478,7 +478,7 @@ void Engine::loadScene(std::string name) {
     return;
   }
   if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->cancelled = pendingLoad_->op->isDone = true;
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), nullptr, 0, false});
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), nullptr, 0, -1, false});
 }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string name) {
@@ -490,26 +490,35 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string name) {
     return op;
   }
   if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->cancelled = pendingLoad_->op->isDone = true;
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), op, -1, true});
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), op, -1, -1, true});
   return op;
 }
 
 void Engine::processSceneLoad() {
   if (!pendingLoad_) return;
   PendingLoad& load = *pendingLoad_;
+  if (load.steps < 0) load.steps = load.source->prepareSteps();
+  bool prepared = true;
   if (load.async) {
     // One unit of work per frame: a first frame that only starts, each preparation step, then the activation.
-    const int steps = load.source->prepareSteps();
-    if (load.step < steps) {
-      if (load.step >= 0) load.source->prepare(load.step);
+    if (load.step < load.steps) {
+      if (load.step >= 0) prepared = load.source->prepare(load.step);
       ++load.step;
-      load.op->progress = static_cast<float>(load.step + 1) / static_cast<float>(steps + 2);
-      return;
+      if (prepared) {
+        load.op->progress = static_cast<float>(load.step + 1) / static_cast<float>(load.steps + 2);
+        return;
+      }
     }
   } else {
-    for (int i = 0; i < load.source->prepareSteps(); ++i) load.source->prepare(i);
+    for (int i = 0; i < load.steps && prepared; ++i) prepared = load.source->prepare(i);
   }
   std::unique_ptr<PendingLoad> taken = std::move(pendingLoad_);
+  if (!prepared) {
+    // The old scene stays: a scene that cannot be prepared must not leave the player in an empty one.
+    Log::error("scene \"", taken->name, "\" could not be prepared; the current scene stays");
+    if (taken->op) taken->op->cancelled = taken->op->isDone = true;
+    return;
+  }
   activateScene(*taken);
   if (taken->op) {
     taken->op->progress = 1.f;

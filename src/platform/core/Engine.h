@@ -154,6 +154,7 @@ class Engine {
     std::unique_ptr<SceneSource> source;
     std::shared_ptr<AsyncOperation> op;
     int step = 0;
+    int steps = -1;  // the source's preparation steps, asked once when the load begins
     bool async = false;
   };
 

@@ -1,0 +1,94 @@
+#include "ResourcesTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/Mesh.h"
+#include "platform/resources/Texture.h"
+
+namespace rv {
+namespace {
+
+using namespace restest;
+
+void expectNear(const Vector3& a, const Vector3& b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
+}
+
+class AssetFormatsTest : public ::testing::Test {
+ protected:
+  ResourceWorld world;
+  Resources& store = world.store;
+};
+
+TEST_F(AssetFormatsTest, GlbTakesEveryPrimitiveOfEveryMeshWithNodeTransforms) {
+  std::shared_ptr<Mesh> mesh = store.load<Mesh>("models/road");
+  ASSERT_TRUE(mesh);
+  ASSERT_EQ(mesh->submeshes.size(), 3u);
+  EXPECT_EQ(mesh->vertexCount(), 4 + 3 + 3);
+  EXPECT_EQ(mesh->normals.size(), mesh->positions.size());
+  EXPECT_EQ(mesh->uvs.size(), mesh->positions.size());
+  EXPECT_EQ(mesh->triangleCount(), 4);
+
+  struct Expected {
+    std::uint32_t first, count;
+    int material;
+  };
+  const Expected subs[] = {{0, 6, 0}, {6, 3, 1}, {9, 3, -1}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(mesh->submeshes[i].firstIndex, subs[i].first) << i;
+    EXPECT_EQ(mesh->submeshes[i].indexCount, subs[i].count) << i;
+    EXPECT_EQ(mesh->submeshes[i].materialIndex, subs[i].material) << i;
+  }
+  // The deck's node moves it 10 m along x; its indices are rebased onto the shared vertex stream.
+  expectNear(mesh->positions[mesh->indices[2]], {11, 0, 1}, "deck corner");
+  expectNear(mesh->normals[0], {0, 1, 0}, "given normal");
+  EXPECT_EQ(mesh->uvs[2], Vector2(1, 1));
+  // The post has no node: untransformed, and its missing normals are computed (clockwise seen from -z).
+  expectNear(mesh->positions[mesh->indices[7]], {0, 2, 0}, "post top");
+  expectNear(mesh->normals[4], {0, 0, -1}, "computed normal");
+  // uint32 indices [2, 1, 0] of the last triangle, after the 7 vertices before it.
+  EXPECT_EQ(mesh->indices[9], 7u + 2u);
+  expectNear(mesh->bounds.min, {-1, 0, 0}, "bounds min");
+  expectNear(mesh->bounds.max, {11, 2, 3}, "bounds max");
+}
+
+TEST_F(AssetFormatsTest, PngIsRgba8WithTheTopRowFirst) {
+  std::shared_ptr<Texture> t = store.load<Texture>("textures/checker");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_EQ(t->height(), 2);
+  EXPECT_EQ(t->pixels().size(), 16u);
+  EXPECT_EQ(t->pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(t->pixel(1, 0), 0x00FF00FFu);
+  EXPECT_EQ(t->pixel(0, 1), 0x0000FFFFu);
+  EXPECT_EQ(t->pixel(1, 1), 0xFFFFFF80u);
+}
+
+TEST_F(AssetFormatsTest, MaterialReadsShaderColoursFloatsAndItsTexture) {
+  std::shared_ptr<Material> m = store.load<Material>("materials/Road");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->shader(), "Standard");
+  EXPECT_EQ(m->color(), Color(1.f, 0.5f, 0.25f, 1.f));
+  EXPECT_EQ(m->getColor("_EmissionColor"), Color::clear());
+  EXPECT_EQ(m->getColor("_Unset"), Color::white());
+  EXPECT_FLOAT_EQ(m->getFloat("_Glossiness"), 0.3f);
+  EXPECT_EQ(m->mainTexture(), store.load<Texture>("textures/checker"));
+  EXPECT_EQ(m->mainTextureOffset(), Vector2(0.5f, 0.f));
+  EXPECT_EQ(m->mainTextureScale(), Vector2(4.f, 1.f));
+}
+
+TEST_F(AssetFormatsTest, MaterialWithAMissingTextureLoadsWithoutIt) {
+  writeFile(world.cooked.path() / "materials" / "Patchy.mat.json",
+            R"({"textures": {"_MainTex": "textures/absent", "_Detail": null}})");
+  LogCapture log;
+  std::shared_ptr<Material> m = store.load<Material>("materials/Patchy");
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->mainTexture());
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(log.countContaining("Patchy.mat.json: /textures/_MainTex: texture \"textures/absent\" not found"), 1)
+      << log.text();
+}
+
+}  // namespace
+}  // namespace rv
