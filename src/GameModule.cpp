@@ -1,12 +1,13 @@
 // The game's registrations with the engine: component types, scenes and sub-commands of every game folder.
 #include "GameModule.h"
 
+#include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 
 namespace rivora {
 
-void registerGameCommands(rv::CommandLine& commands) { (void)commands; }
+void registerGameCommands(rv::CommandLine& commands) { registerDataCommands(commands); }
 
 void registerGame(rv::Application& app) { (void)app; }
 

@@ -1,0 +1,92 @@
+#include "ai/WayPointCheck.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/ContentCheck.h"
+#include "core/TrackData.h"
+#include "core/Util.h"
+
+namespace rivora {
+
+ContentReport WayPointCheck::checkFile(const std::string& text, std::string file, int& points) {
+  ContentReport report{std::move(file), {}, {}};
+  points = 0;
+  const std::vector<TextLine> lines = Util::splitNumbered(text);
+  if (lines.empty()) {
+    report.add(0, "empty: a count line is needed");
+    report.summary = "no points";
+    return report;
+  }
+  int count = 0;
+  if (!ContentCheck::strictInt(lines[0].text, count) || count < 0) {
+    report.add(lines[0].number, "the count '" + lines[0].text + "' is not a whole number >= 0");
+  }
+  const int pointLines = static_cast<int>(lines.size()) - 1;
+  if (report.ok() && pointLines != count) {
+    report.add(lines[0].number, "the count is " + std::to_string(count) + " but " + std::to_string(pointLines) +
+                                    " point lines follow");
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Util::split(lines[i].text, ',');
+    float v = 0.f;
+    bool ok = f.size() >= 3;
+    for (std::size_t k = 0; ok && k < 3; ++k) ok = ContentCheck::strictFloat(f[k], v);
+    if (!ok) {
+      report.add(lines[i].number, "a point needs three numbers x,y,z");
+      continue;
+    }
+    if (f.size() >= 4 && !ContentCheck::strictFloat(f[3], v)) {
+      report.add(lines[i].number, "the speed limit '" + f[3] + "' is not a number");
+      continue;
+    }
+    ++points;
+  }
+  report.summary = std::to_string(points) + " points";
+  return report;
+}
+
+std::vector<ContentReport> WayPointCheck::checkFolder(const std::filesystem::path& contentRoot) {
+  const std::filesystem::path folder = contentRoot / "AIWayPoints";
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+
+  std::vector<ContentReport> reports;
+  std::map<std::string, std::pair<std::size_t, int>> byName;  // resource name -> report index, points
+  for (const std::filesystem::path& path : files) {
+    std::string text;
+    int points = 0;
+    if (!ContentCheck::readFile(path, text)) {
+      ContentReport unreadable{path.string(), "unreadable", {}};
+      unreadable.add(0, "cannot be read");
+      reports.push_back(std::move(unreadable));
+      continue;
+    }
+    reports.push_back(checkFile(text, path.string(), points));
+    byName[path.stem().string()] = {reports.size() - 1, points};
+  }
+
+  // A circuit's lanes lie across the road from each other point by point, so they must have as many points.
+  for (int track = 0; track < TrackData::trackCount; ++track) {
+    if (TrackData::isDragTrack(track)) continue;
+    const std::vector<std::string> lanes = TrackData::wayPointFiles(track);
+    const auto reference =
+        std::find_if(lanes.begin(), lanes.end(), [&](const std::string& n) { return byName.count(n) != 0; });
+    if (reference == lanes.end()) continue;
+    const int expected = byName[*reference].second;
+    for (const std::string& lane : lanes) {
+      const auto it = byName.find(lane);
+      if (it == byName.end() || it->second.second == expected) continue;
+      reports[it->second.first].add(0, std::to_string(it->second.second) + " points, but its lane " + *reference +
+                                           " has " + std::to_string(expected) + "; the lanes of a track must match");
+    }
+  }
+  return reports;
+}
+
+}  // namespace rivora

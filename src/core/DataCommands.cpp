@@ -1,0 +1,81 @@
+#include "core/DataCommands.h"
+
+#include <iostream>
+
+#include "ai/WayPointCheck.h"
+#include "core/AchievementData.h"
+#include "core/ContentCheck.h"
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "core/LevelData.h"
+#include "core/MotoData.h"
+#include "core/ProgressReport.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+
+namespace rivora {
+
+void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir) {
+  AchievementData::init(resources);
+  LevelData::init(resources);
+  MotoData::init(resources);
+  GameData::open(saveDir);
+  GameData::init();
+  LevelData::getLevels();
+  GlobalData::init();
+  AchievementData::getAchievementData();
+}
+
+int checkContent(const std::filesystem::path& contentRoot, std::ostream& out) {
+  std::vector<ContentReport> reports = ContentCheck::checkTables(contentRoot);
+  const std::vector<ContentReport> wayPoints = WayPointCheck::checkFolder(contentRoot);
+  reports.insert(reports.end(), wayPoints.begin(), wayPoints.end());
+  bool ok = true;
+  for (const ContentReport& r : reports) {
+    out << r.describe();
+    ok = ok && r.ok();
+  }
+  // The tracks bring their waypoint files; until then there are none to check.
+  if (wayPoints.empty()) out << (contentRoot / "AIWayPoints").string() << ": no waypoint files\n";
+  return ok ? 0 : 1;
+}
+
+namespace {
+
+int rejectUnknown(const rv::ArgReader& args, const char* command) {
+  if (!args.error().empty()) {
+    std::cerr << "rivora " << command << ": " << args.error() << "\n";
+    return 2;
+  }
+  if (const std::vector<std::string> rest = args.unknown(); !rest.empty()) {
+    std::cerr << "rivora " << command << ": unknown argument \"" << rest.front() << "\"\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void registerDataCommands(rv::CommandLine& commands) {
+  commands.registerCommand("check-content", "check-content", "validates the data tables and waypoint files",
+                           [](rv::CommandContext& context) {
+                             rv::ArgReader args(context.args);
+                             if (int bad = rejectUnknown(args, "check-content")) return bad;
+                             return checkContent(context.app.settings().contentRoot, std::cout);
+                           });
+  commands.registerCommand("progress", "progress [--json]", "prints the saved progress",
+                           [](rv::CommandContext& context) {
+                             rv::ArgReader args(context.args);
+                             const bool json = args.flag("--json");
+                             if (int bad = rejectUnknown(args, "progress")) return bad;
+                             initialiseGameData(context.app.resources(), context.app.saveDir());
+                             if (json) {
+                               std::cout << ProgressReport::json().dump(2) << "\n";
+                             } else {
+                               std::cout << ProgressReport::text();
+                             }
+                             return 0;
+                           });
+}
+
+}  // namespace rivora

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+
+namespace rv {
+class CommandLine;
+class Resources;
+}  // namespace rv
+
+namespace rivora {
+
+/// Registers `check-content` (validates the data tables and the waypoint files of the content root; exit 1 on a
+/// problem) and `progress [--json]` (runs the data start-up against the save directory and prints the progress).
+void registerDataCommands(rv::CommandLine& commands);
+
+/// The one-time start-up of the game's data, in the menu's order: the three texts, the saved progress from the
+/// store in `saveDir`, the level records, the current play's record, the achievements.
+void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir);
+
+/// Checks every content file under `contentRoot`, printing one summary line per file and `file:line: problem`
+/// lines; 0 when all is well, 1 otherwise.
+int checkContent(const std::filesystem::path& contentRoot, std::ostream& out);
+
+}  // namespace rivora

@@ -1,0 +1,79 @@
+#include "core/ProgressReport.h"
+
+#include <sstream>
+
+#include "core/GameData.h"
+
+namespace rivora {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+std::string ProgressReport::text() {
+  std::ostringstream s;
+  s << "money: " << GameData::currentMoney << "\n";
+  s << "diamonds: " << GameData::currentGold << "\n";
+  s << "cups: " << GameData::goldCupNum << " gold, " << GameData::silverCupNum << " silver, "
+    << GameData::bronzeCupNum << " bronze\n";
+  s << "bikes owned:";
+  for (int i = 0; i < GameData::motoCount; ++i) {
+    if (!GameData::isMotoBuy[at(i)]) continue;
+    s << " " << i << " (level " << GameData::motoLevel[at(i)] << ", colour " << GameData::motoColorIndex[at(i)]
+      << (GameData::isMotoUpgrade[at(i)] ? ", upgrading" : "") << ")";
+  }
+  s << "\nlevels unlocked:";
+  for (int n = 1; n <= GameData::countLevel; ++n) {
+    if (!GameData::isLevelUnlock[at(n - 1)]) continue;
+    const int rank = GameData::levelRank[at(n - 1)];
+    s << " " << n << " (best rank ";
+    if (rank >= 1 && rank <= 6) {
+      s << rank;
+    } else {
+      s << "none";
+    }
+    s << ")";
+  }
+  s << "\nsettings: sound " << onOff(GameData::isSoundOn) << ", music " << onOff(GameData::isMusicOn)
+    << ", notifications " << onOff(GameData::isNotificationOn) << ", tilt steering "
+    << onOff(GameData::isGravityControl) << "\n";
+  s << "player name: " << GameData::playerName << "\n";
+  return s.str();
+}
+
+nlohmann::json ProgressReport::json() {
+  nlohmann::json bikes = nlohmann::json::array();
+  for (int i = 0; i < GameData::motoCount; ++i) {
+    if (!GameData::isMotoBuy[at(i)]) continue;
+    bikes.push_back({{"id", i},
+                     {"level", GameData::motoLevel[at(i)]},
+                     {"color", GameData::motoColorIndex[at(i)]},
+                     {"upgrading", GameData::isMotoUpgrade[at(i)]}});
+  }
+  nlohmann::json levels = nlohmann::json::array();
+  for (int n = 1; n <= GameData::countLevel; ++n) {
+    const auto& top = GameData::levelTop3ScoreAndName[at(n - 1)];
+    levels.push_back({{"level", n},
+                      {"unlocked", GameData::isLevelUnlock[at(n - 1)]},
+                      {"bestRank", GameData::levelRank[at(n - 1)]},
+                      {"top3", nlohmann::json(top)}});
+  }
+  return {{"money", GameData::currentMoney},
+          {"gold", GameData::currentGold},
+          {"goldCups", GameData::goldCupNum},
+          {"silverCups", GameData::silverCupNum},
+          {"bronzeCups", GameData::bronzeCupNum},
+          {"bikes", bikes},
+          {"levels", levels},
+          {"settings",
+           {{"sound", GameData::isSoundOn},
+            {"music", GameData::isMusicOn},
+            {"notification", GameData::isNotificationOn},
+            {"gravityControl", GameData::isGravityControl}}},
+          {"playerName", GameData::playerName}};
+}
+
+}  // namespace rivora

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "race/Timer.h"
+
+namespace rivora {
+namespace {
+
+class FakeClock : public WallClock {
+ public:
+  LocalDateTime now() const override { return time; }
+  LocalDateTime time{2016, 4, 25, 0, 0, 0};
+};
+
+TEST(TimerTest, SecondsCountFromTheFirstOfJanuaryOfYearOne) {
+  const struct {
+    LocalDateTime t;
+    std::int64_t seconds;
+  } cases[] = {
+      {{1, 1, 1, 0, 0, 0}, 0},
+      {{1, 1, 2, 0, 0, 1}, 86401},
+      {{1, 3, 1, 0, 0, 0}, 59 * 86400LL},
+      {{1970, 1, 1, 0, 0, 0}, 62135596800},
+      {{2000, 2, 29, 23, 59, 59}, 63087465599},
+      {{2016, 4, 25, 0, 0, 0}, 63597139200},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Timer::secondsSinceYearOne(c.t), c.seconds) << c.t.year << "-" << c.t.month << "-" << c.t.day;
+}
+
+TEST(TimerTest, CountdownsNeverGoNegativeOrGrowWhenTheClockGoesBack) {
+  FakeClock clock;
+  Timer timer;
+  timer.setClock(clock);
+  const std::int64_t start = timer.StartCountTime();
+  EXPECT_EQ(start, 63597139200);
+  EXPECT_EQ(timer.startTime, start);
+
+  clock.time.minute = 1;
+  clock.time.second = 1;
+  EXPECT_EQ(timer.GetTimeLeft(600, start), 539);
+  EXPECT_EQ(timer.timePassed, 61);
+  EXPECT_EQ(timer.timeLeft, 539);
+
+  clock.time.hour = 2;
+  EXPECT_EQ(timer.GetTimeLeft(600, start), 0);
+
+  clock.time = {2016, 4, 24, 23, 0, 0};  // set back before the start
+  EXPECT_EQ(timer.GetPassedTime(start), 0);
+  EXPECT_EQ(timer.GetTimeLeft(600, start), 600);
+}
+
+TEST(TimerTest, TheSystemClockIsTheDefault) {
+  Timer timer;
+  EXPECT_GT(timer.now(), Timer::secondsSinceYearOne({2020, 1, 1, 0, 0, 0}));
+}
+
+TEST(TimerTest, InstanceLivesWithTheComponent) {
+  rv::Engine engine;
+  rv::GameObject& object = engine.createObject("timer");
+  Timer* timer = object.addComponent<Timer>();
+  EXPECT_EQ(Timer::instance, timer);
+  engine.destroy(&object);
+  engine.frame(0.02f);
+  EXPECT_EQ(Timer::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace rivora
