@@ -2,15 +2,10 @@
 // the heap allocations a steady frame makes (there must be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 
 namespace {
-
-std::atomic<long long> gAllocations{0};
 
 struct Spinner : rv::Behaviour<Spinner> {
   float angle = 0.f;
@@ -37,13 +32,13 @@ void BM_FrameUpdate(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) engine.frame(1.f / 60.f);  // starts, first merges, warm caches
 
-  const long long before = gAllocations.load();
+  const long long before = rv::bench::allocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.frame(1.f / 60.f);
     ++frames;
   }
-  const long long allocations = gAllocations.load() - before;
+  const long long allocations = rv::bench::allocationCount() - before;
   // Each frame calls fixedUpdate, update and lateUpdate on every component (about one fixed step per frame).
   const double calls = static_cast<double>(frames) * objects * 3 * 3;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
@@ -54,14 +49,5 @@ void BM_FrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_FrameUpdate)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting allocator: every operator new in this program goes through here.
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
