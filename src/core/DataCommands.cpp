@@ -1,4 +1,5 @@
 #include "core/DataCommands.h"
+#include <nlohmann/json.hpp>
 
 #include <iostream>
 

@@ -1,4 +1,5 @@
 #include "core/ProgressReport.h"
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 

@@ -3,6 +3,7 @@
 #include "core/ProgressReport.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Resources.h"
+#include <nlohmann/json.hpp>
 
 namespace rivora {
 namespace {
