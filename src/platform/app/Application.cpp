@@ -40,6 +40,7 @@ Application::Application(Settings settings)
   registerResourceComponents(*registry_);
   engine_->setResources(resources_.get());
   engine_->setInput(input_.get());
+  engine_->setRegistry(registry_.get());
   installSceneResolver(*engine_, *resources_, *registry_);
   engine_->onInput = [this] { pollInput(); };
 }

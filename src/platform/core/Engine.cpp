@@ -34,6 +34,11 @@ Resources& Engine::resources() const {
   return *resources_;
 }
 
+const ComponentRegistry& Engine::registry() const {
+  assert(registry_ && "the application supplies the component registry");
+  return *registry_;
+}
+
 Input& Engine::input() const {
   assert(input_ && "the application supplies the input state");
   return *input_;

@@ -16,6 +16,7 @@
 
 namespace rv {
 
+class ComponentRegistry;
 class Input;
 class Resources;
 
@@ -77,7 +78,11 @@ class Engine {
   // Services supplied by the application (absent in bare core tests).
   Resources& resources() const;
   Input& input() const;
+  /// The component types prefabs are built from (components that instantiate prefabs at run time need it).
+  const ComponentRegistry& registry() const;
   bool hasResources() const { return resources_ != nullptr; }
+  bool hasRegistry() const { return registry_ != nullptr; }
+  void setRegistry(const ComponentRegistry* r) { registry_ = r; }
   bool hasInput() const { return input_ != nullptr; }
   void setResources(Resources* r) { resources_ = r; }
   void setInput(Input* i) { input_ = i; }
@@ -185,6 +190,7 @@ class Engine {
   Random cosmeticRandom_;
   Resources* resources_ = nullptr;
   Input* input_ = nullptr;
+  const ComponentRegistry* registry_ = nullptr;
 
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;

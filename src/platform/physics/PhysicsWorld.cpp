@@ -1,0 +1,385 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace rv {
+
+using bullet::toBt;
+using bullet::toRv;
+
+namespace {
+
+constexpr int SOLVER_ITERATIONS = 10;
+
+// Contacts combine the two colliders' friction and bounciness by their average.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return 0.5f * (a->getFriction() + b->getFriction());
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return 0.5f * (a->getRestitution() + b->getRestitution());
+}
+
+struct Side {
+  const Rigidbody* body = nullptr;
+  bool trigger = false;
+  bool dynamic = false;
+};
+
+Side sideOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == bullet::BODY_TAG) {
+    const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+    return {rb, false, !rb->isKinematic()};
+  }
+  if (o->getUserIndex() == bullet::STANDALONE_TAG) {
+    const auto* c = static_cast<const Collider*>(o->getUserPointer());
+    return {c->attachedRigidbody(), c->isTrigger(), false};
+  }
+  return {};
+}
+
+// Which pairs reach the narrow phase: the layer matrix (the groups and masks hold it, and it is symmetric), never two
+// parts of one body, triggers only against something that moves as a body, solid pairs only with a dynamic body.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const Side a = sideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Side b = sideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (a.body && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return a.dynamic || b.dynamic;
+  }
+};
+
+}  // namespace
+
+// Ray results, filtered by our rules rather than Bullet's group test: the layer of each collider (children of a body
+// one by one), triggers only when asked, one body skipped, and no hit on a collider that contains the origin.
+class PhysicsWorld::RayCallback : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCallback(const Vector3& origin, float length, unsigned mask, bool triggers, const btRigidBody* skip,
+              std::vector<RaycastHit>* all)
+      : origin_(origin), length_(length), mask_(mask), triggers_(triggers), skip_(skip), all_(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == skip_) return false;
+    if (o->getUserIndex() == bullet::STANDALONE_TAG) {
+      const auto* c = static_cast<const Collider*>(o->getUserPointer());
+      if (c->isTrigger() && !triggers_) return false;
+      if (skip_ && c->attachedRigidbody() && c->attachedRigidbody() == skip_->getUserPointer()) return false;
+      return ((mask_ >> c->gameObject().layer()) & 1u) != 0;
+    }
+    return o->getUserIndex() == bullet::BODY_TAG;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_collisionObject;
+    Collider* c = nullptr;
+    int triangle = -1;
+    if (o->getUserIndex() == bullet::BODY_TAG) {
+      const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+      c = rb->childCollider(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    } else {
+      c = static_cast<Collider*>(o->getUserPointer());
+      if (r.m_localShapeInfo) triangle = r.m_localShapeInfo->m_triangleIndex;
+    }
+    if (!c || ((mask_ >> c->gameObject().layer()) & 1u) == 0 || c->containsPoint(origin_)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.length2() > 0.f) n.normalize();
+    RaycastHit h;
+    h.distance = r.m_hitFraction * length_;
+    h.normal = toRv(n);
+    h.collider = c;
+    h.gameObject = &c->gameObject();
+    h.rigidbody = c->attachedRigidbody();
+    h.triangleIndex = triangle;
+    if (all_) {
+      all_->push_back(h);
+      return m_closestHitFraction;
+    }
+    best_ = h;
+    m_collisionObject = o;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  const RaycastHit& best() const { return best_; }
+
+ private:
+  Vector3 origin_;
+  float length_;
+  unsigned mask_;
+  bool triggers_;
+  const btRigidBody* skip_;
+  std::vector<RaycastHit>* all_;
+  RaycastHit best_;
+};
+
+// The nearest solid thing a continuous body's sweep meets, by the same rules as its contacts.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const btRigidBody& body, const btOverlapFilterCallback& filter, const btVector3& from,
+                const btVector3& to)
+      : ClosestConvexResultCallback(from, to), body_(body), filter_(filter) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == &body_ || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    return filter_.needBroadphaseCollision(proxy, const_cast<btRigidBody&>(body_).getBroadphaseHandle());
+  }
+
+ private:
+  const btRigidBody& body_;
+  const btOverlapFilterCallback& filter_;
+};
+
+// Runs the narrow phase over the overlapping pairs in the order of their proxies' ids, so the contacts (and the
+// solver after them) come out the same on every run. Bullet's own option does this with a fresh array per step;
+// this keeps its array.
+class SortedDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                 btDispatcher*) override {
+    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+    order_.resize(static_cast<std::size_t>(pairs.size()));
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+    std::sort(order_.begin(), order_.end(), [&pairs](int x, int y) {
+      const btBroadphasePair& a = pairs[x];
+      const btBroadphasePair& b = pairs[y];
+      if (a.m_pProxy0->m_uniqueId != b.m_pProxy0->m_uniqueId) return a.m_pProxy0->m_uniqueId < b.m_pProxy0->m_uniqueId;
+      return a.m_pProxy1->m_uniqueId < b.m_pProxy1->m_uniqueId;
+    });
+    for (int i : order_) (*getNearCallback())(pairs[i], *this, info);
+  }
+
+ private:
+  std::vector<int> order_;
+};
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  SortedDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+  ContactTracker tracker;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  matrix_.fill(ALL_LAYERS);
+  btDiscreteDynamicsWorld& w = impl_->world;
+  w.setGravity(btVector3(0.f, -9.81f, 0.f));
+  // A box landing flat on a triangle gets a whole face of contact points in one step, not one point that tips it.
+  impl_->configuration.setConvexConvexMultipointIterations(3, 3);
+  btContactSolverInfo& info = w.getSolverInfo();
+  info.m_numIterations = SOLVER_ITERATIONS;
+  info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  w.getDispatchInfo().m_deterministicOverlappingPairs = false;  // SortedDispatcher does it without allocating
+  // Sleeping and static objects keep their bounds; we update the ones we move.
+  w.setForceUpdateAllAabbs(false);
+  w.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+  gCalculateCombinedFrictionCallback = &averageFriction;
+  gCalculateCombinedRestitutionCallback = &averageRestitution;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl_->tracker.clear();
+  // Whatever is still registered loses its world. Objects moved to another scene since they joined (made
+  // persistent) carry on in that scene's world.
+  std::vector<Rigidbody*> bodies;
+  bodies.swap(bodies_);
+  std::vector<Collider*> standalone;
+  standalone.swap(standalone_);
+  for (Rigidbody* b : bodies) b->worldGone();
+  for (Collider* c : standalone) c->worldGone();
+  for (Rigidbody* b : bodies)
+    if (&b->gameObject().scene() != scene_) b->join();
+  for (Collider* c : standalone)
+    if (&c->gameObject().scene() != scene_) c->join();
+}
+
+PhysicsWorld& PhysicsWorld::of(const GameObject& object) { return object.scene().system<PhysicsWorld>(); }
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() const { return impl_->world; }
+ContactTracker& PhysicsWorld::tracker() const { return impl_->tracker; }
+
+void PhysicsWorld::noteScene(Scene& scene) {
+  if (!scene_) scene_ = &scene;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::fixedStep(float dt) {
+  if (!(dt > 0.f)) return;
+  ++steps_;
+  if (capture_) debug_.clear();
+  for (Collider* c : standalone_) c->syncStandalone();
+  for (Rigidbody* b : bodies_) b->prepareStep(dt);
+  for (Rigidbody* b : bodies_)
+    if (!b->wheels_.empty()) WheelCollider::solveBody(*this, *b, dt);
+  impl_->world.stepSimulation(dt, 0, dt);
+  for (Rigidbody* b : bodies_) b->finishStep();
+  // Queries between steps see where the bodies are now, not where the step found them.
+  impl_->world.updateAabbs();
+  impl_->tracker.collect(impl_->dispatcher, capture_ ? &debug_ : nullptr);
+}
+
+void PhysicsWorld::dispatchEvents() { impl_->tracker.dispatch(); }
+
+void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, float dt) const {
+  const btRigidBody& b = *body.body_;
+  btSphereShape sphere(body.ccdRadius_);
+  const btVector3 from = b.getCenterOfMassPosition();
+  const btVector3 to = from + velocity * dt;
+  SweepCallback cb(b, impl_->filter, from, to);
+  impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), cb);
+  if (!cb.hasHit()) return;
+  const btVector3 n = cb.m_hitNormalWorld;
+  const float approach = velocity.dot(n);  // < 0 towards the surface
+  const float allowed = -cb.m_closestHitFraction * (to - from).length() / dt;
+  if (approach < allowed) velocity += n * (allowed - approach);
+}
+
+Vector3 PhysicsWorld::gravity() const { return toRv(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+  impl_->world.setGravity(toBt(g));
+  for (Rigidbody* b : bodies_) b->applyFactors();  // Bullet would skip the sleeping ones
+}
+
+void PhysicsWorld::setDebugCapture(bool on) {
+  capture_ = on;
+  if (!on) debug_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layers
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) {
+    Log::error("ignoreLayerCollision: layers ", a, " and ", b, " must lie in 0..", Layers::COUNT - 1);
+    return;
+  }
+  if (getIgnoreLayerCollision(a, b) == ignore) return;
+  if (ignore) {
+    matrix_[static_cast<std::size_t>(a)] &= ~(1u << b);
+    matrix_[static_cast<std::size_t>(b)] &= ~(1u << a);
+  } else {
+    matrix_[static_cast<std::size_t>(a)] |= 1u << b;
+    matrix_[static_cast<std::size_t>(b)] |= 1u << a;
+  }
+  // New masks for the objects on either layer; a fresh proxy drops their old pairs and finds the allowed ones.
+  btDiscreteDynamicsWorld& w = impl_->world;
+  auto refresh = [&](btCollisionObject* o, int layer) {
+    if (layer != a && layer != b) return;
+    btBroadphaseProxy* h = o->getBroadphaseHandle();
+    if (!h) return;
+    int group = 0, mask = 0;
+    filterFor(layer, group, mask);
+    h->m_collisionFilterGroup = group;
+    h->m_collisionFilterMask = mask;
+    w.refreshBroadphaseProxy(o);
+    w.updateSingleAabb(o);
+  };
+  for (Collider* c : standalone_) refresh(c->object_.get(), c->syncedLayer_);
+  for (Rigidbody* r : bodies_) refresh(r->body_.get(), r->syncedLayer_);
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) return false;
+  return ((matrix_[static_cast<std::size_t>(a)] >> b) & 1u) == 0;
+}
+
+unsigned PhysicsWorld::collisionMask(int layer) const {
+  if (layer < 0 || layer >= Layers::COUNT) return 0;
+  return matrix_[static_cast<std::size_t>(layer)];
+}
+
+void PhysicsWorld::filterFor(int layer, int& group, int& mask) const {
+  group = static_cast<int>(1u << layer);
+  mask = static_cast<int>(collisionMask(layer));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::addStandalone(Collider& c) { standalone_.push_back(&c); }
+void PhysicsWorld::removeStandalone(Collider& c) { std::erase(standalone_, &c); }
+void PhysicsWorld::addBody(Rigidbody& b) { bodies_.push_back(&b); }
+void PhysicsWorld::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, unsigned layerMask,
+                           QueryTriggers triggers, const Rigidbody* skip, RaycastHit& hit) const {
+  if (!(maxDistance > 0.f) || !std::isfinite(maxDistance)) return false;
+  const Vector3 end = origin + unitDirection * maxDistance;
+  RayCallback cb(origin, maxDistance, layerMask, triggers == QueryTriggers::Collide,
+                 skip && skip->inWorld() ? skip->body_.get() : nullptr, nullptr);
+  impl_->world.rayTest(toBt(origin), toBt(end), cb);
+  const bool got = cb.hasHit();
+  if (got) {
+    hit = cb.best();
+    hit.point = origin + unitDirection * hit.distance;
+  }
+  if (capture_) debug_.rays.push_back({origin, unitDirection, maxDistance, got, got ? hit.point : end});
+  return got;
+}
+
+bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                           RaycastHit& hit, QueryTriggers triggers) const {
+  const Vector3 d = direction.normalized();
+  if (d == Vector3{}) {
+    Log::error("raycast: the direction is zero");
+    return false;
+  }
+  return castRay(origin, d, maxDistance, layerMask, triggers, nullptr, hit);
+}
+
+bool PhysicsWorld::raycastIgnoring(const Rigidbody& skip, const Vector3& origin, const Vector3& direction,
+                                   float maxDistance, unsigned layerMask, RaycastHit& hit,
+                                   QueryTriggers triggers) const {
+  const Vector3 d = direction.normalized();
+  if (d == Vector3{}) {
+    Log::error("raycast: the direction is zero");
+    return false;
+  }
+  return castRay(origin, d, maxDistance, layerMask, triggers, &skip, hit);
+}
+
+int PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                             std::vector<RaycastHit>& hits, QueryTriggers triggers) const {
+  hits.clear();
+  const Vector3 d = direction.normalized();
+  if (d == Vector3{}) {
+    Log::error("raycastAll: the direction is zero");
+    return 0;
+  }
+  if (!(maxDistance > 0.f) || !std::isfinite(maxDistance)) return 0;
+  RayCallback cb(origin, maxDistance, layerMask, triggers == QueryTriggers::Collide, nullptr, &hits);
+  impl_->world.rayTest(toBt(origin), toBt(origin + d * maxDistance), cb);
+  for (RaycastHit& h : hits) h.point = origin + d * h.distance;
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.triangleIndex < b.triangleIndex;
+  });
+  return static_cast<int>(hits.size());
+}
+
+}  // namespace rv
