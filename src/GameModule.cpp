@@ -1,6 +1,7 @@
 // The game's registrations with the engine: component types, scenes and sub-commands of every game folder.
 #include "GameModule.h"
 
+#include "bike/BikeComponents.h"
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -9,6 +10,6 @@ namespace rivora {
 
 void registerGameCommands(rv::CommandLine& commands) { registerDataCommands(commands); }
 
-void registerGame(rv::Application& app) { (void)app; }
+void registerGame(rv::Application& app) { registerBikeComponents(app.registry()); }
 
 }  // namespace rivora

@@ -1,0 +1,286 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+
+namespace rv {
+class GameObject;
+class Prefab;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace rv
+
+namespace rivora {
+
+class AIControl;
+class SoundBikeControl;
+
+/// The driving model of one bike: turns the four control values (`steer`, `accel`, `brake`, `shift`) into wheel
+/// torques, brake torques and a steering angle every fixed step, with an automatic gearbox, an engine rpm with a
+/// torque efficiency curve, a boost reservoir and tyre slip while braking. The rigid body stays upright (its roll is
+/// frozen in the physics step and reset every frame); the lean into corners and the wheelie only turn the visible
+/// body `MainBody`.
+///
+/// It reads no input: the bike manager writes the control values before each fixed step, so it must run earlier
+/// (a lower execution priority than `executionPriority`).
+///
+/// Units: `speed` is 2.7 × the rigid body's speed in m/s and every speed threshold here is in that unit; torques are
+/// N·m, rpm are revolutions per minute, angles are degrees.
+class BikeControl : public rv::Behaviour<BikeControl> {
+ public:
+  /// Call priority of the type: after the bike manager and the AI driver that feed it.
+  static constexpr int executionPriority = 100;
+
+  /// The scene nodes of the two wheels: the visible wheels (each with a plain collider of its own, used only while
+  /// crashed) and the axle nodes that show the suspension travel.
+  struct ConnectWheel {
+    rv::Transform* wheelFront = nullptr;
+    rv::Transform* wheelBack = nullptr;
+    rv::Transform* AxleFront = nullptr;
+    rv::Transform* AxleBack = nullptr;
+  };
+
+  struct WheelSetting {
+    float Radius = 0.3f;     ///< m
+    float Weight = 1000.f;   ///< kg, the wheel collider's mass
+    float Distance = 0.2f;   ///< m of suspension travel; 0.05 in free ride
+  };
+
+  struct BikeWheels {
+    ConnectWheel wheels;
+    WheelSetting setting;
+  };
+
+  struct BikeLights {
+    /// The lens-flare light nodes whose brightness follows the brake (driven once the renderer gives them flares).
+    std::vector<rv::Transform*> brakeLights;
+    /// Their paths below the bike's root as a template names them; resolved into `brakeLights` at creation.
+    std::vector<std::string> brakeLightPaths;
+  };
+
+  struct BikeParticles {
+    /// The per-wheel dust and smoke effect; null for a bike without one.
+    std::shared_ptr<rv::Prefab> brakeParticlePrefab;
+  };
+
+  /// One surface the wheels can ride on, matched by the tag of the ground collider.
+  struct HitGround {
+    std::string tag = "street";
+    bool grounded = false;    ///< throws dust even without skidding
+    std::string brakeSound;   ///< tyre clip while skidding (resource path)
+    std::string groundSound;  ///< tyre clip while rolling (resource path)
+    rv::Color brakeColor;     ///< start colour of the wheel particles here
+  };
+
+  struct BikeSetting {
+    bool showNormalGizmos = false;
+    std::vector<HitGround> hitGround;
+    rv::Transform* bikerMan = nullptr;
+    std::vector<rv::Transform*> cameraSwitchView;
+    /// Paths below the bike's root as a template names them; resolved into `cameraSwitchView` at creation.
+    std::vector<std::string> cameraSwitchViewPaths;
+    rv::Transform* MainBody = nullptr;
+    rv::Transform* bikeSteer = nullptr;
+    float maxWheelie = 40.f;      ///< degrees
+    float speedWheelie = 30.f;    ///< degrees per second at speed 50
+    float slipBrake = 3.f;
+    float springs = 35000.f;      ///< N/m
+    float dampers = 4000.f;       ///< N·s/m
+    float bikePower = 120.f;
+    float shiftPower = 150.f;
+    float brakePower = 8000.f;    ///< N·m
+    rv::Vector3 shiftCentre{0.f, -0.6f, 0.f};  ///< centre of mass in the bike's frame, m
+    float maxSteerAngle = 30.f;   ///< degrees
+    float maxTurn = 1.5f;
+    float shiftDownRPM = 1500.f;
+    float shiftUpRPM = 4000.f;
+    float idleRPM = 700.f;
+    float stiffness = 1.f;
+    bool automaticGear = true;
+    std::vector<float> gears{-10.f, 9.f, 6.f, 4.5f, 3.f, 2.5f};  ///< index 0 is reverse
+    float LimitBackwardSpeed = 60.f;
+    float LimitForwardSpeed = 220.f;
+    int idSound = 0;
+  };
+
+  /// One wheel as built at creation; index 0 is the front wheel, 1 the rear.
+  struct WheelComponent {
+    rv::Transform* wheel = nullptr;
+    rv::Transform* axle = nullptr;
+    rv::WheelCollider* collider = nullptr;
+    rv::Vector3 startPos;   ///< the axle's local position at creation
+    float rotation = 0.f;   ///< the visible wheel's spin, degrees
+    float maxSteer = 0.f;   ///< degrees
+    bool drive = false;
+    float pos_y = 0.f;      ///< the collider node's local height at creation, m
+  };
+
+  BikeControl() = default;
+  BikeControl(const BikeControl&) = default;
+
+  // --- configuration (serialised with the bike) ---
+  BikeWheels bikeWheels;
+  BikeLights bikeLights;
+  BikeParticles bikeParticles;
+  BikeSetting bikeSetting;
+
+  // --- control values, written before each fixed step ---
+  float steer = 0.f;   ///< −1..1, positive steers right
+  float accel = 0.f;   ///< −1..1, positive throttle; negative brakes, or drives backwards in reverse
+  bool brake = false;  ///< rear brake and engine cut; with throttle the rear tyre slides
+  bool shift = false;  ///< boost requested
+
+  // --- driving state ---
+  float speed = 0.f;
+  int currentGear = 0;
+  bool NeutralGear = true;
+  float motorRPM = 0.f;
+  float wantedRPM = 0.f;
+  float curTorque = 100.f;
+  float powerShift = 100.f;  ///< boost reservoir, 0..100
+  bool shifmotor = false;    ///< boost available
+  bool shifting = false;     ///< boost active this step
+  float slip = 0.f;          ///< 1 while the rear tyre grips, larger while it slides
+  float w_rotate = 0.f;
+  bool Backward = false;
+  bool grounded = true;
+  bool crash = false;
+  bool isDriving = false;
+  float currentMaxSpeed = 0.f;
+  float sandMaxSpeed = 30.f;
+  float shiftDelay = 0.f;  ///< scene time before which no gear change is taken, s
+  float Pitch = 0.f;
+  float PitchDelay = 0.f;
+  std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.f,   1.f,   0.95f, 0.8f,
+                                        0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
+  int efficiencyTableStep = 250;  ///< rpm per table entry
+  float steer2 = 0.f;
+  float MotorRotation = 0.f;
+  float Wheelie = 0.f;
+  float flipRotate = 0.f;
+  rv::Quaternion SteerRotation;
+  rv::Quaternion deltaRotation1;
+  rv::Quaternion deltaRotation2;
+  rv::Rigidbody* myRigidbody = nullptr;
+  std::array<WheelComponent, 2> wheels;
+  SoundBikeControl* bikeSoundControl = nullptr;
+  std::array<rv::GameObject*, 4> Particle{};  ///< slots 0 and 1: the wheels' effect instances
+  float accelFwd = 0.f;
+  float accelBack = 0.f;
+  float steerAmount = 0.f;
+
+  // --- race bookkeeping ---
+  bool isWrongDirection = false;
+  int hasPassedLaps = 0;
+  bool willPassTerminal = false;
+  bool willPassHalfWay = false;
+  bool hasCompleteRace = false;
+  float distance = 0.f;       ///< m ridden in the race
+  float hasPassedTime = 0.f;  ///< s ridden in the race
+  rv::Vector3 originPos;
+  rv::Vector3 originAngle;
+  int currentLoadID = 0;
+  int currentMotoID = 0;
+  bool isAI = false;
+  bool originIsAI = false;
+  AIControl* thisAi = nullptr;
+  rv::Vector3 hitPos;
+
+  // --- operations ---
+  /// Loads the attributes of bike `motoID` at the upgrade level of the player's current bike.
+  void setMotoAttribute(int motoID, bool ai);
+  /// One gear change each; ignored until `shiftDelay` has passed.
+  void ShiftUp();
+  void ShiftDown();
+  void resetControlData();
+  void setAngularDrag();
+  void setMassCenter();
+  /// Restarts the current mode: reloads the race (or free ride) scene.
+  void reset();
+  /// The race is over for the player: the AI driver takes the bike over and its engine sound is muted.
+  void complete();
+  /// Waits 1 s, then lets the bike drive again.
+  rv::Routine DelayReset();
+
+  /// Track progress along the waypoint lanes, run by the frame step outside free ride. The lanes are not loaded
+  /// yet: for now a bike makes no progress and never faces the wrong way.
+  void getTarget();
+  /// Whether the bike faces against the track.
+  bool recogniseDirection();
+
+  // --- steps of the driving model, public so that each can be checked on its own ---
+  /// The automatic gearbox of the physics step (only with `automaticGear`).
+  void automaticGearbox();
+  /// One pass of the boost reservoir (the physics step makes two, one per wheel).
+  void updateBoost(float dt);
+  /// Handlebar angle and body lean of the frame step.
+  void turnAndLean(float dt);
+  /// The torque factor at engine speed `rpm` from `efficiencyTable`.
+  float efficiencyAt(float rpm) const;
+  /// The engine rpm after one step, following the drive wheel's `wheelRPM` through the gear `ratio`; a result above
+  /// 5500 drops to 5200 (the rev limiter).
+  static float nextMotorRPM(float motorRPM, float wheelRPM, float ratio);
+  /// A wheel's steering angle: full lock `maxSteer` up to speed `maxSteerAngle`, then falling in inverse proportion
+  /// to speed down to 1/`maxSteerAngle` of full lock.
+  static float steerAngleFor(float steer, float maxSteer, float speed, float maxSteerAngle);
+  /// The wheelie pitch after one frame: rising while the boost runs (faster at low speed), else dropping at
+  /// 2.6 × `speedWheelie` degrees per second.
+  static float nextWheelie(float wheelie, bool shifting, float speed, float maxWheelie, float speedWheelie, float dt);
+
+  // --- engine callbacks ---
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void update() override;
+
+ private:
+  void SetWheelComponent(int index, rv::Transform* wheel, rv::Transform* axle, bool drive, float maxSteer);
+  void configureWheelCollider(rv::WheelCollider& collider) const;
+  void physicsWheel(int index, float dt, float& rpmSum, int& driveWheels);
+  void wheelSurfaceEffects(int index, const std::string& groundTag, float sidewaysSlip, float dt);
+  void driveWheel(int index, float eff);
+  void engineSound();
+  void frameBody(float dt);
+
+  // --- optional parts that later work plugs in: each does nothing while its component does not exist ---
+  // The race controller (GameController.instance): free-ride switch and race clock.
+  bool gameControllerFreePlayGame() const;
+  bool gameControllerIsFreePlay() const;
+  bool gameControllerStartRace() const;
+  bool gameControllerHasComplete() const;
+  // The bike's engine and tyre sound (bikeSoundControl).
+  void soundInit(bool ai);
+  void soundSetAudioOn(bool on);
+  void soundSetBikeNormalOff();
+  void soundSetControl(int mode, float pitch);
+  void soundPlaySwitchGear();
+  void soundSetWheelClip(int wheel, const std::string& clip);
+  bool soundWheelPlaying(int wheel) const;
+  void soundSetWheelVolume(int wheel, float volume);
+  float soundWheelVolume(int wheel) const;
+  // The skid-mark component on each wheel collider.
+  void setSkidMarks(int wheel, bool on);
+  // The wheels' dust and smoke effect.
+  rv::GameObject* wheelParticle(int wheel);
+  void setParticleEmission(int wheel, bool on);
+  void setParticleColor(int wheel, const rv::Color& color);
+  // The brake lights' lens flares.
+  void driveBrakeLights(float target);
+  // The AI driver (thisAi) taking the bike over at the finish.
+  void aiTakeOver();
+  // Adverts and the loading scene for a restart.
+  void showInterstitialAd();
+  void loadLevel(const std::string& scene);
+
+  bool ready_ = false;  // the rigid body and both wheels were found at creation
+};
+
+}  // namespace rivora
