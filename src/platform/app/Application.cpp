@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEventSource.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Resources.h"
@@ -38,6 +39,7 @@ Application::Application(Settings settings)
       engine_(std::make_unique<Engine>(settings_.seed)) {
   registerDefaultLoaders(*resources_);
   registerResourceComponents(*registry_);
+  registerPhysicsComponents(*registry_);
   engine_->setResources(resources_.get());
   engine_->setInput(input_.get());
   engine_->setRegistry(registry_.get());
