@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,26 +27,10 @@ inline std::string storeName(std::string_view suffix) {
   return name;
 }
 
-/// A fresh folder under the system temp folder, removed with everything in it when the test ends.
-class TempDir {
+/// A fresh folder per test, removed when the test ends.
+class TempDir : public rv::test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rivora-prefs-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
+  TempDir() : rv::test::TempDir("rivora-prefs") {}
 };
 
 inline std::string readBytes(const fs::path& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <tiny_gltf.h>
@@ -26,24 +27,10 @@ namespace fs = std::filesystem;
 
 inline fs::path contentDir() { return fs::path(RIVORA_TEST_FIXTURES_DIR) / "resources" / "content"; }
 
-/// A fresh folder under the system temp folder, removed with everything in it when the test ends.
-class TempDir {
+/// A fresh folder per test, removed when the test ends.
+class TempDir : public rv::test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rivora-res-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : rv::test::TempDir("rivora-res") {}
 };
 
 inline void writeFile(const fs::path& file, const std::string& bytes) {
