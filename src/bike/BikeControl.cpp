@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "ai/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
+#include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,7 @@ namespace rivora {
 
 using rv::MathUtil;
 using rv::Quaternion;
+using rv::Vector2;
 using rv::Vector3;
 
 namespace {
@@ -35,6 +38,11 @@ constexpr float GROUNDED_ANGULAR_DRAG = 10.f;
 constexpr float AIRBORNE_ANGULAR_DRAG = 1.f;
 constexpr int FRONT = 0;
 constexpr int REAR = 1;
+constexpr float RECOVERY_BRAKE_TORQUE = 16000.f;  // N·m on both wheels of a bike just put back
+constexpr float RECOVERY_LIFT = 0.2f;             // m, applied twice: the bike lands 0.4 above the lane line
+
+// The ground-plane part of a world vector.
+Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 
 // Node lists that templates give as paths below the bike's root.
 void resolvePaths(const rv::Transform& root, const std::vector<std::string>& paths, std::vector<rv::Transform*>& out,
@@ -239,9 +247,174 @@ rv::Routine BikeControl::DelayReset() {
   isDriving = true;
 }
 
-// The waypoint lanes and the progress along them come with the track progress; until then a bike has none.
-void BikeControl::getTarget() {}
-bool BikeControl::recogniseDirection() { return false; }
+// ---------------------------------------------------------------------------------------------------------------
+// Track progress and recovery
+
+rv::Transform& BikeControl::bodyTransform() { return bikeSetting.MainBody ? *bikeSetting.MainBody : transform(); }
+
+void BikeControl::init() {
+  if (!gameControllerIsFreePlay()) {
+    loadLanes(gameControllerTrackID());
+    markBends();
+  }
+  currentTargetCursor = 0;
+  previousTargetCursor = wayPointsCount - 1;
+  hasCompleteRace = false;
+  originIsAI = isAI;
+  thisAi = findAIControl();
+}
+
+bool BikeControl::loadLanes(int trackID) {
+  mWayPoints.clear();
+  lWayPoints.clear();
+  rWayPoints.clear();
+  wayPointsCount = 0;
+  const std::vector<std::string> files = TrackData::wayPointFiles(trackID);
+  if (files.empty()) {
+    rv::Log::error("BikeControl on \"", gameObject().name(), "\": track ", trackID,
+                   " is not in the track list; the bike has no waypoints");
+    return false;
+  }
+  if (!engine().hasResources()) {
+    rv::Log::error("BikeControl on \"", gameObject().name(), "\": no resource store to read the waypoints of track ",
+                   trackID, " from; the bike has no waypoints");
+    return false;
+  }
+  rv::Resources& res = engine().resources();
+  std::string mName, lName, rName;
+  if (TrackData::isDragTrack(trackID)) {
+    // A drag lane per start slot: the bike keeps to its own in all three lists.
+    if (currentMotoID < 0 || currentMotoID >= static_cast<int>(files.size())) {
+      rv::Log::error("BikeControl on \"", gameObject().name(), "\": start slot ", currentMotoID,
+                     " has no lane on drag track ", trackID, "; the bike has no waypoints");
+      return false;
+    }
+    mName = lName = rName = files[static_cast<std::size_t>(currentMotoID)];
+  } else {
+    mName = files[0];
+    lName = files[1];
+    rName = files[2];
+  }
+  // The reader answers the number of points it read, so the count and the middle list always agree.
+  wayPointsCount = AIWayPointReader::getWayPointsCount(res, mName);
+  mWayPoints = AIWayPointReader::getWayPoints(res, mName);
+  lWayPoints = AIWayPointReader::getWayPoints(res, lName);
+  rWayPoints = AIWayPointReader::getWayPoints(res, rName);
+  for (const auto& [name, lane] : {std::pair{&lName, &lWayPoints}, std::pair{&rName, &rWayPoints}})
+    if (static_cast<int>(lane->size()) != wayPointsCount)
+      rv::Log::error("BikeControl on \"", gameObject().name(), "\": waypoint lane \"", *name, "\" has ", lane->size(),
+                     " points but \"", mName, "\" has ", wayPointsCount, "; the AI keeps to the middle lane there");
+  return wayPointsCount > 0;
+}
+
+void BikeControl::markBends() {
+  const int n = wayPointsCount;
+  isBendRoad.assign(static_cast<std::size_t>(n), false);
+  for (int i = 0; i < n; ++i) {
+    const int next = i + 1 < n ? i + 1 : 0;
+    const int prev = i > 0 ? i - 1 : n - 1;
+    const Vector3& p = mWayPoints[static_cast<std::size_t>(i)];
+    const float legs = Vector2::angle(xz(mWayPoints[static_cast<std::size_t>(next)] - p),
+                                      xz(mWayPoints[static_cast<std::size_t>(prev)] - p));
+    isBendRoad[static_cast<std::size_t>(i)] = legs < bendRoadAngleValue;  // a straight run gives 180
+  }
+}
+
+void BikeControl::getTarget() {
+  if (gameControllerIsFreePlay()) return;
+  const int n = static_cast<int>(mWayPoints.size());
+  if (n == 0) return;
+  auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
+  if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;  // a lane shorter than before
+
+  previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
+  targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
+  previousTotargetDirection = -targetToPreviousDirection;
+
+  // Riding forwards in reverse while facing back still moves along the track.
+  const bool forward = (!isWrongDirection && currentGear >= 1) || (isWrongDirection && currentGear == 0);
+  const Vector3 pos = bodyTransform().position();
+  // No bike passes the whole lane in one frame: the cap only stops a lane folded over itself from looping.
+  int steps = 0;
+  if (forward) {
+    // The waypoint counts as passed 80% of the way to it, so the cursor is ahead before the bike gets there.
+    targetToMotoDirection = xz(pos - Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), 0.8f));
+    while (Vector2::dot(targetToPreviousDirection, targetToMotoDirection) < 0.f && steps++ < n) {
+      ++currentTargetCursor;
+      if (isAI && ++changeRoadHasCount >= changeRoadCount) {
+        aiGetCurrentRoad();
+        changeRoadHasCount = 0;
+      }
+      hasPassedPoint += 1.f;
+      if (currentTargetCursor >= n) currentTargetCursor = 0;
+      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
+      targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
+      previousTotargetDirection = -targetToPreviousDirection;
+      targetToMotoDirection = xz(pos - point(currentTargetCursor));
+    }
+  } else {
+    previousToMotodirection = xz(pos - point(previousTargetCursor));
+    while (Vector2::dot(previousTotargetDirection, previousToMotodirection) < 0.f && steps++ < n) {
+      currentTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
+      hasPassedPoint -= 1.f;
+      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
+      previousTotargetDirection = xz(point(currentTargetCursor) - point(previousTargetCursor));
+      previousToMotodirection = xz(pos - point(previousTargetCursor));
+    }
+  }
+}
+
+bool BikeControl::recogniseDirection() {
+  return Vector2::dot(xz(bodyTransform().forward()), previousTotargetDirection) < 0.f;
+}
+
+void BikeControl::resetAfterCrash() {
+  if (gameControllerIsFreePlay()) {
+    showInterstitialAd();
+    loadLevel("FreePlayScene");
+    return;
+  }
+  const int n = static_cast<int>(mWayPoints.size());
+  if (n > 0) {
+    auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
+    if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;
+    if (previousTargetCursor < 0 || previousTargetCursor >= n)
+      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
+    // previousToMotodirection is only updated by a backward walk, so after riding forwards it is zero and the
+    // bike goes back to the previous waypoint.
+    isoToPreviousDis = std::cos(Vector2::angle(previousToMotodirection, targetToPreviousDirection) * MathUtil::DEG2RAD) *
+                       previousToMotodirection.magnitude();
+    const float legLength = targetToPreviousDirection.magnitude();
+    const float t = legLength > 0.f ? isoToPreviousDis / legLength : 0.f;
+    tempPos = Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), t) + Vector3::up() * RECOVERY_LIFT;
+    transform().setPosition(tempPos + Vector3::up() * RECOVERY_LIFT);
+    nextCursor = currentTargetCursor + 1 < n ? currentTargetCursor + 1 : 0;
+    transform().lookAt(point(nextCursor));
+  } else {
+    rv::Log::error("BikeControl on \"", gameObject().name(), "\": no waypoint lane to put the bike back on; it is "
+                   "stopped where it is");
+  }
+
+  if (myRigidbody) {
+    myRigidbody->setVelocity(Vector3{});
+    myRigidbody->setAngularVelocity(Vector3{});
+  }
+  curTorque = 0.f;
+  steer = 0.f;
+  currentGear = 1;
+  brake = true;
+  speed = 0.f;
+  steer2 = 0.f;
+  accel = 0.f;
+  motorRPM = 0.f;
+  wantedRPM = 0.f;
+  for (WheelComponent& w : wheels) {
+    if (!w.collider) continue;
+    w.collider->setMotorTorque(0.f);
+    w.collider->setBrakeTorque(RECOVERY_BRAKE_TORQUE);
+  }
+  if (myRigidbody) myRigidbody->setCenterOfMass({0.f, -0.25f, 0.f});
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Pieces of the driving model
@@ -550,6 +723,12 @@ bool BikeControl::gameControllerFreePlayGame() const { return false; }
 bool BikeControl::gameControllerIsFreePlay() const { return false; }
 bool BikeControl::gameControllerStartRace() const { return false; }
 bool BikeControl::gameControllerHasComplete() const { return false; }
+// GameController.instance.trackID; without a race controller, the track the menus chose.
+int BikeControl::gameControllerTrackID() const { return GlobalData::currentTrackID; }
+
+// AIControl on this bike (thisAi), and its getCurrentRoad: none until the AI driver exists.
+AIControl* BikeControl::findAIControl() { return thisAi; }
+void BikeControl::aiGetCurrentRoad() {}
 
 // SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
 // SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
