@@ -1,6 +1,7 @@
 // The game's registrations with the engine: component types, scenes and sub-commands of every game folder.
 #include "GameModule.h"
 
+#include "ai/AIComponents.h"
 #include "bike/BikeComponents.h"
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
@@ -10,6 +11,9 @@ namespace rivora {
 
 void registerGameCommands(rv::CommandLine& commands) { registerDataCommands(commands); }
 
-void registerGame(rv::Application& app) { registerBikeComponents(app.registry()); }
+void registerGame(rv::Application& app) {
+  registerBikeComponents(app.registry());
+  registerAIComponents(app.registry());
+}
 
 }  // namespace rivora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/AIControl.h"
 #include "ai/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -726,9 +727,11 @@ bool BikeControl::gameControllerHasComplete() const { return false; }
 // GameController.instance.trackID; without a race controller, the track the menus chose.
 int BikeControl::gameControllerTrackID() const { return GlobalData::currentTrackID; }
 
-// AIControl on this bike (thisAi), and its getCurrentRoad: none until the AI driver exists.
-AIControl* BikeControl::findAIControl() { return thisAi; }
-void BikeControl::aiGetCurrentRoad() {}
+// The AI driver on this bike (thisAi), and its lane choice.
+AIControl* BikeControl::findAIControl() { return gameObject().getComponent<AIControl>(); }
+void BikeControl::aiGetCurrentRoad() {
+  if (thisAi) thisAi->getCurrentRoad();
+}
 
 // SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
 // SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
@@ -754,8 +757,12 @@ void BikeControl::setParticleColor(int, const rv::Color&) {}
 // Each light of bikeLights.brakeLights: brightness = lerp(brightness, target, 0.01).
 void BikeControl::driveBrakeLights(float) {}
 
-// AIControl (thisAi): enable it and call its init with true.
-void BikeControl::aiTakeOver() {}
+// The finished player's bike is handed to its AI driver.
+void BikeControl::aiTakeOver() {
+  if (!thisAi) return;
+  thisAi->setEnabled(true);
+  thisAi->init(true);
+}
 
 // ApiAds.ShowInterstitialAds.
 void BikeControl::showInterstitialAd() {}

@@ -1,0 +1,402 @@
+#include "ai/AIControl.h"
+
+#include <cmath>
+
+#include "bike/BikeControl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector2.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/MeshRenderer.h"
+
+namespace rivora {
+
+namespace {
+
+using rv::MathUtil;
+using rv::Vector2;
+using rv::Vector3;
+
+constexpr float GRACE_SECONDS = 10.f;  // after the start, no obstacle braking and no lane logic
+constexpr float AI_BOOST_SECONDS = 5.f;
+constexpr float RAY_LIFT = 0.5f;        // m above the bike or the lane line that the lane rays run at
+constexpr float GOT_GOING_SPEED = 5.f;  // stuck detection starts once the bike has been this fast
+constexpr float FALLEN_HEIGHT = -1000.f;
+constexpr float RESPAWN_LIFT = 0.1f;
+constexpr float LOW_SPEED = 50.f;
+constexpr float HIGH_SPEED = 100.f;
+constexpr float OVERSPEED_MARGIN = 30.f;
+constexpr float ZONE_BRAKE_SPEED = 100.f;  // a braking zone counts only above this
+constexpr float WRONG_WAY_MAX_SPEED = 20.f;
+constexpr float TILTED_SPEED_RATIO = 0.8f;
+constexpr float NEAR_TARGET = 10.f;  // m: this close to the waypoint ahead, the lane is not re-chosen
+constexpr float RECOVERY_DROP = 1.f;
+constexpr float RECOVERY_GROUND_RAY = 10.f;
+
+Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
+Vector3 raised(const Vector3& p) { return p + Vector3::up() * RAY_LIFT; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start and restart
+
+void AIControl::init(bool isFromPlayer) {
+  fromPlayer = isFromPlayer;
+  myRigidbody_ = gameObject().getComponent<rv::Rigidbody>();
+  notBrake = true;
+  invoke("setCanBrake", GRACE_SECONDS, [this] { setCanBrake(); });
+  willChangeRoad = true;
+  originPos = transform().position();
+  originAngle = transform().eulerAngles();
+  isBrake = false;
+  steer = 0.f;
+  accel = 0.f;
+  pointLocalPos = Vector3::zero();
+  renders.clear();
+  gameObject().getComponentsInChildren<rv::MeshRenderer>(renders, true);
+
+  if (!motoCtrl) motoCtrl = gameObject().getComponent<BikeControl>();
+  if (!motoCtrl) {
+    rv::Log::error("AIControl on \"", gameObject().name(), "\": no BikeControl on the bike; the driver does nothing");
+    return;
+  }
+  copyCursors();
+  mWayPoints = motoCtrl->mWayPoints;
+  lWayPoints = motoCtrl->lWayPoints;
+  rWayPoints = motoCtrl->rWayPoints;
+  wayPointsCount = motoCtrl->wayPointsCount;
+  isBendRoad = motoCtrl->isBendRoad;
+  originRoad = currentRoad;
+}
+
+void AIControl::reset() {
+  cancelInvoke();
+  notBrake = true;
+  invoke("setCanBrake", GRACE_SECONDS, [this] { setCanBrake(); });
+  isBrake = false;
+  steer = 0.f;
+  accel = 0.f;
+  currentRoad = originRoad;
+  currentTargetCursor = 1;
+  previousPoint = 0;
+  pointLocalPos = Vector3::zero();
+  transform().setPositionAndRotation(originPos, rv::Quaternion::euler(originAngle));
+  startReset = false;
+  noForwardMoto = true;
+  isChangeRoad = false;
+  willChangeRoad = true;
+  cannotChangeRoad = false;
+}
+
+void AIControl::setCanBrake() { notBrake = false; }
+
+void AIControl::SetShiftFalse() {
+  if (motoCtrl) motoCtrl->shift = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The physics step
+
+void AIControl::copyCursors() {
+  currentTargetCursor = motoCtrl->currentTargetCursor;
+  previousPoint = motoCtrl->previousTargetCursor;
+  next2Point = currentTargetCursor + 2;
+  if (next2Point >= wayPointsCount) next2Point -= wayPointsCount;
+}
+
+void AIControl::fixedUpdate() {
+  if (!gameControllerStartRace() || !motoCtrl) return;
+  const float dt = time().deltaTime;
+  const float speed = motoCtrl->speed;
+
+  copyCursors();
+  rv::Transform& frame = boxCol ? *boxCol : transform();
+  pointLocalPos = frame.inverseTransformPoint(getCurrentTarget());
+
+  if (!startReset && speed > GOT_GOING_SPEED) startReset = true;
+  const Vector3 pos = transform().position();
+  deltaMove = pos - oldPos;
+  oldPos = pos;
+  if (startReset && (speed < stopSpeed || deltaMove.sqrMagnitude() < stopDeltaMove))
+    hasStopTime += dt;
+  else
+    hasStopTime = 0.f;
+  if (hasStopTime >= staticTime) resetAIPos();
+
+  if (transform().position().y < FALLEN_HEIGHT) {
+    if (myRigidbody_) {
+      myRigidbody_->setVelocity(Vector3::zero());
+      myRigidbody_->setAngularVelocity(Vector3::zero());
+    }
+    transform().setPositionAndRotation(originPos + Vector3::up() * RESPAWN_LIFT, rv::Quaternion::euler(originAngle));
+  }
+
+  setRayLengths();
+  auto bend = [this](int k) {
+    return k >= 0 && k < static_cast<int>(isBendRoad.size()) && isBendRoad[static_cast<std::size_t>(k)];
+  };
+  if (!bend(next2Point) && !bend(currentTargetCursor) && !bend(previousPoint))
+    avoidObstacle();
+  else if (noForwardMoto && !isChangeRoad)
+    getCurrentRoad();
+  calculateSteer();
+  calculateSpeedCtrl();
+}
+
+void AIControl::setRayLengths() {
+  const float speed = motoCtrl ? motoCtrl->speed : 0.f;
+  brakeDis = speed < LOW_SPEED ? lowBrakeDis : speed > HIGH_SPEED ? highBrakeDis : mediumBrakeDis;
+  rayForwardDis = brakeDis + 10.f;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lanes
+
+Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
+  const std::vector<Vector3>& list =
+      lane == CurrentRoad::Left ? lWayPoints : lane == CurrentRoad::Right ? rWayPoints : mWayPoints;
+  // A side lane shorter than the middle one (reported when the bike loaded it) is ridden on the middle lane.
+  if (k >= 0 && k < static_cast<int>(list.size())) return list[static_cast<std::size_t>(k)];
+  if (k >= 0 && k < static_cast<int>(mWayPoints.size())) return mWayPoints[static_cast<std::size_t>(k)];
+  return transform().position();  // no lane at all: the target is where the bike is
+}
+
+bool AIControl::cast(const Vector3& origin, const Vector3& dir, float length, unsigned mask) {
+  rv::PhysicsWorld& world = rv::PhysicsWorld::of(gameObject());
+  if (myRigidbody_) return world.raycastIgnoring(*myRigidbody_, origin, dir, length, mask, hit);
+  return world.raycast(origin, dir, length, mask, hit);
+}
+
+bool AIControl::existMotoIn(const Vector3& a, const Vector3& b) {
+  const Vector3 d = b - a;
+  return cast(a, d, d.magnitude() + 1.f, motoLayer);
+}
+
+bool AIControl::laneFree(CurrentRoad lane) {
+  return !existMotoIn(raised(lanePoint(lane, previousPoint)), raised(lanePoint(lane, currentTargetCursor)));
+}
+
+void AIControl::avoidObstacle() {
+  if (notBrake) return;
+  if (!isChangeRoad) {
+    if (cast(raised(transform().position()), transform().forward(), rayForwardDis, motoLayer)) {
+      isChangeRoad = true;
+      willChangeRoad = true;
+      noForwardMoto = false;
+    } else {
+      noForwardMoto = true;
+      return;
+    }
+  }
+  if (willChangeRoad) {
+    willChangeRoad = false;
+    changeRoad();
+  }
+  if (cannotChangeRoad) return;
+  if (!laneFree(currentRoad)) isChangeRoad = false;  // looked at again next step
+}
+
+void AIControl::changeRoad() {
+  if (currentRoad == CurrentRoad::Right || currentRoad == CurrentRoad::Left) {
+    if (laneFree(CurrentRoad::Mid)) {
+      currentRoad = CurrentRoad::Mid;
+      cannotChangeRoad = false;
+    } else {
+      cannotChangeRoad = true;
+    }
+    return;
+  }
+  if (laneFree(CurrentRoad::Left)) {
+    currentRoad = CurrentRoad::Left;
+    cannotChangeRoad = false;
+  } else if (laneFree(CurrentRoad::Right)) {
+    currentRoad = CurrentRoad::Right;
+    cannotChangeRoad = false;
+  } else {
+    cannotChangeRoad = true;
+  }
+}
+
+void AIControl::getCurrentRoad() {
+  if (notBrake) return;
+  motoPos = transform().position();
+  if (Vector3::distance(motoPos, getCurrentTarget()) < NEAR_TARGET) return;
+
+  const float dL = (motoPos - lanePoint(CurrentRoad::Left, currentTargetCursor)).sqrMagnitude();
+  const float dM = (motoPos - lanePoint(CurrentRoad::Mid, currentTargetCursor)).sqrMagnitude();
+  const float dR = (motoPos - lanePoint(CurrentRoad::Right, currentTargetCursor)).sqrMagnitude();
+  bool propose = false;
+  bool toLeft = false;
+  CurrentRoad proposal = currentRoad;
+  auto offer = [&](CurrentRoad lane, bool left) {
+    propose = true;
+    proposal = lane;
+    toLeft = left;
+  };
+  switch (currentRoad) {
+    case CurrentRoad::Right:
+      if (dL - dM < distanceDiff)
+        offer(CurrentRoad::Left, true);
+      else if (dM - dR < distanceDiff)
+        offer(CurrentRoad::Mid, true);
+      break;
+    case CurrentRoad::Mid:
+      if (dR - dM < distanceDiff)
+        offer(CurrentRoad::Right, false);
+      else if (dL - dM < distanceDiff)
+        offer(CurrentRoad::Left, true);
+      break;
+    case CurrentRoad::Left:
+      if (dR - dM < distanceDiff)
+        offer(CurrentRoad::Right, false);
+      else if (dM - dL < distanceDiff)
+        offer(CurrentRoad::Mid, false);
+      break;
+  }
+  if (propose) {
+    Vector3 side = transform().right();
+    side.y = 0.f;
+    side = side.normalized();
+    if (toLeft) side = side * -1.f;
+    if (!cast(raised(motoPos), side, roadInternal, motoLayer)) tempRoad = proposal;
+  }
+  if (laneFree(tempRoad)) currentRoad = tempRoad;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Steering and speed
+
+void AIControl::calculateSteer() {
+  if (!motoCtrl) return;
+  const float maxSteerAngle = motoCtrl->bikeSetting.maxSteerAngle;
+  const float maxTurn = motoCtrl->bikeSetting.maxTurn;
+  targetAngle = std::atan2(pointLocalPos.x, pointLocalPos.z) * MathUtil::RAD2DEG;
+  tempSteerAngle = MathUtil::clamp(motoCtrl->speed / maxSteerAngle, 1.f, maxSteerAngle);
+  const float fullLock = maxSteerAngle * maxTurn;
+  steer = fullLock > 0.f ? MathUtil::clamp(tempSteerAngle * targetAngle / fullLock, -1.f, 1.f) : 0.f;
+}
+
+void AIControl::calculateSpeedCtrl() {
+  if (!motoCtrl) return;
+  BikeControl& bike = *motoCtrl;
+  const float speed = bike.speed;
+  const float limit = bike.bikeSetting.LimitForwardSpeed;
+
+  isBrake = speed > aiMaxSpeed + OVERSPEED_MARGIN || (speed > ZONE_BRAKE_SPEED && brakeByCol);
+  if (!isBrake) brakeByCol = false;
+  if (isChangeRoad && cannotChangeRoad) {
+    isChangeRoad = false;
+    if (!notBrake) isBrake = true;  // boxed in
+  }
+  if (!notBrake) {
+    if (cast(raised(transform().position()), transform().forward(), brakeDis, brakeLayer)) isBrake = true;
+    if (std::fabs(steer) > slowDownSteer && speed > limit * benRoadSpeedRatio) isBrake = true;
+  }
+  if (!isBrake) accel = targetAcccel;
+
+  const BikeControl* player = gameControllerPlayerMoto();
+  const float roll = transform().eulerAngles().z;
+  if (player && player->isWrongDirection)
+    bike.currentMaxSpeed = WRONG_WAY_MAX_SPEED;
+  else if ((roll > 10.f && roll < 90.f) || (roll > 300.f && roll < 350.f))
+    bike.currentMaxSpeed = limit * TILTED_SPEED_RATIO;
+  else if (speedChange)
+    changeMaxSpeed();
+}
+
+void AIControl::changeMaxSpeed() {
+  if (!motoCtrl) return;
+  const float d = getPointIndexToPlayer();
+  const auto i = static_cast<std::size_t>(MathUtil::clamp(gameControllerDifficulty(), 1, 3) - 1);
+  const float limit = motoCtrl->bikeSetting.LimitForwardSpeed;
+  if (d >= startReduceSpeedIndex[i])
+    motoCtrl->currentMaxSpeed = limit * (1.f - speedChangeRatio);
+  else if (startAddSpeedIndex[i] < d && d <= startRemainSpeedIndex[i])
+    motoCtrl->currentMaxSpeed = limit;
+  else if (d <= startAddSpeedIndex[i])
+    motoCtrl->currentMaxSpeed = limit * (1.f + speedChangeRatio);
+}
+
+float AIControl::getPointIndexToPlayer() {
+  const int own = motoCtrl ? motoCtrl->currentLoadID : 0;
+  return gameControllerAIPassePoint(own) - gameControllerAIPassePoint(gameControllerPlayerLoadID());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Recovery
+
+void AIControl::showRenders(bool on) {
+  for (rv::MeshRenderer* r : renders)
+    if (r) r->setEnabled(on);
+}
+
+void AIControl::resetAIPos() {
+  tempPrevious = getPreviousPoint();
+  tempTarget = getCurrentTarget();
+  hasStopTime = 0.f;
+
+  motoPos = transform().position();
+  previousToMoto = motoPos - tempPrevious;
+  targetToPrevious = tempTarget - tempPrevious;
+  const Vector2 alongMoto = xz(previousToMoto);
+  const Vector2 alongLane = xz(targetToPrevious);
+  motoToPreviousDis = alongMoto.magnitude();
+  previousToCurrentDis = alongLane.magnitude();
+  isoToPreviousDis = std::cos(Vector2::angle(alongMoto, alongLane) * MathUtil::DEG2RAD) * motoToPreviousDis;
+  tempPosInReset = Vector3::lerp(tempPrevious, tempTarget,
+                                 previousToCurrentDis > 0.f ? isoToPreviousDis / previousToCurrentDis : 0.f);
+
+  showRenders(false);
+  transform().setPosition(tempPosInReset + Vector3::up() * RECOVERY_DROP);
+  if (cast(transform().position(), Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
+    transform().setPosition(hit.point + Vector3::up() * RESPAWN_LIFT);
+
+  tempPos = transform().position() + Vector3::up() * RECOVERY_DROP;
+  direction = tempTarget - tempPos;
+  const bool blocked = cast(tempPos, direction, brakeDis, rv::PhysicsWorld::DEFAULT_RAYCAST_LAYERS);
+  transform().lookAt(blocked ? tempPrevious : tempTarget);
+
+  if (myRigidbody_) {
+    myRigidbody_->setVelocity(Vector3::zero());
+    myRigidbody_->setAngularVelocity(Vector3::zero());
+  }
+  showRenders(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Trigger volumes
+
+void AIControl::onTriggerEnter(rv::Collider& other) {
+  const std::string& name = other.gameObject().name();
+  if (name == "colliderShifting") {
+    if (engine().random().range(0, 2) == 0 && motoCtrl && !motoCtrl->shifting && !fromPlayer) {
+      motoCtrl->shift = true;
+      invoke("SetShiftFalse", AI_BOOST_SECONDS, [this] { SetShiftFalse(); });
+    }
+  } else if (name == "colliderBrakeStart") {
+    brakeByCol = true;
+  } else if (name == "colliderBrakeEnd") {
+    brakeByCol = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The race controller. It does not exist yet: each hook is where its lookup goes, and until then the stand-in
+// values answer.
+
+bool AIControl::gameControllerStartRace() const { return raceStandIn.startRace; }
+int AIControl::gameControllerDifficulty() const { return raceStandIn.difficulty; }
+BikeControl* AIControl::gameControllerPlayerMoto() const { return raceStandIn.playerMoto; }
+float AIControl::gameControllerAIPassePoint(int loadIndex) const {
+  return raceStandIn.aiPassePoint ? raceStandIn.aiPassePoint(loadIndex) : 0.f;
+}
+int AIControl::gameControllerPlayerLoadID() const { return raceStandIn.playerLoadID; }
+
+}  // namespace rivora

@@ -1,0 +1,193 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/CurrentRoad.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace rv {
+class MeshRenderer;
+class Rigidbody;
+class Transform;
+}  // namespace rv
+
+namespace rivora {
+
+class BikeControl;
+
+/// The driver of one AI bike (and of the player's bike once its race is over). It never moves the bike: each fixed
+/// step it works out `steer`, `accel` and `isBrake`, which the bike manager copies into the bike's `BikeControl`.
+/// It follows one of the three waypoint lanes towards the waypoint ahead, swerves round a bike in front, brakes for
+/// obstacles, tight bends, braking zones and overspeed, slows or speeds up against the player (rubber band), puts
+/// itself back on its lane when stuck and boosts at marked places.
+///
+/// Units: speeds are `BikeControl::speed` units (2.7 × m/s), distances m, angles degrees, times s.
+class AIControl : public rv::Behaviour<AIControl> {
+ public:
+  /// Call priority of the type: before the bike manager that copies the outputs and the bike controller.
+  static constexpr int executionPriority = 80;
+
+  /// What the driver reads from the race controller, used while there is none (tests, tools); each field names the
+  /// value of the race controller it stands for.
+  struct RaceStandIn {
+    bool startRace = false;                  ///< GameController.instance.startRace
+    int difficulty = 1;                      ///< GameController.difficulty, 1..3
+    BikeControl* playerMoto = nullptr;       ///< GameController.playerMoto
+    int playerLoadID = 0;                    ///< GameController.playerLoadID
+    std::function<float(int)> aiPassePoint;  ///< GameController.getAIPassePoint by load index; absent: 0
+  };
+
+  AIControl() = default;
+  AIControl(const AIControl&) = default;
+
+  bool fromPlayer = false;
+  bool brakeByCol = false;
+  CurrentRoad currentRoad = CurrentRoad::Mid;
+  CurrentRoad originRoad = CurrentRoad::Mid;
+
+  // --- outputs ---
+  float steer = 0.f;
+  float accel = 0.f;
+  bool isBrake = false;
+
+  // --- the lane, copied from the bike's controller ---
+  int currentTargetCursor = 1;
+  int previousPoint = 0;
+  int next2Point = 0;
+  std::vector<rv::Vector3> mWayPoints;
+  std::vector<rv::Vector3> lWayPoints;
+  std::vector<rv::Vector3> rWayPoints;
+  int wayPointsCount = 0;
+  std::vector<bool> isBendRoad;
+  rv::Vector3 pointLocalPos;  ///< the target in the frame of `boxCol`
+
+  float aiMaxSpeed = 150.f;  ///< brakes above this + 30
+  BikeControl* motoCtrl = nullptr;
+  rv::Vector3 originPos;
+  rv::Vector3 originAngle;
+  rv::Transform* boxCol = nullptr;  ///< the body collider node, the steering frame; the bike's root when unset
+
+  // --- rubber band ---
+  bool speedChange = false;
+  float speedChangeRatio = 0.2f;
+  /// Per difficulty 1..3, in waypoints of lead over the player.
+  std::array<float, 3> startReduceSpeedIndex{0.1f, 1.5f, 2.f};
+  std::array<float, 3> startRemainSpeedIndex{-1.f, -0.5f, -0.2f};
+  std::array<float, 3> startAddSpeedIndex{-2.f, -1.f, -0.6f};
+
+  // --- stuck detection ---
+  float stopSpeed = 1.f;
+  float stopDeltaMove = 0.001f;  ///< m² per step
+  float staticTime = 1.f;
+  float hasStopTime = 0.f;
+  rv::Vector3 oldPos;
+  rv::Vector3 deltaMove;
+  bool startReset = false;
+
+  // --- layer masks ---
+  unsigned roadLayer = 1u << rv::Layers::Road;
+  unsigned brakeLayer = 0u;  ///< nothing until the template names the obstacles
+  unsigned motoLayer = (1u << rv::Layers::Moto) | (1u << rv::Layers::PlayerMoto);
+  std::vector<rv::MeshRenderer*> renders;
+
+  // --- tuning and lane-change state ---
+  float targetAcccel = 1.f;
+  float slowDownSteer = 0.8f;
+  float benRoadSpeedRatio = 0.8f;
+  CurrentRoad tempRoad = CurrentRoad::Mid;
+  float roadInternal = 30.f;
+  float distanceDiff = -5.f;  ///< m²
+  float brakeDis = 10.f;
+  float lowBrakeDis = 10.f;
+  float mediumBrakeDis = 15.f;
+  float highBrakeDis = 30.f;
+  float rayForwardDis = 20.f;
+  bool notBrake = true;
+  bool noForwardMoto = true;
+  bool isChangeRoad = false;
+  bool willChangeRoad = true;
+  bool cannotChangeRoad = false;
+  float targetAngle = 0.f;
+  float tempSteerAngle = 0.f;
+
+  // --- scratch values of the steps ---
+  rv::RaycastHit hit;
+  rv::Vector3 tempWayPoint;
+  rv::Vector3 tempPos;
+  rv::Vector3 tempTarget;
+  rv::Vector3 tempPrevious;
+  rv::Vector3 tempPosInReset;
+  rv::Vector3 motoPos;
+  rv::Vector3 previousToMoto;
+  rv::Vector3 targetToPrevious;
+  float motoToPreviousDis = 0.f;
+  float previousToCurrentDis = 0.f;
+  float isoToPreviousDis = 0.f;
+  rv::Vector3 tempTargetInOA;
+  rv::Vector3 tempPreviousInOA;
+  rv::Vector3 direction;
+  float distance = 0.f;
+
+  // --- carried, not read ---
+  float bendRoadTargetAccel = 0.5f;
+  float wantedSteer = 0.f;
+  float steerLerpSpeed = 0.5f;
+
+  RaceStandIn raceStandIn;
+
+  // --- operations ---
+  /// Takes the bike's pose and lanes and starts the 10 s grace without obstacle braking or lane logic.
+  void init(bool isFromPlayer);
+  /// Back to the start pose and lane for a restarted race, with a new grace period.
+  void reset();
+  /// Re-chooses the lane from where the bike is: a clearly nearer lane whose side is free, taken once its
+  /// stretch ahead holds no bike.
+  void getCurrentRoad();
+  /// This bike's progress minus the player's, in waypoints.
+  float getPointIndexToPlayer();
+  /// Ends the grace period.
+  void setCanBrake();
+  /// Ends a boost started by a boost volume.
+  void SetShiftFalse();
+
+  // --- steps of the physics step, public so that each can be checked on its own ---
+  void setRayLengths();
+  void avoidObstacle();
+  void changeRoad();
+  void calculateSteer();
+  void calculateSpeedCtrl();
+  void changeMaxSpeed();
+  void resetAIPos();
+  /// The lane's point at index `k`.
+  rv::Vector3 lanePoint(CurrentRoad lane, int k) const;
+  rv::Vector3 getCurrentTarget() const { return lanePoint(currentRoad, currentTargetCursor); }
+  rv::Vector3 getPreviousPoint() const { return lanePoint(currentRoad, previousPoint); }
+  /// Whether a bike is on the straight from `a` to `b`.
+  bool existMotoIn(const rv::Vector3& a, const rv::Vector3& b);
+
+  // --- engine callbacks ---
+  void fixedUpdate() override;
+  void onTriggerEnter(rv::Collider& other) override;
+
+ private:
+  void copyCursors();
+  /// A ray that never hits this bike's own colliders.
+  bool cast(const rv::Vector3& origin, const rv::Vector3& dir, float length, unsigned mask);
+  bool laneFree(CurrentRoad lane);
+  void showRenders(bool on);
+
+  // --- the race controller (GameController.instance); the stand-in values while there is none ---
+  bool gameControllerStartRace() const;
+  int gameControllerDifficulty() const;
+  BikeControl* gameControllerPlayerMoto() const;
+  float gameControllerAIPassePoint(int loadIndex) const;
+  int gameControllerPlayerLoadID() const;
+
+  rv::Rigidbody* myRigidbody_ = nullptr;
+};
+
+}  // namespace rivora

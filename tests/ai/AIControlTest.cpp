@@ -1,0 +1,332 @@
+#include "ai/AIControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../bike/BikeTestRig.h"
+#include "ai/AIComponents.h"
+#include "bike/BikeControl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DefaultLoaders.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+
+namespace rivora {
+namespace {
+
+using V = rv::Vector3;
+
+// Three straight lanes along +z, a point every 20 m: the left lane 4 m to the bike's left (−x), the right one 4 m
+// to its right.
+std::vector<V> lane(float x) {
+  std::vector<V> out;
+  for (int i = 0; i < 11; ++i) out.push_back({x, 0.f, 20.f * static_cast<float>(i)});
+  return out;
+}
+constexpr float LEFT_X = -4.f;
+constexpr float RIGHT_X = 4.f;
+
+class AIControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override { build(); }
+
+  /// A fresh engine with the road and one AI bike at the origin facing +z, at the start of its middle lane.
+  void build() {
+    ai = nullptr;
+    bike = {};
+    engine_ = std::make_unique<rv::Engine>();
+    biketest::flatGround(engine());
+    bike = biketest::testBike(engine(), [](BikeControl& c) {
+      c.isAI = true;
+      c.currentLoadID = 1;
+      c.mWayPoints = lane(0.f);
+      c.lWayPoints = lane(LEFT_X);
+      c.rWayPoints = lane(RIGHT_X);
+      c.wayPointsCount = 11;
+      c.isBendRoad.assign(11, false);
+      c.currentTargetCursor = 1;
+      c.previousTargetCursor = 0;
+    });
+    ai = bike.root->addComponent<AIControl>();
+    ai->init(false);
+  }
+
+  /// A 1 × 2 × 2 m box standing on the road, on the bike layer.
+  void blocker(const V& foot) {
+    rv::GameObject& o = engine().createObject("blocker");
+    o.setLayer(rv::Layers::Moto);
+    o.transform().setPosition(foot + V{0.f, 1.f, 0.f});
+    o.addComponent<rv::BoxCollider>()->setSize({1.f, 2.f, 2.f});
+  }
+
+  /// One physics step of the driver at `speed`, outside the engine's own steps.
+  void step(float speed) {
+    bike.control->speed = speed;
+    ai->fixedUpdate();
+  }
+
+  rv::Engine& engine() { return *engine_; }
+
+  std::unique_ptr<rv::Engine> engine_;
+  biketest::TestBike bike;
+  AIControl* ai = nullptr;
+};
+
+// --- lanes ---------------------------------------------------------------------------------------------------------
+
+TEST_F(AIControlTest, ABikeAheadIsIgnoredForTenSecondsAfterTheStart) {
+  blocker({0.f, 0.f, 8.f});
+  biketest::frames(engine(), 490);  // 9.8 s
+  ai->avoidObstacle();
+  EXPECT_TRUE(ai->notBrake);
+  EXPECT_EQ(ai->currentRoad, CurrentRoad::Mid);
+  EXPECT_FALSE(ai->isChangeRoad);
+
+  biketest::frames(engine(), 20);  // 10.2 s
+  ai->avoidObstacle();
+  EXPECT_FALSE(ai->notBrake);
+  EXPECT_EQ(ai->currentRoad, CurrentRoad::Left);
+}
+
+TEST_F(AIControlTest, ABikeAheadSendsAMiddleRiderLeftElseRightElseBraking) {
+  const struct {
+    bool leftTaken, rightTaken;
+    CurrentRoad lane;
+    bool brakes;
+  } cases[] = {
+      {false, false, CurrentRoad::Left, false},
+      {false, true, CurrentRoad::Left, false},
+      {true, false, CurrentRoad::Right, false},
+      {true, true, CurrentRoad::Mid, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("left ") + (c.leftTaken ? "taken" : "free") + ", right " +
+                 (c.rightTaken ? "taken" : "free"));
+    build();
+    blocker({0.f, 0.f, 8.f});
+    if (c.leftTaken) blocker({LEFT_X, 0.f, 8.f});
+    if (c.rightTaken) blocker({RIGHT_X, 0.f, 8.f});
+    ai->setCanBrake();
+    ai->setRayLengths();
+    ai->avoidObstacle();
+    EXPECT_EQ(ai->currentRoad, c.lane);
+    EXPECT_EQ(ai->cannotChangeRoad, c.brakes);
+    EXPECT_FALSE(ai->noForwardMoto);
+    ai->calculateSpeedCtrl();
+    EXPECT_EQ(ai->isBrake, c.brakes);
+    EXPECT_EQ(ai->isChangeRoad, !c.brakes);  // boxed in ends the swerve
+  }
+}
+
+TEST_F(AIControlTest, SteeringAimsAtTheTargetWithFullLockAt70DegreesOffTheNoseUndoingTheBikesSpeedFactor) {
+  bike.control->bikeSetting.maxSteerAngle = 35.f;
+  bike.control->bikeSetting.maxTurn = 2.f;
+  const struct {
+    float bearing, speed, steer;  // target bearing in degrees, positive to the right
+  } cases[] = {
+      {0.f, 0.f, 0.f},   {35.f, 0.f, 0.5f},  {-35.f, 20.f, -0.5f}, {70.f, 0.f, 1.f},
+      {90.f, 0.f, 1.f},  {35.f, 70.f, 1.f},  {17.5f, 70.f, 0.5f},  {1.f, 2000.f, 0.5f},  // factor capped at 35
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bearing " + std::to_string(c.bearing) + " speed " + std::to_string(c.speed));
+    const float a = c.bearing * rv::MathUtil::DEG2RAD;
+    ai->pointLocalPos = {20.f * std::sin(a), 0.f, 20.f * std::cos(a)};
+    bike.control->speed = c.speed;
+    ai->calculateSteer();
+    EXPECT_NEAR(ai->steer, c.steer, 1e-4f);
+  }
+}
+
+// --- speed ---------------------------------------------------------------------------------------------------------
+
+TEST_F(AIControlTest, BrakesAboveOverspeedAndInABrakingZoneUntilDownTo100) {
+  rv::GameObject& zone = engine().createObject("colliderBrakeStart");
+  auto* trigger = zone.addComponent<rv::BoxCollider>();
+  trigger->setTrigger(true);
+  ai->aiMaxSpeed = 150.f;
+  const struct {
+    bool enterZone;
+    float speed;
+    bool brakes, inZone;
+  } steps[] = {
+      {false, 180.f, false, false}, {false, 181.f, true, false},  // aiMaxSpeed + 30
+      {true, 140.f, true, true},    {false, 101.f, true, true},
+      {false, 100.f, false, false}, {false, 140.f, false, false},  // the zone ended at 100, before its end volume
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE("speed " + std::to_string(s.speed));
+    if (s.enterZone) ai->onTriggerEnter(*trigger);
+    bike.control->speed = s.speed;
+    ai->calculateSpeedCtrl();
+    EXPECT_EQ(ai->isBrake, s.brakes);
+    EXPECT_EQ(ai->brakeByCol, s.inZone);
+  }
+  EXPECT_EQ(ai->accel, 1.f);  // full throttle from the first step that did not brake
+}
+
+TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDifficulty2) {
+  BikeControl player;
+  float lead = 0.f;  // waypoints of this bike (load index 1) over the player (load index 5)
+  ai->raceStandIn.playerMoto = &player;
+  ai->raceStandIn.playerLoadID = 5;
+  ai->raceStandIn.difficulty = 2;
+  ai->raceStandIn.aiPassePoint = [&lead](int loadIndex) { return loadIndex == 1 ? 40.f + lead : 40.f; };
+  ai->speedChange = true;
+  ai->speedChangeRatio = 0.1f;
+  const float limit = bike.control->bikeSetting.LimitForwardSpeed;
+  const struct {
+    float lead;
+    bool wrongWay;
+    float roll;
+    float maxSpeed;
+  } steps[] = {
+      {1.5f, false, 0.f, limit * 0.9f},  {0.1f, false, 0.f, limit * 0.9f},  // below 1.5: unchanged
+      {-0.5f, false, 0.f, limit},        {-0.9f, false, 0.f, limit},        {-1.f, false, 0.f, limit * 1.1f},
+      {-0.3f, false, 0.f, limit * 1.1f}, {-0.6f, false, 0.f, limit},        {1.f, false, 0.f, limit},
+      {-3.f, true, 0.f, 20.f},           {-3.f, false, 20.f, limit * 0.8f}, {-3.f, false, 320.f, limit * 0.8f},
+      {-3.f, false, 0.f, limit * 1.1f},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE("lead " + std::to_string(s.lead) + " roll " + std::to_string(s.roll));
+    lead = s.lead;
+    player.isWrongDirection = s.wrongWay;
+    bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
+    ai->calculateSpeedCtrl();
+    EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed);
+  }
+  EXPECT_NEAR(ai->getPointIndexToPlayer(), -3.f, 1e-5f);
+}
+
+TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverTheFinishedPlayer) {
+  rv::GameObject& volume = engine().createObject("colliderShifting");
+  auto* trigger = volume.addComponent<rv::BoxCollider>();
+  trigger->setTrigger(true);
+  for (bool fromPlayer : {true, false}) {
+    SCOPED_TRACE(fromPlayer ? "finished player" : "AI rider");
+    ai->init(fromPlayer);
+    int boosts = 0;
+    for (int i = 0; i < 40; ++i) {
+      ai->onTriggerEnter(*trigger);
+      if (bike.control->shift) ++boosts;
+      ai->SetShiftFalse();
+    }
+    if (fromPlayer)
+      EXPECT_EQ(boosts, 0);
+    else
+      EXPECT_TRUE(boosts > 8 && boosts < 32) << boosts;  // about one entry in two
+  }
+  while (!bike.control->shift) ai->onTriggerEnter(*trigger);
+  biketest::frames(engine(), 245);  // 4.9 s
+  EXPECT_TRUE(bike.control->shift);
+  biketest::frames(engine(), 10);
+  EXPECT_FALSE(bike.control->shift);
+}
+
+// --- recovery ------------------------------------------------------------------------------------------------------
+
+TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGotGoing) {
+  ai->raceStandIn.startRace = true;
+  biketest::frames(engine(), 1);  // a frame time for the steps below
+  rv::Transform& t = bike.root->transform();
+  t.setPositionAndRotation({2.5f, 0.5f, 5.f}, rv::Quaternion::euler(0.f, 90.f, 0.f));
+  for (int i = 0; i < 100; ++i) step(0.f);  // never got going
+  EXPECT_NEAR(t.position().x, 2.5f, 1e-5f);
+
+  for (int i = 0; i < 5; ++i) {
+    t.setPosition(t.position() + V{0.f, 0.f, 0.1f});
+    step(6.f);
+  }
+  EXPECT_TRUE(ai->startReset);
+  for (int i = 0; i < 49; ++i) step(0.5f);
+  EXPECT_NEAR(t.position().x, 2.5f, 1e-5f) << "reset before 1 s";
+  step(0.5f);
+  step(0.5f);
+  EXPECT_NEAR(t.position().x, 0.f, 1e-4f);   // on the middle lane, level with the bike
+  EXPECT_NEAR(t.position().z, 5.5f, 1e-4f);
+  EXPECT_NEAR(t.position().y, 0.1f, 1e-4f);  // on the road
+  EXPECT_GT(t.forward().z, 0.99f);           // facing the waypoint ahead
+}
+
+TEST_F(AIControlTest, ABikeBelowMinus1000IsPutBackAtItsStartPose) {
+  ai->raceStandIn.startRace = true;
+  biketest::frames(engine(), 1);
+  rv::Transform& t = bike.root->transform();
+  const V start = ai->originPos;
+  for (float y : {-999.f, -1001.f}) {
+    SCOPED_TRACE("height " + std::to_string(y));
+    t.setPositionAndRotation({30.f, y, 50.f}, rv::Quaternion::euler(0.f, 45.f, 30.f));
+    bike.body->setVelocity({0.f, -40.f, 0.f});
+    step(100.f);
+    const bool fallen = y < -1000.f;
+    EXPECT_NEAR(t.position().y, fallen ? start.y + 0.1f : y, 1e-3f);
+    EXPECT_NEAR(t.position().x, fallen ? start.x : 30.f, 1e-4f);
+    EXPECT_NEAR(t.eulerAngles().y, fallen ? 0.f : 45.f, 1e-3f);
+    EXPECT_EQ(bike.body->velocity().y, fallen ? 0.f : -40.f);
+  }
+}
+
+// --- template fields -----------------------------------------------------------------------------------------------
+
+TEST(AIComponentsTest, ATemplateSetsTheLaneTuningAndLayerMasksAndNamesBadValues) {
+  rv::Resources store(std::filesystem::path("/nonexistent/cooked"), std::filesystem::path("/nonexistent"));
+  rv::registerDefaultLoaders(store);
+  rv::ComponentRegistry registry;
+  registerAIComponents(registry);
+  rv::Engine engine;
+  engine.setResources(&store);
+  auto instantiate = [&](nlohmann::json fields) {
+    fields["type"] = "AIControl";
+    const nlohmann::json root = {{"name", "moto"},
+                                 {"components", nlohmann::json::array({fields})},
+                                 {"children", nlohmann::json::array({{{"name", "body"}}})}};
+    rv::Prefab prefab(root, "moto_ai.prefab.json", store);
+    return prefab.instantiate(engine, registry);
+  };
+
+  rv::LogCapture log;
+  rv::GameObject* moto = instantiate(nlohmann::json::parse(R"({
+      "currentRoad": "Left", "boxCol": {"node": "body"}, "motoLayer": ["Moto", "PlayerMoto"],
+      "brakeLayer": ["Default"], "roadLayer": ["Road"], "highBrakeDis": 40,
+      "startReduceSpeedIndex": [0.2, 1.6, 2.1]})"));
+  ASSERT_TRUE(moto) << log.text();
+  const AIControl& c = *moto->getComponent<AIControl>();
+  EXPECT_EQ(c.currentRoad, CurrentRoad::Left);
+  EXPECT_EQ(c.boxCol, moto->transform().find("body"));
+  EXPECT_EQ(c.motoLayer, (1u << rv::Layers::Moto) | (1u << rv::Layers::PlayerMoto));
+  EXPECT_EQ(c.brakeLayer, 1u << rv::Layers::Default);
+  EXPECT_EQ(c.roadLayer, 1u << rv::Layers::Road);
+  EXPECT_EQ(c.highBrakeDis, 40.f);
+  EXPECT_EQ(c.startReduceSpeedIndex[1], 1.6f);
+
+  const struct {
+    const char* fields;
+    const char* report;
+  } bad[] = {
+      {R"({"motoLayer": ["Moto", "Bikes"]})", "/components/0/motoLayer: \"Bikes\" is not a layer name"},
+      {R"({"startAddSpeedIndex": [-2, -1]})", "/components/0/startAddSpeedIndex: expected three values"},
+      {R"({"currentRoad": "Centre"})", "/components/0/currentRoad: \"Centre\" is not one of Right, Mid, Left"},
+  };
+  for (const auto& b : bad) {
+    log.clear();
+    EXPECT_FALSE(instantiate(nlohmann::json::parse(b.fields))) << b.fields;
+    EXPECT_EQ(log.countContaining(std::string("moto_ai.prefab.json: ") + b.report), 1) << b.fields << "\n"
+                                                                                       << log.text();
+  }
+}
+
+}  // namespace
+}  // namespace rivora
