@@ -19,6 +19,18 @@ class ContentCheck {
   static ContentReport checkMotoData(const std::string& text, std::string file);
   static ContentReport checkAchievementData(const std::string& text, std::string file);
 
+  /// Every track of the catalogue against its cooked files under `cookedRoot` (sidecar, prefab, road collider,
+  /// minimap, sky) and its lanes under `contentRoot`/AIWayPoints/: every waypoint over the road collider (a ray
+  /// down from 2 m above meets it within 3 m), 2 to 15 m between consecutive points, lanes of one point count,
+  /// start slots on the road facing along their lane from its last point to its first, lap triggers wider than
+  /// the road, "colliderHalf" halfway round (35 % to 65 % of the lap by waypoint index; mid-strip on a drag
+  /// strip), checkpoints in lap order and the triangle budgets. One report per track, in catalogue order; its
+  /// summary gives the measures.
+  static std::vector<ContentReport> checkTracks(const std::filesystem::path& cookedRoot,
+                                                const std::filesystem::path& contentRoot);
+  /// The closing line of a track check: "tracks: 18 ok", or how many of them have problems.
+  static std::string tracksVerdict(const std::vector<ContentReport>& trackReports);
+
   /// The three tables under `contentRoot`/gameData/, in the order level, bike, achievement data.
   static std::vector<ContentReport> checkTables(const std::filesystem::path& contentRoot);
 

@@ -27,7 +27,7 @@ void initialiseGameData(rv::Resources& resources, const std::filesystem::path& s
   AchievementData::getAchievementData();
 }
 
-int checkContent(const std::filesystem::path& contentRoot, std::ostream& out) {
+int checkContent(const std::filesystem::path& contentRoot, std::ostream& out, const std::filesystem::path* cookedRoot) {
   std::vector<ContentReport> reports = ContentCheck::checkTables(contentRoot);
   const std::vector<ContentReport> wayPoints = WayPointCheck::checkFolder(contentRoot);
   reports.insert(reports.end(), wayPoints.begin(), wayPoints.end());
@@ -38,6 +38,14 @@ int checkContent(const std::filesystem::path& contentRoot, std::ostream& out) {
   }
   // The tracks bring their waypoint files; until then there are none to check.
   if (wayPoints.empty()) out << (contentRoot / "AIWayPoints").string() << ": no waypoint files\n";
+  if (cookedRoot) {
+    const std::vector<ContentReport> tracks = ContentCheck::checkTracks(*cookedRoot, contentRoot);
+    for (const ContentReport& r : tracks) {
+      out << r.describe();
+      ok = ok && r.ok();
+    }
+    out << ContentCheck::tracksVerdict(tracks) << "\n";
+  }
   return ok ? 0 : 1;
 }
 
@@ -62,7 +70,8 @@ void registerDataCommands(rv::CommandLine& commands) {
                            [](rv::CommandContext& context) {
                              rv::ArgReader args(context.args);
                              if (int bad = rejectUnknown(args, "check-content")) return bad;
-                             return checkContent(context.app.settings().contentRoot, std::cout);
+                             return checkContent(context.app.settings().contentRoot, std::cout,
+                                                 &context.app.settings().cookedRoot);
                            });
   commands.registerCommand("progress", "progress [--json]", "prints the saved progress",
                            [](rv::CommandContext& context) {

@@ -18,7 +18,8 @@ void registerDataCommands(rv::CommandLine& commands);
 void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir);
 
 /// Checks every content file under `contentRoot`, printing one summary line per file and `file:line: problem`
-/// lines; 0 when all is well, 1 otherwise.
-int checkContent(const std::filesystem::path& contentRoot, std::ostream& out);
+/// lines; with the cooked root, also every track and the closing `tracks: 18 ok`. 0 when all is well, 1 otherwise.
+int checkContent(const std::filesystem::path& contentRoot, std::ostream& out,
+                 const std::filesystem::path* cookedRoot = nullptr);
 
 }  // namespace rivora

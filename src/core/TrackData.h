@@ -10,8 +10,9 @@ namespace rivora {
 /// The built-in catalogue of the eighteen race tracks, indexed by track id: display names and the records the race
 /// scene is built from. On every track six slots are filled, slots 0..4 hold the AI riders and slot 5 the player.
 ///
-/// Only tracks 0 (a circuit) and 11 (a drag strip) have their own placement vectors so far; until their track
-/// content exists the other circuits share track 0's and the other drag strips track 11's.
+/// The placement columns are the cooked tracks' (a test compares them with a fresh cook): every model stands at the
+/// origin and every minimap at one placement framed by one interface camera; each circuit has its own grid, the two
+/// Surabaya routes share the network's and the three drag strips, which share one plan, share track 11's.
 class TrackData {
  public:
   TrackData() = delete;

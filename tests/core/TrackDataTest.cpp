@@ -45,7 +45,7 @@ TEST(TrackDataTest, ResourceNamesOfEveryTrack) {
   }
 }
 
-TEST(TrackDataTest, SixSlotsWithThePlayerLastAndTheGridOfItsKind) {
+TEST(TrackDataTest, SixSlotsWithThePlayerLastAndAGridOfItsOwn) {
   using R = CurrentRoad;
   const std::array<R, 6> standard{R::Left, R::Mid, R::Right, R::Left, R::Mid, R::Right};
   const std::array<R, 6> jakaBaring{R::Right, R::Mid, R::Left, R::Right, R::Mid, R::Right};
@@ -63,9 +63,15 @@ TEST(TrackDataTest, SixSlotsWithThePlayerLastAndTheGridOfItsKind) {
     EXPECT_EQ(player - t.isAI.begin(), 5);
     EXPECT_EQ(std::count(t.isAI.begin(), t.isAI.end(), false), 1);
     EXPECT_EQ(t.curRoad, id == 15 ? jakaBaring : standard);
-    const TrackInfo& kind = TrackData::isDragTrack(id) ? drag : palu;
-    EXPECT_EQ(t.motoPos, kind.motoPos);
-    EXPECT_EQ(t.motoAngle, kind.motoAngle);
+    // The drag strips share one plan; the two Surabaya routes one network; every other circuit has its own grid.
+    if (TrackData::isDragTrack(id)) {
+      EXPECT_EQ(t.motoPos, drag.motoPos);
+    }
+    for (int other = 0; other < id; ++other) {
+      const bool shared = (TrackData::isDragTrack(id) && TrackData::isDragTrack(other)) || (id == 6 && other == 5);
+      EXPECT_EQ(t.motoPos == TrackData::allTrack[other].motoPos, shared) << "against track " << other;
+    }
+    for (const rv::Vector3& a : t.motoAngle) EXPECT_EQ(a, t.motoAngle[0]) << "the grid faces one way";
     EXPECT_EQ(t.uiCameraAngle, (rv::Vector3{30.f, 180.f, 0.f}));
     EXPECT_EQ(t.renderColor, (rv::Color{0.f, 0.f, 0.f, 1.f}));
   }

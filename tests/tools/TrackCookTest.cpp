@@ -13,9 +13,22 @@
 #include <string>
 
 #include "ai/AIWayPointReader.h"
+#include "core/ContentCheck.h"
 #include "core/TrackData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Mesh.h"
+#include "platform/resources/MeshRenderer.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
 #include "trackcook/ShapeSignature.h"
 #include "trackcook/TexturePainter.h"
 #include "trackcook/TrackCooker.h"
@@ -297,25 +310,30 @@ TEST(TrackCookTest, EachRoutesExtraCollidersShutOnlyTheOtherBranch) {
   }
 }
 
-TEST(TrackCookTest, PaluAndTheDragStripKeepTheCataloguesStartSlots) {
-  const struct {
-    const char* model;
-    int trackID;
-  } cases[] = {{"Palu", 0}, {"TrackDragJakarta", 11}, {"TrackDrag1", 16}, {"TrackDrag2", 17}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.model);
-    const TrackLayout& lay = layoutOf(c.model);
-    const TrackInfo& info = TrackData::allTrack[static_cast<std::size_t>(c.trackID)];
-    if (c.trackID == 16 || c.trackID == 17) {
-      // The drag strips share one plan, so their grids are track 11's.
-      for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(lay.slots[i], layoutOf("TrackDragJakarta").slots[i]);
-      continue;
-    }
+TEST(TrackCookTest, TheCataloguesPlacementsAreTheCookedOnes) {
+  // A literal written to the centimetre matches a fresh cook; anything further off is a stale catalogue.
+  constexpr double tolerance = 0.006;
+  auto expectNear = [&](const rv::Vector3& literal, const Vec3& cooked, const std::string& what) {
+    EXPECT_NEAR(literal.x, cooked.x, tolerance) << what;
+    EXPECT_NEAR(literal.y, cooked.y, tolerance) << what;
+    EXPECT_NEAR(literal.z, cooked.z, tolerance) << what;
+  };
+  for (int id = 0; id < TrackData::trackCount; ++id) {
+    const TrackInfo& info = TrackData::allTrack[static_cast<std::size_t>(id)];
+    SCOPED_TRACE("track " + std::to_string(id) + " (" + info.name + ")");
+    const std::vector<TrackPlacement> placed = TrackCooker::placements(layoutOf(info.name));
+    auto route = std::find_if(placed.begin(), placed.end(),
+                              [&](const TrackPlacement& p) { return p.wayPointName == info.wayPointName; });
+    ASSERT_NE(route, placed.end()) << "no route with the lanes " << info.wayPointName;
+    expectNear(info.pos, route->pos, "pos");
+    expectNear(info.angle, route->angle, "angle");
+    expectNear(info.mapPos, route->mapPos, "mapPos");
+    expectNear(info.mapAngle, route->mapAngle, "mapAngle");
+    expectNear(info.uiCameraPos, route->uiCameraPos, "uiCameraPos");
+    expectNear(info.uiCameraAngle, route->uiCameraAngle, "uiCameraAngle");
     for (std::size_t i = 0; i < 6; ++i) {
-      EXPECT_NEAR(lay.slots[i].x, info.motoPos[i].x, 1e-3) << "slot " << i;
-      EXPECT_NEAR(lay.slots[i].y, info.motoPos[i].y, 1e-3) << "slot " << i;
-      EXPECT_NEAR(lay.slots[i].z, info.motoPos[i].z, 1e-3) << "slot " << i;
-      EXPECT_NEAR(lay.slotYaw, info.motoAngle[i].y, 1e-3) << "slot " << i;
+      expectNear(info.motoPos[i], route->motoPos[i], "motoPos[" + std::to_string(i) + "]");
+      expectNear(info.motoAngle[i], route->motoAngle[i], "motoAngle[" + std::to_string(i) + "]");
     }
   }
 }
@@ -511,6 +529,187 @@ TEST_F(CookedTracksTest, MinimapsAreScaledUnrotatedCopies) {
       EXPECT_LE(map->bounds.size().x, 0.62);
       EXPECT_LE(map->bounds.size().z, 0.62);
     }
+  }
+}
+
+TEST_F(CookedTracksTest, ThePaluPrefabPutsTheRoadUnderEveryWayPointAndNamesItsVolumes) {
+  rv::Resources store(dir_->path(), dir_->path());
+  rv::registerDefaultLoaders(store);
+  rv::ComponentRegistry registry;
+  rv::registerResourceComponents(registry);
+  rv::registerPhysicsComponents(registry);
+  rv::Engine engine;
+  engine.setResources(&store);
+  rv::LogCapture log;
+  const auto prefab = store.load<rv::Prefab>("track_indo/Palu");
+  ASSERT_TRUE(prefab) << log.text();
+  rv::GameObject* track = prefab->instantiate(engine, registry);
+  ASSERT_TRUE(track) << log.text();
+  for (int i = 0; i < 3; ++i) engine.frame(0.02f);
+  EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+
+  const rv::GameObject& model = track->transform().find("model")->gameObject();
+  ASSERT_TRUE(model.getComponent<rv::MeshRenderer>());
+  for (const auto& m : model.getComponent<rv::MeshRenderer>()->materials) EXPECT_TRUE(m && m->mainTexture());
+
+  // Every waypoint of every lane: a ray down from 2 m above meets the asphalt within 3 m.
+  const rv::PhysicsWorld& world = engine.activeScene().system<rv::PhysicsWorld>();
+  for (const RouteLayout& r : layoutOf("Palu").routes)
+    for (const Lane& lane : r.lanes)
+      for (std::size_t i = 0; i < lane.points.size(); ++i) {
+        const Vec3& p = lane.points[i];
+        rv::RaycastHit hit;
+        const rv::Vector3 from{float(p.x), float(p.y + 2.0), float(p.z)};
+        ASSERT_TRUE(world.raycast(from, {0.f, -1.f, 0.f}, 3.f, 1u << rv::Layers::Road, hit))
+            << lane.file << " point " << i;
+        EXPECT_EQ(hit.gameObject->tag(), "Road") << lane.file << " point " << i;
+      }
+
+  // The volumes the race logic finds by name: lap triggers, zones and the four checkpoints, all triggers.
+  std::set<std::string> triggers;
+  for (const auto& child : track->transform().children()) {
+    const rv::BoxCollider* box = child->gameObject().getComponent<rv::BoxCollider>();
+    if (box) {
+      EXPECT_TRUE(box->isTrigger()) << child->gameObject().name();
+      triggers.insert(child->gameObject().name());
+    }
+  }
+  for (const char* name : {"colliderTerminal", "colliderHalf", "tempColliderTerminal", "colliderShifting",
+                           "colliderBrakeStart", "colliderBrakeEnd"})
+    EXPECT_TRUE(triggers.count(name)) << name;
+  const rv::Transform* flags = track->transform().find("timeFlags");
+  ASSERT_TRUE(flags);
+  ASSERT_EQ(flags->children().size(), 4u);
+  for (const auto& flag : flags->children()) {
+    EXPECT_EQ(flag->gameObject().name(), "timeFlag");
+    ASSERT_TRUE(flag->gameObject().getComponent<rv::BoxCollider>());
+    EXPECT_TRUE(flag->gameObject().getComponent<rv::BoxCollider>()->isTrigger());
+    EXPECT_TRUE(flag->find("glare"));
+  }
+  // The last checkpoint is the finish line.
+  const rv::Vector3 last = flags->children().back()->position();
+  const rv::Vector3 line = track->transform().find("colliderTerminal")->position();
+  EXPECT_LT(std::hypot(last.x - line.x, last.z - line.z), 1.f);
+  EXPECT_TRUE(track->transform().find("mapPoint1") && track->transform().find("mapPoint2"));
+
+  const auto map = store.load<rv::Prefab>("miniMap_indo/palu_map");
+  ASSERT_TRUE(map);
+  rv::GameObject* miniMap = map->instantiate(engine, registry);
+  ASSERT_TRUE(miniMap) << log.text();
+  EXPECT_EQ(miniMap->layer(), rv::Layers::MiniMap);
+  for (const char* point : {"miniMapPoint1", "miniMapPoint2"}) EXPECT_TRUE(miniMap->transform().find(point));
+}
+
+/// A copy of the partial cook to spoil, with the skies the partial cook leaves out standing in as empty files.
+class CookedCopy : public TempDir {
+ public:
+  explicit CookedCopy(const fs::path& from) {
+    fs::copy(from, path(), fs::copy_options::recursive);
+    fs::create_directories(path() / "skyBox");
+    for (const char* sky : {"sky_1", "sky_2", "sky_3", "skybox"})
+      std::ofstream(path() / "skyBox" / (std::string(sky) + ".png"));
+  }
+  nlohmann::json sidecar(const std::string& model) const {
+    return nlohmann::json::parse(readFile(path() / "tracks" / (model + ".json")));
+  }
+  void setSidecar(const std::string& model, const nlohmann::json& j) const {
+    std::ofstream(path() / "tracks" / (model + ".json")) << j.dump();
+  }
+  /// Moves waypoint `index` of a lane file `dx` metres along x.
+  void shiftWayPoint(const std::string& lane, int index, double dx) const {
+    const fs::path file = path() / "AIWayPoints" / (lane + ".txt");
+    std::string text = readFile(file);
+    std::size_t at = 0;
+    for (int line = 0; line <= index; ++line) at = text.find('\n', at) + 1;  // past the count line
+    const std::size_t end = text.find(',', at);
+    text.replace(at, end - at, std::to_string(std::stod(text.substr(at, end - at)) + dx));
+    std::ofstream(file, std::ios::binary) << text;
+  }
+};
+
+TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing) {
+  const CookedCopy copy(dir_->path());
+  const std::vector<ContentReport> reports = ContentCheck::checkTracks(copy.path(), copy.path());
+  ASSERT_EQ(reports.size(), std::size_t(TrackData::trackCount));
+  for (int id = 0; id < TrackData::trackCount; ++id) {
+    const ContentReport& r = reports[std::size_t(id)];
+    const bool cooked = id == 0 || id == 5 || id == 6 || id == 11;
+    EXPECT_EQ(r.ok(), cooked) << r.describe();
+    if (!cooked) {
+      EXPECT_NE(r.describe().find("cook the tracks"), std::string::npos) << r.describe();
+    }
+  }
+  EXPECT_NE(reports[0].summary.find("303 waypoints"), std::string::npos) << reports[0].summary;
+  EXPECT_EQ(ContentCheck::tracksVerdict(reports), "tracks: 14 of 18 with problems");
+  EXPECT_EQ(ContentCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
+}
+
+TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
+  using Json = nlohmann::json;
+  const struct {
+    const char* what;
+    std::function<void(const CookedCopy&)> spoil;
+    const char* expected;
+  } cases[] = {
+      {"a waypoint pushed off the road", [](const CookedCopy& c) { c.shiftWayPoint("MWayPoints", 7, 40.0); },
+       "MWayPoints waypoint 7 is not over the road"},
+      {"a waypoint pushed into a zigzag", [](const CookedCopy& c) { c.shiftWayPoint("MWayPoints", 7, 8.0); },
+       "MWayPoints turns"},
+      {"the side lanes swapped",
+       [](const CookedCopy& c) {
+         fs::rename(c.path() / "AIWayPoints/LWayPoints.txt", c.path() / "AIWayPoints/swap.txt");
+         fs::rename(c.path() / "AIWayPoints/RWayPoints.txt", c.path() / "AIWayPoints/LWayPoints.txt");
+         fs::rename(c.path() / "AIWayPoints/swap.txt", c.path() / "AIWayPoints/RWayPoints.txt");
+       },
+       "LWayPoints waypoint 0 lies"},
+      {"the minimap out of scale",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         Json& point = j["routes"][0]["miniMap"]["miniMapPoint2"];
+         point[0] = point[0].get<double>() + 0.1;
+         c.setSidecar("Palu", j);
+       },
+       "miniMapPoint1/2 of palu_map do not match"},
+      {"a lane file missing", [](const CookedCopy& c) { fs::remove(c.path() / "AIWayPoints/LWayPoints.txt"); },
+       "waypoint file LWayPoints is missing"},
+      {"the finish line narrower than the road",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         for (Json& t : j["triggers"])
+           if (t["name"] == "colliderTerminal") t["size"][0] = 4.0;
+         c.setSidecar("Palu", j);
+       },
+       "colliderTerminal at lap 0.000 is narrower than the road"},
+      {"checkpoints out of lap order",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         std::swap(j["timeFlags"][1], j["timeFlags"][2]);
+         c.setSidecar("Palu", j);
+       },
+       "checkpoint 2 does not follow checkpoint 1"},
+      {"colliderHalf moved to the line",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         Json terminal;
+         for (const Json& t : j["triggers"])
+           if (t["name"] == "colliderTerminal") terminal = t;
+         for (Json& t : j["triggers"])
+           if (t["name"] == "colliderHalf") t["position"] = terminal["position"];
+         c.setSidecar("Palu", j);
+       },
+       "colliderHalf lies at 0.0 % of the lap by waypoint index"},
+      {"the minimap prefab missing",
+       [](const CookedCopy& c) { fs::remove(c.path() / "miniMap_indo/palu_map.prefab.json"); },
+       "minimap prefab palu_map is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CookedCopy copy(dir_->path());
+    c.spoil(copy);
+    rv::LogCapture log;
+    const ContentReport r = ContentCheck::checkTracks(copy.path(), copy.path())[0];
+    EXPECT_EQ(r.file, "track 0 (Palu)");
+    EXPECT_NE(r.describe().find(c.expected), std::string::npos) << r.describe();
   }
 }
 

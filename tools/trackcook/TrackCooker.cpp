@@ -13,6 +13,7 @@
 #include "trackcook/ShapeSignature.h"
 #include "trackcook/TexturePainter.h"
 #include "trackcook/TrackGeometry.h"
+#include "trackcook/TrackPrefab.h"
 #include "trackcook/TrackScenery.h"
 
 namespace rivora::trackcook {
@@ -26,12 +27,14 @@ double r2(double v) {
   const double r = std::round(v * 100.0) / 100.0;
   return r == 0.0 ? 0.0 : r;
 }
+Vec3 rounded(const Vec3& v) { return {r2(v.x), r2(v.y), r2(v.z)}; }
 Json vec(const Vec3& v) { return Json::array({r2(v.x), r2(v.y), r2(v.z)}); }
-Json euler(double yaw) {
+Vec3 eulerYaw(double yaw) {
   double y = std::fmod(yaw, 360.0);
   if (y < 0.0) y += 360.0;
-  return Json::array({0, r2(y) >= 360.0 ? 0.0 : r2(y), 0});
+  return {0.0, r2(y) >= 360.0 ? 0.0 : r2(y), 0.0};
 }
+Json euler(double yaw) { return vec(eulerYaw(yaw)); }
 
 bool writeFile(const fs::path& file, const std::string& bytes, std::vector<std::string>& errors) {
   std::error_code ec;
@@ -159,12 +162,13 @@ Json sidecar(const TrackLayout& lay, const TrackScenery& sc, const TrackModel& m
     j["water"] = nullptr;
   }
 
+  const std::vector<TrackPlacement> placed = TrackCooker::placements(lay);
   Json grid;
   grid["motoPos"] = Json::array();
   grid["motoAngle"] = Json::array();
-  for (const Vec3& s : lay.slots) {
-    grid["motoPos"].push_back(vec(s));
-    grid["motoAngle"].push_back(euler(lay.slotYaw));
+  for (std::size_t i = 0; i < lay.slots.size(); ++i) {
+    grid["motoPos"].push_back(vec(placed.front().motoPos[i]));
+    grid["motoAngle"].push_back(vec(placed.front().motoAngle[i]));
   }
   j["grid"] = grid;
 
@@ -196,7 +200,8 @@ Json sidecar(const TrackLayout& lay, const TrackScenery& sc, const TrackModel& m
                                    {"render", res("track_indo/" + c.name)},
                                    {"arrows", res("track_indo/" + c.name + "_arrows")},
                                    {"collider", res("track_indo/" + c.name + "_col")},
-                                   {"layer", "Default"}});
+                                   {"layer", "Default"},
+                                   {"texture", textureFor(d, "barrier")}});
 
   j["routes"] = Json::array();
   for (std::size_t i = 0; i < lay.routes.size(); ++i) {
@@ -232,10 +237,10 @@ Json sidecar(const TrackLayout& lay, const TrackScenery& sc, const TrackModel& m
          Json::array({std::round(m.miniMapPoint2.x * 1e4) / 1e4, 0, std::round(m.miniMapPoint2.z * 1e4) / 1e4})},
         {"boundsMin", Json::array({std::round(m.boundsMin.x * 1e4) / 1e4, 0, std::round(m.boundsMin.z * 1e4) / 1e4})},
         {"boundsMax", Json::array({std::round(m.boundsMax.x * 1e4) / 1e4, 0, std::round(m.boundsMax.z * 1e4) / 1e4})},
-        {"mapPos", vec(MiniMapModel::placement)},
-        {"mapAngle", Json::array({0, 0, 0})},
-        {"uiCameraPos", vec(MiniMapModel::cameraPos)},
-        {"uiCameraAngle", vec(MiniMapModel::cameraAngle)}};
+        {"mapPos", vec(placed[i].mapPos)},
+        {"mapAngle", vec(placed[i].mapAngle)},
+        {"uiCameraPos", vec(placed[i].uiCameraPos)},
+        {"uiCameraAngle", vec(placed[i].uiCameraAngle)}};
     j["routes"].push_back(rj);
   }
   j["triangles"] = {{"render", model.renderTriangles()}, {"collision", model.collisionTriangles()}};
@@ -245,6 +250,29 @@ Json sidecar(const TrackLayout& lay, const TrackScenery& sc, const TrackModel& m
 }
 
 }  // namespace
+
+std::vector<TrackPlacement> TrackCooker::placements(const TrackLayout& lay) {
+  std::vector<TrackPlacement> out;
+  for (const RouteLayout& r : lay.routes) {
+    TrackPlacement p;
+    p.model = lay.def->name;
+    p.wayPointName = r.wayPointName;
+    // Every model is cooked in world coordinates, so it stands at the origin unturned.
+    p.pos = Vec3(0.0);
+    p.angle = Vec3(0.0);
+    // Every minimap fits the same square around the same anchor, so one placement frames them all.
+    p.mapPos = rounded(MiniMapModel::placement);
+    p.mapAngle = Vec3(0.0);
+    p.uiCameraPos = rounded(MiniMapModel::cameraPos);
+    p.uiCameraAngle = rounded(MiniMapModel::cameraAngle);
+    for (std::size_t i = 0; i < lay.slots.size(); ++i) {
+      p.motoPos[i] = rounded(lay.slots[i]);
+      p.motoAngle[i] = eulerYaw(lay.slotYaw);
+    }
+    out.push_back(p);
+  }
+  return out;
+}
 
 LaidOutTracks TrackCooker::layOut(const fs::path& definitions) {
   LaidOutTracks t;
@@ -304,16 +332,17 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
   CookResult result;
   std::vector<std::string>& errors = result.errors;
 
-  if (only.empty()) {
+  if (only.empty())
     for (const std::string& sky : TexturePainter::skyNames())
       writeFile(out / "skyBox" / (sky + ".png"), TexturePainter::sky(sky).png(false), errors);
-    for (const std::string& tex : TexturePainter::textureNames())
-      writeFile(out / "track_indo/textures" / (tex + ".png"), TexturePainter::texture(tex).png(), errors);
-  }
+  // The materials name the textures, so a partial cook writes them too for its prefabs to load.
+  for (const std::string& tex : TexturePainter::textureNames())
+    writeFile(out / "track_indo/textures" / (tex + ".png"), TexturePainter::texture(tex).png(), errors);
   writeProps(out, errors);
   for (const auto& [file, text] : laid.wayPoints) writeFile(out / "AIWayPoints" / (file + ".txt"), text, errors);
 
   std::map<std::string, std::vector<std::uint8_t>> miniMaps;
+  std::set<std::string> miniMapPrefabs, materials;
   for (const TrackLayout& lay : laid.layouts) {
     const TrackDefinition& d = *lay.def;
     if (!only.empty() && std::find(only.begin(), only.end(), d.name) == only.end()) continue;
@@ -359,7 +388,20 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
                       std::to_string(renderBudget) + " are allowed");
     for (const std::string& e : local) errors.push_back(e.rfind(d.name + ":", 0) == 0 ? e : d.name + ": " + e);
 
-    writeFile(out / "tracks" / (d.name + ".json"), sidecar(lay, sc, model, maps, written).dump(1) + "\n", errors);
+    const Json side = sidecar(lay, sc, model, maps, written);
+    writeFile(out / "tracks" / (d.name + ".json"), side.dump(1) + "\n", errors);
+    writeFile(out / (base + ".prefab.json"), TrackPrefab::track(side).dump(1) + "\n", errors);
+    for (const Json& e : side["extraColliders"])
+      writeFile(out / ("track_indo/" + e["name"].get<std::string>() + ".prefab.json"),
+                TrackPrefab::extraCollider(e).dump(1) + "\n", errors);
+    // Tracks that share a minimap make the same prefab; the first writes it.
+    for (const Json& r : side["routes"]) {
+      const std::string map = "miniMap_indo/" + r["miniMap"]["name"].get<std::string>();
+      if (miniMapPrefabs.insert(map).second)
+        writeFile(out / (map + ".prefab.json"), TrackPrefab::miniMap(r["miniMap"]).dump(1) + "\n", errors);
+    }
+    for (const auto& [path, material] : TrackPrefab::materials(side))
+      if (materials.insert(path).second) writeFile(out / (path + ".mat.json"), material.dump(1) + "\n", errors);
     writeFile(out / "plans" / (d.name + ".png"), PlanPainter::paint(lay, sc).png(false), errors);
 
     TrackSummary summary;
