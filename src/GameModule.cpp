@@ -6,6 +6,7 @@
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "race/RaceComponents.h"
 
 namespace rivora {
 
@@ -14,6 +15,7 @@ void registerGameCommands(rv::CommandLine& commands) { registerDataCommands(comm
 void registerGame(rv::Application& app) {
   registerBikeComponents(app.registry());
   registerAIComponents(app.registry());
+  registerRaceComponents(app.registry());
 }
 
 }  // namespace rivora

@@ -15,6 +15,7 @@
 #include "ai/AIWayPointReader.h"
 #include "core/ContentCheck.h"
 #include "core/TrackData.h"
+#include "race/RaceComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -538,6 +539,7 @@ TEST_F(CookedTracksTest, ThePaluPrefabPutsTheRoadUnderEveryWayPointAndNamesItsVo
   rv::ComponentRegistry registry;
   rv::registerResourceComponents(registry);
   rv::registerPhysicsComponents(registry);
+  rivora::registerRaceComponents(registry);
   rv::Engine engine;
   engine.setResources(&store);
   rv::LogCapture log;

@@ -53,10 +53,10 @@ Json TrackPrefab::track(const Json& sc) {
   }
   if (sc["water"].is_object()) {
     const Json& w = sc["water"];
-    children.push_back({{"name", "water"},
-                        {"layer", w["layer"]},
-                        {"components", renderer(w["mesh"].get<std::string>(),
-                                                {materialFor(w["texture"].get<std::string>())})}});
+    Json components = renderer(w["mesh"].get<std::string>(), {materialFor(w["texture"].get<std::string>())});
+    // The sea picks its own material when it is created, by the device's capability.
+    components.push_back({{"type", "SeaMaterial"}, {"currentSea", w["currentSea"]}});
+    children.push_back({{"name", "water"}, {"layer", w["layer"]}, {"components", components}});
   }
   if (files["arrows"].is_string())
     children.push_back({{"name", "arrows"},
@@ -80,6 +80,9 @@ Json TrackPrefab::track(const Json& sc) {
     node["children"] = Json::array({gate, glare});
     flags.push_back(node);
   }
+  Json flagTrack{{"type", "TimeFlagTrack"}, {"timeFlagParent", {{"node", "timeFlags"}}}};
+  for (const Json& t : sc["triggers"])
+    if (t["name"] == "tempColliderTerminal") flagTrack["tempTerminal"] = {{"node", "tempColliderTerminal"}};
   children.push_back({{"name", "timeFlags"}, {"children", flags}});
 
   for (const char* point : {"mapPoint1", "mapPoint2"})
@@ -95,8 +98,10 @@ Json TrackPrefab::track(const Json& sc) {
   }
   children.push_back({{"name", "trees"}, {"children", trees}});
 
+  // The flags' component sits on the root: hiding the flags must not switch it off.
   return {{"name", sc["name"]},
           {"transform", {{"position", sc["pos"]}, {"rotation", sc["angle"]}}},
+          {"components", Json::array({flagTrack})},
           {"children", children}};
 }
 

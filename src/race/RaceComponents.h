@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rv {
+class ComponentRegistry;
+}
+
+namespace rivora {
+
+/// Registers the race scene's small components (Timer, TimeFlagTrack, SeaMaterial) with their prefab fields.
+void registerRaceComponents(rv::ComponentRegistry& registry);
+
+}  // namespace rivora
