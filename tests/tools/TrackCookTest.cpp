@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,23 +65,10 @@ double ahead(const TrackLayout& lay, const Vec3& p, const Vec3& from) {
   return glm::dot(ground(p) - ground(from), headingDir(lay.slotYaw));
 }
 
-class TempDir {
+/// A fresh folder per test, removed when the test ends.
+class TempDir : public rv::test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rivora-trackcook-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : rv::test::TempDir("rivora-trackcook") {}
 };
 
 TEST(TrackCookTest, EveryModelOfTheCatalogueIsDefinedAndLaysOutCleanly) {
