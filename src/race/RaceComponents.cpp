@@ -1,12 +1,23 @@
 #include "race/RaceComponents.h"
 
+#include <utility>
+
+#include "platform/physics/BoxCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldRecord.h"
+#include "race/FreezeCollider.h"
+#include "race/GizmoObject.h"
+#include "race/GravityControl.h"
+#include "race/GroupController.h"
 #include "race/SeaMaterial.h"
 #include "race/TimeFlagTrack.h"
 #include "race/Timer.h"
 
 namespace rivora {
+
+// A group in a prefab: {"objItem": "scenery/a", "colEnter": "triggers/aIn", "clOut": "triggers/aOut"}.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GroupController::GroupPaths, objItem, colEnter, clOut)
 
 void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<Timer>("Timer");
@@ -18,6 +29,27 @@ void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<SeaMaterial>("SeaMaterial", 0, [](SeaMaterial& s, rv::FieldReader& r) {
     r.readEnum("currentSea", s.currentSea,
                {{"WaterAGT", SeaType::WaterAGT}, {"SeaAGT", SeaType::SeaAGT}, {"SeaMala", SeaType::SeaMala}});
+  });
+  registry.registerType<GravityControl>("GravityControl", 0, [](GravityControl& g, rv::FieldReader& r) {
+    r.read("accelerometerUpdateInterval", g.accelerometerUpdateInterval);
+    r.read("lowPassKernelWidthInSeconds", g.lowPassKernelWidthInSeconds);
+    if (!(g.lowPassKernelWidthInSeconds > 0.f)) r.fail("lowPassKernelWidthInSeconds", "must be > 0");
+  });
+  registry.registerType<FreezeCollider>("FreezeCollider", 0, [](FreezeCollider& f, rv::FieldReader& r) {
+    r.readRef("motor", f.motor);
+    r.readRef("boxCol", f.boxCol);
+    for (auto [key, size] : {std::pair{"crashColliderSize", &f.crashColliderSize},
+                             std::pair{"normalColliderSize", &f.normalColliderSize}})
+      if (r.read(key, *size) && !(size->x > 0.f && size->y > 0.f && size->z > 0.f))
+        r.fail(key, "needs every edge > 0");
+  });
+  registry.registerType<GroupController>("GroupController", 0, [](GroupController& g, rv::FieldReader& r) {
+    rv::readRecord(r, "groups", g.groupPaths);
+  });
+  registry.registerType<GizmoObject>("GizmoObject", 0, [](GizmoObject& g, rv::FieldReader& r) {
+    r.read("GColor", g.GColor);
+    r.read("GSize", g.GSize);
+    r.read("isUpdate", g.isUpdate);
   });
 }
 
