@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/MeshRenderer.h"
+#include "race/GameController.h"
 
 namespace rivora {
 
@@ -338,6 +339,7 @@ void AIControl::showRenders(bool on) {
 }
 
 void AIControl::resetAIPos() {
+  ++stuckResets;
   tempPrevious = getPreviousPoint();
   tempTarget = getCurrentTarget();
   hasStopTime = 0.f;
@@ -388,15 +390,23 @@ void AIControl::onTriggerEnter(rv::Collider& other) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// The race controller. It does not exist yet: each hook is where its lookup goes, and until then the stand-in
-// values answer.
+// The race controller; without one (tests, tools) the stand-in values answer.
 
-bool AIControl::gameControllerStartRace() const { return raceStandIn.startRace; }
-int AIControl::gameControllerDifficulty() const { return raceStandIn.difficulty; }
-BikeControl* AIControl::gameControllerPlayerMoto() const { return raceStandIn.playerMoto; }
+bool AIControl::gameControllerStartRace() const {
+  return GameController::instance ? GameController::instance->startRace : raceStandIn.startRace;
+}
+int AIControl::gameControllerDifficulty() const {
+  return GameController::instance ? GameController::instance->difficulty : raceStandIn.difficulty;
+}
+BikeControl* AIControl::gameControllerPlayerMoto() const {
+  return GameController::instance ? GameController::instance->playerMoto : raceStandIn.playerMoto;
+}
 float AIControl::gameControllerAIPassePoint(int loadIndex) const {
+  if (GameController::instance) return GameController::instance->getAIPassePoint(loadIndex);
   return raceStandIn.aiPassePoint ? raceStandIn.aiPassePoint(loadIndex) : 0.f;
 }
-int AIControl::gameControllerPlayerLoadID() const { return raceStandIn.playerLoadID; }
+int AIControl::gameControllerPlayerLoadID() const {
+  return GameController::instance ? GameController::instance->playerLoadID : raceStandIn.playerLoadID;
+}
 
 }  // namespace rivora

@@ -31,7 +31,7 @@ class AIControl : public rv::Behaviour<AIControl> {
   /// Call priority of the type: before the bike manager that copies the outputs and the bike controller.
   static constexpr int executionPriority = 80;
 
-  /// What the driver reads from the race controller, used while there is none (tests, tools); each field names the
+  /// What the driver reads from the race controller while there is none (tests, tools); each field names the
   /// value of the race controller it stands for.
   struct RaceStandIn {
     bool startRace = false;                  ///< GameController.instance.startRace
@@ -87,6 +87,7 @@ class AIControl : public rv::Behaviour<AIControl> {
   rv::Vector3 oldPos;
   rv::Vector3 deltaMove;
   bool startReset = false;
+  int stuckResets = 0;  ///< times this bike was put back on its lane (race reports)
 
   // --- layer masks ---
   unsigned roadLayer = 1u << rv::Layers::Road;

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "bike/BikeControl.h"
+#include "bike/MotoCollider.h"
+#include "bike/MotoManager.h"
+#include "race/FreezeCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
@@ -118,10 +121,25 @@ void configureBikeControl(BikeControl& c, rv::FieldReader& r) {
   if (!(bw.setting.Distance >= 0.f)) r.fail("Distance", "must be ≥ 0");
 }
 
+void configureMotoManager(MotoManager& m, rv::FieldReader& r) {
+  r.readRef("freezeCol", m.freezeCol);
+  r.readRef("motoBody", m.motoBody);
+  r.read("crashAnimationTime", m.crashAnimationTime);
+  if (!(m.crashAnimationTime >= 0.f)) r.fail("crashAnimationTime", "must be ≥ 0");
+}
+
+void configureMotoCollider(MotoCollider& m, rv::FieldReader& r) {
+  r.read("dangerSpeed", m.dangerSpeed);
+  r.read("collideMaxAngle", m.collideMaxAngle);
+  if (!(m.collideMaxAngle >= 0.f && m.collideMaxAngle <= 90.f)) r.fail("collideMaxAngle", "must be within 0..90");
+}
+
 }  // namespace
 
 void registerBikeComponents(rv::ComponentRegistry& registry) {
   registry.registerType<BikeControl>("BikeControl", BikeControl::executionPriority, configureBikeControl);
+  registry.registerType<MotoManager>("MotoManager", MotoManager::executionPriority, configureMotoManager);
+  registry.registerType<MotoCollider>("MotoCollider", 0, configureMotoCollider);
 }
 
 }  // namespace rivora

@@ -18,6 +18,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
+#include "race/GameController.h"
+#include "loading/Loading.h"
+#include "services/ApiAds.h"
 
 namespace rivora {
 
@@ -720,12 +723,20 @@ void BikeControl::frameBody(float dt) {
 // the bike runs without it.
 
 // GameController: no race controller means no free ride, no running race clock and no finish.
-bool BikeControl::gameControllerFreePlayGame() const { return false; }
-bool BikeControl::gameControllerIsFreePlay() const { return false; }
-bool BikeControl::gameControllerStartRace() const { return false; }
-bool BikeControl::gameControllerHasComplete() const { return false; }
-// GameController.instance.trackID; without a race controller, the track the menus chose.
-int BikeControl::gameControllerTrackID() const { return GlobalData::currentTrackID; }
+bool BikeControl::gameControllerFreePlayGame() const {
+  return GameController::instance && GameController::instance->freePlayGame;
+}
+bool BikeControl::gameControllerIsFreePlay() const { return GameController::isFreePlay; }
+bool BikeControl::gameControllerStartRace() const {
+  return GameController::instance && GameController::instance->startRace;
+}
+bool BikeControl::gameControllerHasComplete() const {
+  return GameController::instance && GameController::instance->hasComplete;
+}
+// Without a race controller, the track the menus chose.
+int BikeControl::gameControllerTrackID() const {
+  return GameController::instance ? GameController::instance->trackID : GlobalData::currentTrackID;
+}
 
 // The AI driver on this bike (thisAi), and its lane choice.
 AIControl* BikeControl::findAIControl() { return gameObject().getComponent<AIControl>(); }
@@ -764,10 +775,8 @@ void BikeControl::aiTakeOver() {
   thisAi->init(true);
 }
 
-// ApiAds.ShowInterstitialAds.
-void BikeControl::showInterstitialAd() {}
+void BikeControl::showInterstitialAd() { ApiAds::ShowInterstitialAds(); }
 
-// Loading.loadLevel; until the loading scene exists the scene is loaded directly.
-void BikeControl::loadLevel(const std::string& scene) { engine().loadScene(scene); }
+void BikeControl::loadLevel(const std::string& scene) { Loading::loadLevel(engine(), scene); }
 
 }  // namespace rivora

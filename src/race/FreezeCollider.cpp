@@ -5,6 +5,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "race/GameController.h"
 
 namespace rivora {
 
@@ -28,6 +29,7 @@ void FreezeCollider::setColliderSize(bool isCrash) {
 }
 
 bool FreezeCollider::raceStarted() const {
+  if (GameController::instance) return GameController::instance->startRace;
   return raceStandIn.startRaceHook ? raceStandIn.startRaceHook() : raceStandIn.startRace;
 }
 

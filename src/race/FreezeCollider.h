@@ -15,7 +15,7 @@ namespace rivora {
 /// rests on its wheels' footprint whatever the rider does. After a crash it is made thinner until the recovery.
 class FreezeCollider : public rv::Behaviour<FreezeCollider> {
  public:
-  /// What this reads from the race controller until one exists.
+  /// What this reads from the race controller while there is none (tests, tools).
   struct RaceStandIn {
     bool startRace = false;               ///< GameController.instance.startRace
     std::function<bool()> startRaceHook;  ///< when set, asked instead of `startRace`

@@ -1,12 +1,15 @@
 #include "race/RaceComponents.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/FieldRecord.h"
 #include "race/FreezeCollider.h"
+#include "race/GameController.h"
 #include "race/GizmoObject.h"
 #include "race/GravityControl.h"
 #include "race/GroupController.h"
@@ -18,6 +21,37 @@ namespace rivora {
 
 // A group in a prefab: {"objItem": "scenery/a", "colEnter": "triggers/aIn", "clOut": "triggers/aOut"}.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GroupController::GroupPaths, objItem, colEnter, clOut)
+
+namespace {
+
+// The race controller's scene values. Lists of scene objects are scene paths, found when the controller wakes.
+void configureGameController(GameController& g, rv::FieldReader& r) {
+  r.read("freePlayGame", g.freePlayGame);
+  r.read("posPlayerFreePlay", g.posPlayerFreePlayPaths);
+  r.readRef("Sky", g.Sky);
+  r.read("loadAI", g.loadAI);
+  r.read("trackIDForDebug", g.trackIDForDebug);
+  r.read("playerMotoIDForDebug", g.playerMotoIDForDebug);
+  r.read("testTrackLength", g.testTrackLength);
+  r.read("miniPoint", g.miniPointPaths);
+  r.readRef("thisRoot", g.thisRoot);
+  r.readRef("uiCamera", g.uiCamera);
+  r.read("gravityControlCurve", g.gravityControlCurve);
+  r.read("joyControlCurve", g.joyControlCurve);
+  r.read("knockOutTime", g.knockOutTime);
+  if (std::vector<float> v; r.read("timeExtraAddWithDifficult", v)) {
+    if (v.size() == g.timeExtraAddWithDifficult.size())
+      std::copy(v.begin(), v.end(), g.timeExtraAddWithDifficult.begin());
+    else
+      r.fail("timeExtraAddWithDifficult", "expected three values, one per difficulty");
+  }
+  if (r.read("startRaceTime", g.startRaceTime) && g.startRaceTime < 0) r.fail("startRaceTime", "must be >= 0");
+  if (!(g.trackIDForDebug >= 0 && g.trackIDForDebug < 18)) r.fail("trackIDForDebug", "must be a track 0..17");
+  if (!(g.playerMotoIDForDebug >= 0 && g.playerMotoIDForDebug < 15))
+    r.fail("playerMotoIDForDebug", "must be a bike 0..14");
+}
+
+}  // namespace
 
 void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<Timer>("Timer");
@@ -51,6 +85,7 @@ void registerRaceComponents(rv::ComponentRegistry& registry) {
     r.read("GSize", g.GSize);
     r.read("isUpdate", g.isUpdate);
   });
+  registry.registerType<GameController>("GameController", GameController::executionPriority, configureGameController);
 }
 
 }  // namespace rivora

@@ -81,9 +81,12 @@ RoutineHandle Scheduler::start(const void* owner, Routine routine) {
   RoutineRun& r = *run;
   runs_.push_back(std::move(run));
   resume(r);
-  if (r.finished) routinesDirty_ = true;
+  // A routine that ended before its first wait is freed by the compaction: take what the handle needs first.
+  const bool finished = r.finished;
+  const auto id = r.id;
+  if (finished) routinesDirty_ = true;
   compactRoutines();
-  return {r.finished ? 0 : r.id};
+  return {finished ? 0 : id};
 }
 
 void Scheduler::stop(RoutineHandle handle) {

@@ -82,6 +82,10 @@ struct Steps : Behaviour<Steps> {
     co_await inner();
     log.push_back("outer");
   }
+  Routine once() {
+    log.push_back("once");
+    co_return;
+  }
   Routine forever(int* counter) {
     for (;;) {
       ++*counter;
@@ -148,6 +152,15 @@ TEST(Routines, NestedRoutineFinishesBeforeItsCaller) {
   EXPECT_TRUE(s->log.empty());
   e.frame(0.02f);
   EXPECT_EQ(s->log, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST(Routines, OneThatEndsBeforeItsFirstWaitRunsAtOnceAndLeavesNoHandle) {
+  Engine e;
+  Steps* s = e.createObject("o").addComponent<Steps>();
+  const RoutineHandle h = s->startRoutine(s->once());
+  EXPECT_FALSE(h);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"once"}));
+  EXPECT_EQ(e.scheduler().routineCount(), 0);
 }
 
 TEST(Routines, DieWithTheirObjectAndCanBeStopped) {

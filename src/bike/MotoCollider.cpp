@@ -1,0 +1,179 @@
+#include "bike/MotoCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/BikeControl.h"
+#include "bike/MotoManager.h"
+#include "core/GlobalData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "race/GameController.h"
+#include "race/GroupController.h"
+#include "race/TimeFlagTrack.h"
+#include "ui/UIPlay.h"
+
+namespace rivora {
+
+namespace {
+
+bool raceComplete() { return GameController::instance && GameController::instance->hasComplete; }
+
+// The first component of type T on `object` or one of its ancestors.
+template <typename T>
+T* inAncestors(rv::GameObject& object) {
+  for (rv::Transform* t = &object.transform(); t; t = t->parent())
+    if (T* c = t->gameObject().getComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+void MotoCollider::start() {
+  motoMana = gameObject().getComponent<MotoManager>();
+  myRigidbody = gameObject().getComponent<rv::Rigidbody>();
+}
+
+float MotoCollider::roll() const { return transform().eulerAngles().z; }
+
+bool MotoCollider::isTilted(float z) const {
+  return (z < 90.f && z > collideMaxAngle) || (z > 300.f && z < 360.f - collideMaxAngle);
+}
+
+void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
+  if (!motoCtrl || raceComplete() || !collision.gameObject) return;
+  BikeControl& c = *motoCtrl;
+  rv::GameObject& other = *collision.gameObject;
+  const bool road = other.layer() == rv::Layers::Road;
+  const bool otherAI = other.compareTag("AIMoto");
+  if (!road) isInCollision = true;
+
+  const float z = roll();
+  if (isTilted(z)) {
+    if (c.isAI) return;  // a leaning AI bike shrugs contacts off; the per-frame check still catches it
+    if (!c.crash && !road && c.speed > dangerSpeed) crash();
+  }
+  // The bump sound of the player touching an AI bike comes with the race sounds.
+  if (c.isAI && otherAI) return;
+  if (!c.isAI && c.isWrongDirection && otherAI && !c.crash) crash();
+  if (c.crash || road) return;
+
+  const int layer = other.layer();
+  if (layer != rv::Layers::Moto && layer != rv::Layers::PlayerMoto) {
+    if (c.speed > dangerSpeed) crash();  // scenery and walls
+    return;
+  }
+  // Another bike. (Free-ride traffic knocking the bike over at 40 or more comes with free ride.)
+  if ((z < 90.f && z > collideMaxAngle) || (z > 300.f && z < 360.f - collideMaxAngle && c.speed > dangerSpeed))
+    crash();
+}
+
+void MotoCollider::onCollisionExit(const rv::Collision& collision) {
+  if (collision.gameObject && collision.gameObject->layer() != rv::Layers::Road) isInCollision = false;
+}
+
+void MotoCollider::update() {
+  if (!isInCollision || !motoCtrl) return;
+  if (isTilted(roll()) && !motoCtrl->crash) crash();
+  if (motoCtrl->isAI) motoCtrl->brake = true;
+}
+
+void MotoCollider::crash() {
+  if (!motoCtrl) return;
+  if (!motoCtrl->isAI && UIPlay::instance) UIPlay::instance->disableControl();
+  motoCtrl->crash = true;
+  motoCtrl->hitPos = transform().position();
+  if (motoMana) motoMana->crashAnimation((myRigidbody ? myRigidbody->velocity() : rv::Vector3{}) * 0.5f);
+}
+
+void MotoCollider::onTriggerEnter(rv::Collider& other) {
+  if (!motoCtrl || raceComplete()) return;
+  if (GameController::isFreePlay)
+    freeRideTrigger(other);
+  else
+    raceTrigger(other);
+}
+
+void MotoCollider::raceTrigger(rv::Collider& other) {
+  BikeControl& c = *motoCtrl;
+  const std::string& name = other.gameObject().name();
+  // Lines count only while the bike moves along the track: forwards the right way, or backing up facing against it.
+  const bool alongTrack = (!c.isWrongDirection && c.currentGear > 0) || (c.isWrongDirection && c.currentGear == 0);
+  if (alongTrack) {
+    if (GlobalData::currentLevel.levelID == 1 && name == "tempColliderTerminal") {
+      if (c.willPassTerminal) {
+        rv::Log::debug("Collid tempColliderTerminal");
+        c.willPassTerminal = false;
+        c.willPassHalfWay = true;
+        if (c.isAI)
+          c.hasCompleteRace = true;
+        else if (GameController::instance)
+          GameController::instance->setState(GameState::Complete);
+      }
+      return;
+    }
+    if (name == "colliderTerminal" && c.willPassTerminal) {
+      ++c.hasPassedLaps;
+      c.willPassTerminal = false;
+      c.willPassHalfWay = true;
+      if (c.isAI) {
+        if (GlobalData::currentPlayMethod == PlayMethod::Normal && c.hasPassedLaps >= GlobalData::laps)
+          c.hasCompleteRace = true;
+      } else if (UIPlay::instance) {
+        UIPlay::instance->showLaps();
+      }
+    } else if (name == "colliderHalf" && c.willPassHalfWay) {
+      c.willPassHalfWay = false;
+      c.willPassTerminal = true;
+    }
+  }
+
+  if (c.isAI || name != "timeFlag" || GlobalData::currentPlayMethod != PlayMethod::TimeTrail) return;
+  GameController* gc = GameController::instance;
+  if (!gc) return;
+  TimeFlagTrack* flags = TimeFlagTrack::instance;
+  const int index = flags ? flags->currentIndex : 0;
+  const float added =
+      gc->timeRewardInTimeTrail + gc->timeExtraAddAtCount[static_cast<std::size_t>(std::clamp(index, 0, 3))];
+  gc->timeTrailTimeLeft += added;
+  if (UIPlay::instance) UIPlay::instance->showAddTimeHint(added);
+  if (!flags) return;
+  const int count = static_cast<int>(flags->timeFlags.size());
+  if (c.hasPassedLaps == GlobalData::laps - 1 && index == count - 2) {
+    // On the last lap the flag at the finish is never shown.
+    if (index >= 0 && index < count && flags->timeFlags[static_cast<std::size_t>(index)])
+      flags->timeFlags[static_cast<std::size_t>(index)]->setActive(false);
+    return;
+  }
+  flags->currentIndex = index + 1 >= 4 ? 0 : index + 1;
+  flags->showTimeFlag(flags->currentIndex);
+}
+
+void MotoCollider::freeRideTrigger(rv::Collider& other) {
+  rv::GameObject& object = other.gameObject();
+  const std::string& name = object.name();
+  struct GroupTrigger {
+    const char* name;
+    bool enter;
+    int group;
+  };
+  static constexpr GroupTrigger groups[] = {{"ColliderEnterGroup1", true, 0},
+                                            {"ColliderEnterGroup2", true, 1},
+                                            {"ColliderOutGroup1", false, 0},
+                                            {"ColliderOutGroup2", false, 1}};
+  for (const GroupTrigger& g : groups) {
+    if (name == g.name) {
+      if (GroupController* groupCtrl = inAncestors<GroupController>(object)) groupCtrl->SetOnEnter(g.enter, g.group);
+      return;
+    }
+  }
+  // Coins, diamonds and coin racks come with free ride's pickups.
+  if (object.layer() == rv::Layers::Water) motoCtrl->crash = true;  // no crash sequence: free ride restarts
+}
+
+}  // namespace rivora

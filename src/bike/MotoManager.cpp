@@ -1,0 +1,170 @@
+#include "bike/MotoManager.h"
+
+#include "ai/AIControl.h"
+#include "bike/BikeControl.h"
+#include "bike/MotoCollider.h"
+#include "core/GlobalData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "race/FreezeCollider.h"
+#include "race/GameController.h"
+#include "ui/UIPlay.h"
+
+namespace rivora {
+
+void MotoManager::start() {
+  // Free ride and the track-length test have no race controller wiring the bikes: each bike does it itself.
+  const GameController* gc = GameController::instance;
+  if (gc && (GameController::isFreePlay || gc->freePlayGame || gc->testTrackLength)) init();
+}
+
+void MotoManager::init() {
+  motoCtrl = gameObject().getComponent<BikeControl>();
+  motoCol = gameObject().getComponent<MotoCollider>();
+  if (motoCol) motoCol->motoCtrl = motoCtrl;
+  if (motoCtrl) {
+    motoCtrl->init();
+    if (motoCtrl->isAI) {
+      motoAI = gameObject().getComponent<AIControl>();
+      if (motoAI) {
+        motoAI->motoCtrl = motoCtrl;
+        motoAI->init(false);
+      }
+    } else {
+      colorIndex = GlobalData::currentColorIndex;
+    }
+  }
+  if (motoCtrl && motoCtrl->bikeSetting.bikerMan) player = &motoCtrl->bikeSetting.bikerMan->gameObject();
+}
+
+bool MotoManager::raceRunning() const {
+  const GameController* gc = GameController::instance;
+  if (!gc) return false;
+  return gc->startRace || GameController::isFreePlay || gc->testTrackLength;
+}
+
+void MotoManager::fixedUpdate() {
+  if (!motoCtrl || motoCtrl->crash || !raceRunning()) return;
+  writeControlValues();
+}
+
+void MotoManager::writeControlValues() {
+  BikeControl& c = *motoCtrl;
+  c.steer = 0.f;
+  c.accel = 0.f;
+  c.brake = false;
+  if (c.isAI) {
+    if (!motoAI) {  // looked up now, used from the next step on
+      motoAI = gameObject().getComponent<AIControl>();
+      return;
+    }
+    c.steer = motoAI->steer;
+    c.accel = motoAI->accel;
+    c.brake = motoAI->isBrake;
+    return;
+  }
+  const GameController* gc = GameController::instance;
+  const rv::AnimationCurve& curve = GlobalData::isGravityControl ? gc->gravityControlCurve : gc->joyControlCurve;
+  c.steer = curve.evaluate(UIPlay::directionRatio);
+  c.shift = UIPlay::isSifting;
+  c.accel = UIPlay::speedRatio;
+  c.brake = UIPlay::isBrake;
+  // One button brakes in a forward gear and drives backwards in reverse.
+  if (UIPlay::instance && UIPlay::instance->isReduceSpeed && c.currentGear > 0) c.brake = true;
+}
+
+void MotoManager::crashAnimation(const rv::Vector3& velocity) {
+  (void)velocity;  // throws the rider once the rider animation exists
+  if (freezeCol) {
+    freezeCol->setEnabled(false);
+    freezeCol->setColliderSize(true);
+  }
+  if (motoCtrl) {
+    if (motoCtrl->myRigidbody) motoCtrl->myRigidbody->setVelocity({});
+    motoCtrl->resetControlData();
+    motoCtrl->setAngularDrag();
+    motoCtrl->setMassCenter();
+    motoCtrl->setEnabled(false);
+    if (motoCtrl->isAI) {
+      if (motoAI) motoAI->setEnabled(false);
+    } else if (GameController::instance) {
+      GameController::instance->disableCameraControl(transform());
+    }
+  }
+  invoke("renewDrive", crashAnimationTime, [this] { renewDrive(); });
+}
+
+void MotoManager::renewDrive() {
+  if (!motoCtrl) return;
+  motoCtrl->crash = false;
+  if (freezeCol) {
+    freezeCol->setColliderSize(false);
+    freezeCol->setEnabled(true);
+  }
+  motoCtrl->setEnabled(true);
+  motoCtrl->setAngularDrag();
+  motoCtrl->setMassCenter();
+  motoCtrl->resetAfterCrash();
+  if (motoCol) motoCol->isInCollision = false;
+  if (!motoCtrl->isAI) {
+    if (GameController* gc = GameController::instance) {
+      gc->enableCameraControl();
+      gc->setToNormalScreen();
+    }
+    if (UIPlay::instance) UIPlay::instance->enableControl();
+  } else if (motoAI) {
+    motoAI->setEnabled(true);
+  }
+  // Bikes pass through each other for a while so a recovered bike is not knocked over again at once. The switch is
+  // global for the two layers: the first of several pending calls switches contacts back on.
+  setBikeToBikeCollisions(false);
+  invoke("activeCollider", collisionFreeSeconds, [this] { activeCollider(); });
+  invoke("activeBody", showBodySeconds, [this] { activeBody(); });
+}
+
+void MotoManager::activeCollider() { setBikeToBikeCollisions(true); }
+
+void MotoManager::activeBody() {
+  if (motoBody) motoBody->setActive(true);
+  if (player) player->setActive(true);
+}
+
+void MotoManager::setBikeToBikeCollisions(bool on) {
+  rv::PhysicsWorld::of(gameObject()).ignoreLayerCollision(rv::Layers::Moto, rv::Layers::PlayerMoto, !on);
+}
+
+void MotoManager::reset() {
+  if (motoCtrl) {
+    motoCtrl->reset();
+    if (motoCtrl->isAI && motoAI) motoAI->reset();
+  }
+  if (freezeCol) freezeCol->reset();
+  cancelInvoke();
+  if (!motoCtrl) return;
+  motoCtrl->crash = false;
+  if (freezeCol) {
+    freezeCol->setColliderSize(false);
+    freezeCol->setEnabled(true);
+  }
+  motoCtrl->setEnabled(true);
+  motoCtrl->setAngularDrag();
+  motoCtrl->setMassCenter();
+  if (motoCol) motoCol->isInCollision = false;
+  if (!motoCtrl->isAI) {
+    if (GameController* gc = GameController::instance) {
+      gc->enableCameraControl();
+      gc->setToNormalScreen();
+    }
+  } else if (motoAI) {
+    motoAI->setEnabled(true);
+  }
+  setBikeToBikeCollisions(true);
+  activeBody();
+}
+
+}  // namespace rivora

@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+
+namespace rv {
+class GameObject;
+class Transform;
+}  // namespace rv
+
+namespace rivora {
+
+class AIControl;
+class BikeAnimation;
+class BikeControl;
+class FreezeCollider;
+class MotoCollider;
+
+/// The bike manager on every bike's root: wires the bike's components together, writes the bike controller's four
+/// control values before every fixed step (from the AI driver, or from the HUD's control values for the player) and
+/// runs the crash sequence: rider thrown off, 2 s down, back on the track, then 3 s without bike-to-bike contacts.
+class MotoManager : public rv::Behaviour<MotoManager> {
+ public:
+  /// After the AI driver (80), whose outputs it copies, and before the bike controller (100) that uses them.
+  static constexpr int executionPriority = 90;
+  /// Seconds after a recovery during which bikes pass through each other.
+  static constexpr float collisionFreeSeconds = 3.f;
+  /// Seconds after a recovery before the body and rider show again.
+  static constexpr float showBodySeconds = 0.5f;
+
+  MotoManager() = default;
+  MotoManager(const MotoManager&) = default;
+
+  BikeControl* motoCtrl = nullptr;
+  MotoCollider* motoCol = nullptr;
+  AIControl* motoAI = nullptr;
+  BikeAnimation* playerCtrl = nullptr;
+  rv::GameObject* player = nullptr;  ///< the rider's root
+  float crashAnimationTime = 2.f;    ///< s from a crash to the recovery
+  FreezeCollider* freezeCol = nullptr;
+  rv::GameObject* motoBody = nullptr;
+  int colorIndex = 0;  ///< the paint of the player's bike
+
+  void init();
+  /// Race restart: every part back to driving, pending calls cancelled; the bike's own reset reloads the scene.
+  void reset();
+  /// The crash sequence; `velocity` (m/s) throws the rider.
+  void crashAnimation(const rv::Vector3& velocity);
+
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  void renewDrive();
+  void activeCollider();
+  void activeBody();
+  void writeControlValues();
+  bool raceRunning() const;
+  void setBikeToBikeCollisions(bool on);
+};
+
+}  // namespace rivora

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rv {
+class ComponentRegistry;
+}
+
+namespace rivora {
+
+/// Registers the loading screen's component (Loading).
+void registerLoadingComponents(rv::ComponentRegistry& registry);
+
+}  // namespace rivora

@@ -1,0 +1,459 @@
+#include "race/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/AIControl.h"
+#include "bike/BikeControl.h"
+#include "bike/MotoManager.h"
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "core/MotoData.h"
+#include "core/TrackData.h"
+#include "loading/Loading.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "race/SceneLoader.h"
+#include "race/TimeFlagTrack.h"
+#include "services/ApiAds.h"
+#include "services/Platform.h"
+#include "ui/UIPlay.h"
+
+namespace rivora {
+
+GameController* GameController::instance = nullptr;
+bool GameController::isFreePlay = false;
+bool GameController::debugMode2 = true;
+int GameController::endCount = 0;
+float GameController::startTime = 0.f;
+
+namespace {
+
+// Resolves scene paths ("Markers/mini0") into transforms; an unknown path is reported and left out.
+std::vector<rv::Transform*> resolvePaths(const rv::Engine& engine, const std::vector<std::string>& paths,
+                                         const char* field) {
+  std::vector<rv::Transform*> out;
+  for (const std::string& p : paths) {
+    if (rv::GameObject* o = engine.find(p))
+      out.push_back(&o->transform());
+    else
+      rv::Log::error("GameController: ", field, ": no scene object \"", p, "\"");
+  }
+  return out;
+}
+
+}  // namespace
+
+int GameController::aiIDForLevel(int levelID) {
+  int id = levelID / 4;
+  if ((levelID & 3) == 0) --id;
+  return std::clamp(id, 0, 6);
+}
+
+void GameController::awake() {
+  instance = this;
+  // The 50 frames per second target is the window's business; a headless run steps its own frames.
+  ApiAds::HideBanner();
+  if (!miniPointPaths.empty()) miniPoint = resolvePaths(engine(), miniPointPaths, "miniPoint");
+  if (!posPlayerFreePlayPaths.empty())
+    posPlayerFreePlay = resolvePaths(engine(), posPlayerFreePlayPaths, "posPlayerFreePlay");
+}
+
+void GameController::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::start() {
+  aiID = aiIDForLevel(GlobalData::currentLevel.levelID);
+  isFreePlay = freePlayGame;
+  if (isFreePlay) {
+    startFreePlay();
+    return;
+  }
+  startRaceScene();
+}
+
+void GameController::startFreePlay() {
+  rv::Transform* spawn = nullptr;
+  if (!posPlayerFreePlay.empty())
+    spawn = posPlayerFreePlay[static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(posPlayerFreePlay.size())))];
+  SceneLoader::LoadMotoFreePlay(engine());
+  rv::GameObject* moto = SceneLoader::playerMoto;
+  if (!moto) return;
+  if (spawn) moto->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
+  playerMoto = moto->getComponent<BikeControl>();
+  if (UIPlay* hud = UIPlay::instance) {
+    hud->init();
+    hud->InitFreePlay();
+  }
+  initCameras();
+  if (playerMoto) playerMoto->setMotoAttribute(aiID, false);
+  if (UIPlay::instance) UIPlay::instance->enableControl();
+}
+
+void GameController::startRaceScene() {
+  if (GlobalData::currentRaceType == RaceType::QuickRace) aiID = GlobalData::currentPlayerMotoID;
+  isFailed = false;
+  difficulty = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.difficulty : 3;
+  GlobalData::unlockNextLevelSuccess = false;
+  startTime = static_cast<float>(time().realtimeSinceStartup);
+  if (testTrackLength) {
+    if (UIPlay::instance) UIPlay::instance->init();
+    return;
+  }
+  if (debugMode2) {
+    aiMotoID.fill(0);
+    trackID = trackIDForDebug;
+    playerMotoID = playerMotoIDForDebug;
+  } else {
+    trackID = GlobalData::currentTrackID;
+    playerMotoID = GlobalData::currentPlayerMotoID;
+    aiMotoID.fill(aiID);
+  }
+  if (trackID < 0 || trackID >= TrackData::trackCount) {
+    rv::Log::error("GameController: no track ", trackID, "; the race cannot start");
+    return;
+  }
+  SceneLoader::loadScene(engine(), trackID, playerMotoID, aiMotoID, GlobalData::isGoodDevice, difficulty);
+  const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(trackID)];
+  if (uiCamera) uiCamera->setPositionAndRotation(track.uiCameraPos, rv::Quaternion::euler(track.uiCameraAngle));
+  wireBikes();
+  applyAIHandicaps();
+
+  if (UIPlay::instance) UIPlay::instance->init();
+  initCameras();
+  // The minimap and the rider introduction start here once they exist.
+
+  TimeFlagTrack* flags = TimeFlagTrack::instance;
+  if (flags && flags->tempTerminal) flags->tempTerminal->setActive(false);
+  if (GlobalData::currentRaceType == RaceType::Normal) {
+    const LevelStruct& level = GlobalData::currentLevel;
+    switch (GlobalData::currentPlayMethod) {
+      case PlayMethod::TimeTrail: GlobalData::laps = level.lapsInTimeTrail; break;
+      case PlayMethod::KnockOut:
+        knockOutTime = static_cast<float>(level.timePerKnockOut);
+        knockOutLeftTime = knockOutTime;
+        break;
+      case PlayMethod::Normal:
+        GlobalData::laps = level.lapsInNormal;
+        // The first career race ends at a nearer finish line.
+        if (level.levelID == 1 && flags && flags->tempTerminal) flags->tempTerminal->setActive(true);
+        break;
+      case PlayMethod::Null: break;
+    }
+  }
+}
+
+void GameController::wireBikes() {
+  const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(trackID)];
+  for (int i = 0; i < motoNum; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    rv::GameObject* moto = SceneLoader::aiMoto[slot];
+    const bool player = !track.isAI[slot];
+    if (!moto || (!player && !loadAI)) continue;
+    motoTransform[slot] = &moto->transform();
+    BikeControl* c = moto->getComponent<BikeControl>();
+    motoCtrl[slot] = c;
+    if (!c) continue;
+    c->currentLoadID = i;
+    MotoManager* manager = moto->getComponent<MotoManager>();
+    if (player) {
+      playerLoadID = i;
+      c->setMotoAttribute(GlobalData::currentPlayerMotoID, false);
+      playerMoto = c;
+      if (manager) manager->init();
+      if (GlobalData::currentPlayMethod == PlayMethod::TimeTrail) {
+        computeTimeTrailBudget();
+      } else if (TimeFlagTrack* flags = TimeFlagTrack::instance; flags && flags->timeFlagParent) {
+        flags->timeFlagParent->setActive(false);
+      }
+    } else {
+      c->setMotoAttribute(aiID, true);
+      aiTorque = c->curTorque;
+      aiMaxSpeed = c->bikeSetting.LimitForwardSpeed;
+      if (manager) manager->init();
+      if (i <= 1) {
+        if (AIControl* ai = moto->getComponent<AIControl>()) {
+          ai->speedChange = true;
+          ai->speedChangeRatio = difficulty == 1 || difficulty == 2 ? 0.1f : 0.2f;
+        }
+      }
+    }
+  }
+}
+
+void GameController::applyAIHandicaps() {
+  for (std::size_t j = 0; j < aiTorqueRatio.size(); ++j)
+    if (motoCtrl[j] && motoCtrl[j]->isAI) motoCtrl[j]->curTorque = aiTorque * aiTorqueRatio[j];
+  changeLastTwoAITorque();
+}
+
+// The two rearmost AI riders get a strong start so that the field does not string out at once.
+void GameController::changeLastTwoAITorque() {
+  const float boost[] = {1.2f, 1.1f};
+  for (std::size_t k = 0; k < 2; ++k) {
+    BikeControl* c = motoCtrl[3 + k];
+    if (!c || !c->isAI) continue;
+    c->curTorque = aiTorque * boost[k];
+    c->bikeSetting.LimitForwardSpeed = aiMaxSpeed * 2.f;
+  }
+  invoke("setAiTorqueNormal", 10.f, [this] { setAiTorqueNormal(); });
+}
+
+void GameController::setAiTorqueNormal() {
+  for (std::size_t k = 3; k <= 4; ++k) {
+    BikeControl* c = motoCtrl[k];
+    if (!c || !c->isAI) continue;
+    c->curTorque = aiTorque * 0.9f;
+    c->bikeSetting.LimitForwardSpeed = aiMaxSpeed;
+  }
+}
+
+void GameController::computeTimeTrailBudget() {
+  static const std::vector<rv::Vector3> none;
+  const std::vector<rv::Vector3>& points = playerMoto ? playerMoto->mWayPoints : none;
+  float length = 0.f;
+  for (std::size_t k = 1; k < points.size(); ++k) length += rv::Vector3::distance(points[k - 1], points[k]);
+  if (points.size() > 1) length += rv::Vector3::distance(points.back(), points.front());
+  const float speed = MotoData::getCurrentMotoValue(aiID, 0, 1);  // km/h
+  timeRewardInTimeTrail = speed > 0.f ? length * 0.25f / speed * 3.6f : 0.f;
+  if (TimeFlagTrack* flags = TimeFlagTrack::instance) {
+    flags->currentIndex = 0;
+    flags->showTimeFlag(0);
+  }
+  const int track = GlobalData::currentTrackID;
+  if (track == 2)
+    timeExtraAddAtCount = {12.f, 9.f, 9.f, 9.f};
+  else if (track >= 4 && track <= 8)
+    timeExtraAddAtCount = {9.f, 9.f, 9.f, 9.f};
+  else if (track >= 9 && track <= 11)
+    timeExtraAddAtCount = {5.f, 5.f, 5.f, 5.f};
+  timeTrailTimeLeft = timeTrailStartClock();
+}
+
+float GameController::timeTrailStartClock() const {
+  const int bike = GlobalData::currentPlayerMotoID;
+  const int level = bike >= 0 && bike < MotoData::motoCount ? GameData::motoLevel[static_cast<std::size_t>(bike)] : 1;
+  const auto d = static_cast<std::size_t>(std::clamp(difficulty, 1, 3) - 1);
+  return timeRewardInTimeTrail + timeExtraAddAtCount[0] + timeExtraAddWithDifficult[d] +
+         MotoData::getCurrentMotoValue(bike, 1, level);
+}
+
+void GameController::startCountTime() {
+  for (int k = 0; k < startRaceTime; ++k) invoke("countTime", static_cast<float>(k), [this] { countTime(); });
+}
+
+void GameController::countTime() {
+  --startRaceTime;
+  if (UIPlay::instance) UIPlay::instance->showStartTime(startRaceTime);
+  if (startRaceTime <= 0) {
+    rv::Log::debug("Count Time Habis");
+    startRace = true;
+    invoke("hideCountTime", 0.5f, [this] { hideCountTime(); });
+    if (UIPlay::instance) UIPlay::instance->enableControl();
+  }
+}
+
+void GameController::hideCountTime() {
+  if (UIPlay::instance) UIPlay::instance->hideStartTime();
+}
+
+float GameController::bikeFraction(int loadIndex) const {
+  const BikeControl* c = motoCtrl[static_cast<std::size_t>(loadIndex)];
+  const rv::Transform* t = motoTransform[static_cast<std::size_t>(loadIndex)];
+  if (!c || !t) return 0.f;
+  const std::vector<rv::Vector3>& points = c->mWayPoints;
+  const auto prev = static_cast<std::size_t>(c->previousTargetCursor);
+  const auto next = static_cast<std::size_t>(c->currentTargetCursor);
+  if (prev >= points.size() || next >= points.size()) return 0.f;
+  const float d1 = rv::Vector3::distance(t->position(), points[prev]);
+  const float d2 = rv::Vector3::distance(t->position(), points[next]);
+  return d1 + d2 > 0.f ? d1 / (d1 + d2) : 0.f;
+}
+
+void GameController::updateRanking() {
+  for (std::size_t i = 0; i < hasPassPoint.size(); ++i) {
+    hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->hasPassedPoint : 0.f;
+    hasAddFloatPart[i] = false;
+  }
+  rankBikes(hasPassPoint, hasAddFloatPart, rank, [this](int k) { return bikeFraction(k); });
+}
+
+void GameController::update() {
+  if (isFreePlay) return;
+  const float dt = time().deltaTime;
+  if (!hasComplete) updateRanking();
+  if (!hasComplete && startRace) applyRules(dt);
+}
+
+void GameController::applyRules(float dt) {
+  levelTime += dt;
+  const int laps = playerMoto ? playerMoto->hasPassedLaps : 0;
+  switch (GlobalData::currentPlayMethod) {
+    case PlayMethod::Normal:
+      if (laps >= GlobalData::laps) setState(GameState::Complete);
+      break;
+    case PlayMethod::TimeTrail:
+      if (laps < GlobalData::laps) {
+        timeTrailTimeLeft -= dt;
+        if (timeTrailTimeLeft < 0.f) {
+          timeTrailTimeLeft = 0.f;
+          isFailed = true;
+          setState(GameState::Complete);
+        }
+      } else {
+        setState(GameState::Complete);
+      }
+      break;
+    case PlayMethod::KnockOut:
+      knockOutPassedTime += dt;
+      knockOutLeftTime = knockOutTime - knockOutPassedTime;
+      if (knockOutPassedTime >= knockOutTime) {
+        knockOutPassedTime = 0.f;
+        knockOutNext();
+      }
+      break;
+    case PlayMethod::Null: break;
+  }
+}
+
+void GameController::knockOutNext() {
+  for (int i = 0; i < motoNum; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (hasKnockOut[k] || rank[k] != nextKnockOutRank) continue;
+    if (motoCtrl[k]) motoCtrl[k]->hasCompleteRace = true;
+    hasKnockOut[k] = true;
+    if (i == playerLoadID) {
+      if (UIPlay::instance) UIPlay::instance->showOutFlag("You");
+      isFailed = true;
+      setState(GameState::Complete);
+    } else {
+      if (UIPlay::instance) UIPlay::instance->showOutFlag(SceneLoader::aiInfo[k].name);
+      if (motoTransform[k]) motoTransform[k]->gameObject().setActive(false);
+      if (--nextKnockOutRank <= 1) setState(GameState::Complete);
+    }
+    return;
+  }
+}
+
+void GameController::setState(GameState state) {
+  GlobalData::previousState = GlobalData::gameState;
+  GlobalData::gameState = state;
+  switch (state) {
+    case GameState::HomePage:
+    case GameState::CareerUI:
+    case GameState::QuickStart:
+    case GameState::SelectMoto: Loading::loadLevel(engine(), "MainMenu"); break;
+    case GameState::Play:
+      engine().time().timeScale = 1.f;
+      isSwitchVision = false;
+      // The chase camera's look-at and the in-race music start here once they exist.
+      if (UIPlay* hud = UIPlay::instance) {
+        hud->show();
+        hud->enableControl();
+      }
+      break;
+    case GameState::Pause:
+      invoke("StopTime", 0.2f, [this] { engine().time().timeScale = 0.f; });
+      GameData::saveData();
+      if (UIPlay* hud = UIPlay::instance) {
+        hud->disableControl();
+        hud->hide();
+      }
+      break;
+    case GameState::Complete:
+      if (hasComplete) break;
+      if (UIPlay* hud = UIPlay::instance) {
+        hud->disableControl();
+        hud->hide();
+      }
+      hasComplete = true;
+      if (playerMoto) playerMoto->complete();
+      invoke("showCompleteUI", 3.f, [this] { showCompleteUI(); });
+      break;
+    case GameState::Null:
+    case GameState::FreePlay:
+    case GameState::END: break;
+  }
+}
+
+void GameController::showCompleteUI() {
+  // The results panel comes with the race interface.
+  rv::Log::debug("GameController: race complete", isFailed ? " (failed)" : "");
+}
+
+void GameController::reset() {
+  if (isFreePlay) {
+    engine().reloadScene();
+    return;
+  }
+  isFailed = false;
+  startRace = false;
+  Platform::flurryEvent_onRetryTime(GlobalData::currentLevel.levelID);
+  GlobalData::unlockNextLevelSuccess = false;
+  for (std::size_t i = 0; i < motoTransform.size(); ++i) {
+    if (!motoTransform[i]) continue;
+    motoTransform[i]->gameObject().setActive(true);
+    if (MotoManager* m = motoTransform[i]->gameObject().getComponent<MotoManager>()) m->reset();
+  }
+  aiTorqueRatio = {1.2f, 1.1f, 1.f};
+  applyAIHandicaps();
+  hasComplete = false;
+  levelTime = 0.f;
+  hasPassPoint.fill(0.f);
+  knockOutPassedTime = 0.f;
+  nextKnockOutRank = 6;
+  knockOutLeftTime = knockOutTime;
+  hasKnockOut.fill(false);
+  setState(GameState::Play);
+  startRaceTime = 3;
+  if (UIPlay* hud = UIPlay::instance) {
+    hud->reset();
+    hud->showStartTime(3);
+    hud->disableControl();
+    hud->ResetCountResPos(0);
+  }
+  startCountTime();
+  if (GlobalData::currentPlayMethod == PlayMethod::TimeTrail) {
+    if (TimeFlagTrack* flags = TimeFlagTrack::instance) {
+      flags->currentIndex = 0;
+      flags->showTimeFlag(0);
+    }
+    timeTrailTimeLeft = timeTrailStartClock();
+  }
+}
+
+void GameController::onApplicationFocus(bool focused) {
+  if (isFreePlay) return;
+  if (focused) {
+    // (A tutorial step in progress will also keep the race running once tutorials exist.)
+    if (startRace && !hasComplete && GlobalData::gameState != GameState::Pause) setState(GameState::Pause);
+  } else {
+    GameData::saveAllData();
+  }
+}
+
+void GameController::initCameras() {
+  // The chase camera and its look-at component are set up here once the renderer brings them.
+}
+
+void GameController::enableCameraControl() {}
+void GameController::disableCameraControl(rv::Transform& crashedBike) { enableCameraShake(crashedBike); }
+void GameController::enableCameraShake(rv::Transform&) {}
+
+void GameController::setToBlackScreen() {
+  if (UIPlay::instance) UIPlay::instance->setToBlackScreen();
+}
+void GameController::setToNormalScreen() {
+  if (UIPlay::instance) UIPlay::instance->setToNormalScreen();
+}
+
+void GameController::showRate() {
+  // The rating prompt is a panel of the race interface.
+  rv::Log::debug("GameController: showRate");
+}
+
+}  // namespace rivora

@@ -1,0 +1,171 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "platform/core/AnimationCurve.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+class GameObject;
+class Transform;
+}  // namespace rv
+
+namespace rivora {
+
+class BikeControl;
+class SmoothFollow;
+class SmoothLookat;
+
+/// The race scene's controller, one per "Racing" (and free-ride) scene: has the scene assembly build the race,
+/// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame, applies the rules
+/// of the race's play method and moves the race through `Play`, `Pause` and `Complete`.
+///
+/// Per-bike arrays are indexed by load index, the order of the track's start grid (the player is at 5 on every
+/// track). Times are seconds of scaled game time unless a name says otherwise.
+class GameController : public rv::Behaviour<GameController> {
+ public:
+  /// Runs before the bikes so that ranking and rules see the same frame the bikes do.
+  static constexpr int executionPriority = 50;
+  static constexpr int motoNum = 6;
+  static constexpr int EndCountShowAds = 1;
+
+  // --- shared by the whole game ---
+  static GameController* instance;
+  static bool isFreePlay;
+  /// Development switch: races use the debug track and bike and AI bike 0. The main menu clears it.
+  static bool debugMode2;
+  static int endCount;
+  /// Real seconds since process start when the race scene started.
+  static float startTime;
+
+  GameController() = default;
+  GameController(const GameController&) = default;
+
+  // --- scene values ---
+  bool freePlayGame = false;
+  int camSwitchPos = 0;
+  std::vector<rv::Transform*> posPlayerFreePlay;
+  std::vector<std::string> posPlayerFreePlayPaths;  ///< scene paths, resolved into posPlayerFreePlay at awake
+  rv::GameObject* Sky = nullptr;
+  rv::GameObject* mainCamera = nullptr;
+  SmoothFollow* cameraFollow = nullptr;
+  SmoothLookat* cameraLookat = nullptr;
+  int trackID = 0;
+  int playerMotoID = 0;
+  int playerLoadID = 0;
+  std::array<int, motoNum> aiMotoID{};
+  bool startRace = false;
+  int startRaceTime = 3;
+  rv::AnimationCurve gravityControlCurve;
+  rv::AnimationCurve joyControlCurve;
+  bool loadAI = true;
+  int trackIDForDebug = 0;
+  int playerMotoIDForDebug = 0;
+  bool testTrackLength = false;
+  bool hasComplete = false;
+  std::vector<rv::Transform*> miniPoint;
+  std::vector<std::string> miniPointPaths;  ///< scene paths, resolved into miniPoint at awake
+  std::array<float, motoNum> hasPassPoint{};
+  std::array<int, motoNum> rank{};
+  float knockOutTime = 10.f;
+  float knockOutLeftTime = 10.f;
+  float knockOutPassedTime = 0.f;
+  int nextKnockOutRank = 6;
+  std::array<bool, motoNum> hasKnockOut{};
+  float timeTrailTimeLeft = 60.f;
+  rv::GameObject* thisRoot = nullptr;
+  float levelTime = 0.f;
+  rv::Transform* uiCamera = nullptr;
+  bool isSwitchVision = false;
+  BikeControl* playerMoto = nullptr;
+  int difficulty = 1;
+  std::array<float, 3> aiTorqueRatio{1.2f, 1.1f, 1.f};
+  int aiID = 0;
+  float aiTorque = 0.f;
+  float aiMaxSpeed = 0.f;
+  float timeRewardInTimeTrail = 0.f;
+  std::array<float, 4> timeExtraAddAtCount{};
+  std::array<float, 3> timeExtraAddWithDifficult{};
+  std::array<BikeControl*, motoNum> motoCtrl{};
+  std::array<rv::Transform*, motoNum> motoTransform{};
+  std::array<bool, motoNum> hasAddFloatPart{};
+  bool isFailed = false;
+
+  // --- operations ---
+  void setState(GameState state);
+  /// Restarts the same race (the bikes' reset reloads the race scene through the loading screen).
+  void reset();
+  void startCountTime();
+  int getMotoRank(int loadIndex) const { return rank.at(static_cast<std::size_t>(loadIndex)); }
+  float getAIPassePoint(int loadIndex) const { return hasPassPoint.at(static_cast<std::size_t>(loadIndex)); }
+  void enableCameraControl();
+  void disableCameraControl(rv::Transform& crashedBike);
+  void enableCameraShake(rv::Transform& crashedBike);
+  void setToBlackScreen();
+  void setToNormalScreen();
+  void showRate();
+  void hideCountTime();
+
+  /// The AI bike id of a career level: levels 1..4 give 0, 5..8 give 1, ..., 25 and above 6.
+  static int aiIDForLevel(int levelID);
+  /// Ranks of six progress values (1 = leader, equal values share a rank), after the tie-break that adds each
+  /// level bike's fraction of the way to its next waypoint once; `fraction(k)` gives bike k's fraction.
+  template <typename Fraction>
+  static void rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
+                        std::array<int, motoNum>& ranks, Fraction&& fraction);
+
+  // --- engine callbacks ---
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+  void onApplicationFocus(bool focused) override;
+
+ private:
+  void startFreePlay();
+  void startRaceScene();
+  void wireBikes();
+  void applyAIHandicaps();
+  void changeLastTwoAITorque();
+  void setAiTorqueNormal();
+  void computeTimeTrailBudget();
+  float timeTrailStartClock() const;
+  void countTime();
+  void updateRanking();
+  void applyRules(float dt);
+  void knockOutNext();
+  void showCompleteUI();
+  void initCameras();
+  float bikeFraction(int loadIndex) const;
+};
+
+template <typename Fraction>
+void GameController::rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
+                               std::array<int, motoNum>& ranks, Fraction&& fraction) {
+  for (int a = 0; a < motoNum - 1; ++a) {
+    for (int b = a + 1; b < motoNum; ++b) {
+      const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+      const float gap = progress[ia] - progress[ib];
+      if (gap > -0.01f && gap < 0.01f) {
+        if (!added[ia]) {
+          progress[ia] += fraction(a);
+          added[ia] = true;
+        }
+        if (!added[ib]) {
+          progress[ib] += fraction(b);
+          added[ib] = true;
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    int ahead = 0;
+    for (std::size_t j = 0; j < progress.size(); ++j)
+      if (j != i && progress[j] > progress[i]) ++ahead;
+    ranks[i] = 1 + ahead;
+  }
+}
+
+}  // namespace rivora

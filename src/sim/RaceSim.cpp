@@ -1,0 +1,266 @@
+#include "sim/RaceSim.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "ai/AIControl.h"
+#include "bike/BikeControl.h"
+#include "core/DataCommands.h"
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "core/LevelData.h"
+#include "core/TrackData.h"
+#include "loading/Loading.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "race/GameController.h"
+#include "race/SceneLoader.h"
+#include "sim/Autopilot.h"
+#include "sim/RaceRecorder.h"
+
+namespace rivora {
+
+namespace {
+
+const char* methodName(PlayMethod m) {
+  switch (m) {
+    case PlayMethod::Normal: return "normal";
+    case PlayMethod::KnockOut: return "knockout";
+    case PlayMethod::TimeTrail: return "timetrial";
+    case PlayMethod::Null: return "none";
+  }
+  return "";
+}
+
+// Until the rider introduction exists this is its hand-over: a freshly built race enters Play and starts the
+// countdown. A restart rebuilds the scene, so every new race controller gets it once.
+void handOver(GameController& gc) {
+  if (!gc.started() || gc.startRace || gc.hasComplete || gc.isInvoking("countTime") || gc.startRaceTime <= 0) return;
+  gc.setState(GameState::Play);
+  gc.startCountTime();
+}
+
+}  // namespace
+
+std::optional<RaceSim::Options> RaceSim::parse(const std::vector<std::string>& args, std::string& error) {
+  rv::ArgReader r(args);
+  Options o;
+  o.level = r.intValue("--level");
+  o.track = r.intValue("--track");
+  const std::optional<std::string> method = r.value("--method");
+  o.laps = r.intValue("--laps");
+  o.difficulty = r.intValue("--difficulty");
+  const std::optional<double> interval = r.numberValue("--knockout-interval");
+  const std::optional<int> bike = r.intValue("--bike");
+  const std::optional<int> bikeLevel = r.intValue("--bike-level");
+  const std::optional<std::string> player = r.value("--player");
+  const std::optional<double> runOn = r.numberValue("--run-on");
+  const std::optional<double> maxSeconds = r.numberValue("--max-seconds");
+  o.json = r.flag("--json");
+  if (!r.error().empty()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  if (const auto rest = r.unknown(); !rest.empty()) {
+    error = "unknown argument \"" + rest.front() + "\"";
+    return std::nullopt;
+  }
+  const bool careerStyle = method || o.laps || o.difficulty || interval;
+  if (o.level && o.track) return error = "--level and --track exclude each other", std::nullopt;
+  if (!o.level && !o.track) return error = "give --level L (1..67) or --track N (0..17)", std::nullopt;
+  if (o.level && (*o.level < 1 || *o.level > LevelData::levelCount))
+    return error = "--level " + std::to_string(*o.level) + ": a career level is 1..67", std::nullopt;
+  if (o.level && careerStyle)
+    return error = "--method, --laps, --difficulty and --knockout-interval go with --track, not --level", std::nullopt;
+  if (o.track && (*o.track < 0 || *o.track >= TrackData::trackCount))
+    return error = "--track " + std::to_string(*o.track) + ": a track is 0..17", std::nullopt;
+  if (method) {
+    if (*method == "normal")
+      o.method = PlayMethod::Normal;
+    else if (*method == "knockout")
+      o.method = PlayMethod::KnockOut;
+    else if (*method == "timetrial")
+      o.method = PlayMethod::TimeTrail;
+    else
+      return error = "--method " + *method + ": expected normal, knockout or timetrial", std::nullopt;
+  }
+  if (o.laps && (*o.laps < GlobalData::MIN_LAPS || *o.laps > GlobalData::MAX_LAPS))
+    return error = "--laps " + std::to_string(*o.laps) + ": expected 1..9", std::nullopt;
+  if (o.difficulty && (*o.difficulty < 1 || *o.difficulty > 3))
+    return error = "--difficulty " + std::to_string(*o.difficulty) + ": expected 1..3", std::nullopt;
+  if (interval) {
+    if (!(*interval >= 1.0 && *interval <= 600.0)) return error = "--knockout-interval: expected 1..600 s", std::nullopt;
+    o.knockOutInterval = static_cast<float>(*interval);
+  }
+  if (bike) {
+    if (*bike < 1 || *bike > GlobalData::motoCount)
+      return error = "--bike " + std::to_string(*bike) + ": a bike is 1..15", std::nullopt;
+    o.bike = *bike - 1;
+  }
+  if (bikeLevel) {
+    if (*bikeLevel < 1 || *bikeLevel > GlobalData::motoMaxLevel)
+      return error = "--bike-level " + std::to_string(*bikeLevel) + ": expected 1..6", std::nullopt;
+    o.bikeLevel = *bikeLevel;
+  }
+  if (player) {
+    if (*player == "autopilot")
+      o.player = Player::Autopilot;
+    else if (*player == "idle")
+      o.player = Player::Idle;
+    else
+      return error = "--player " + *player + ": expected autopilot or idle", std::nullopt;
+  }
+  if (runOn) {
+    if (!(*runOn >= 0.0 && *runOn <= 3600.0)) return error = "--run-on: expected 0..3600 s", std::nullopt;
+    o.runOnSeconds = static_cast<float>(*runOn);
+  }
+  if (maxSeconds) {
+    if (!(*maxSeconds > 0.0 && *maxSeconds <= 7200.0))
+      return error = "--max-seconds: expected more than 0 and at most 7200", std::nullopt;
+    o.maxSeconds = static_cast<float>(*maxSeconds);
+  }
+  return o;
+}
+
+void RaceSim::prepareRace(rv::Application& app, const Options& o) {
+  // The main menu's start-up.
+  GameController::debugMode2 = false;
+  initialiseGameData(app.resources(), app.saveDir());
+  GlobalData::isGoodDevice = true;
+  // The garage: the bike and, for this run only, its upgrade level.
+  GlobalData::currentPlayerMotoID = o.bike;
+  GameData::motoLevel[static_cast<std::size_t>(o.bike)] = o.bikeLevel;
+
+  const bool careerStyle = o.method || o.laps || o.difficulty;
+  if (o.level) {  // the career map, then the garage
+    GlobalData::currentLevel = LevelData::levels[static_cast<std::size_t>(*o.level - 1)];
+    GlobalData::currentTrackID = GlobalData::currentLevel.trackID;
+    GlobalData::currentPlayMethod = static_cast<PlayMethod>(GlobalData::currentLevel.raceType);
+    GlobalData::currentRaceType = RaceType::Normal;
+    GlobalData::gameState = GameState::SelectMoto;
+  } else if (careerStyle) {  // a career-style race on any track, from a level record of our own
+    const int track = *o.track;
+    const int laps = o.laps.value_or(TrackData::isDragTrack(track) ? 1 : 3);
+    LevelStruct level;
+    level.levelID = 0;
+    level.difficulty = o.difficulty.value_or(2);
+    level.trackID = track;
+    level.raceType = static_cast<int>(o.method.value_or(PlayMethod::Normal));
+    level.lapsInNormal = laps;
+    level.lapsInTimeTrail = laps;
+    level.timePerKnockOut = static_cast<int>(o.knockOutInterval);
+    GlobalData::currentLevel = level;
+    GlobalData::currentTrackID = track;
+    GlobalData::currentPlayMethod = static_cast<PlayMethod>(level.raceType);
+    GlobalData::currentRaceType = RaceType::Normal;
+    GlobalData::gameState = GameState::SelectMoto;
+  } else {  // the quick race list
+    GlobalData::currentRaceType = RaceType::QuickRace;
+    GlobalData::currentPlayMethod = PlayMethod::Normal;
+    GlobalData::laps = 1;
+    GlobalData::currentTrackID = *o.track;
+    GlobalData::gameState = GameState::QuickStart;
+  }
+}
+
+nlohmann::json RaceSim::run(rv::Application& app, const Options& o, std::uint64_t seed) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  rv::Engine& engine = app.engine();
+  prepareRace(app, o);
+
+  Autopilot autopilot(engine);
+  if (o.player == Player::Autopilot) app.setInputSource(&autopilot);
+  rv::GameObject& probe = engine.createObject("RaceRecorder");
+  engine.dontDestroyOnLoad(probe);
+  RaceRecorder& recorder = *probe.addComponent<RaceRecorder>();
+
+  Loading::loadLevel(engine, "Racing");
+  const float dt = engine.time().fixedDeltaTime;  // one fixed step per frame
+  rv::HeadlessRunner runner(engine, dt);
+  double simSeconds = 0.0;
+  auto frame = [&] {
+    runner.runFrames(1);
+    simSeconds += dt;
+    if (GameController* gc = GameController::instance) handOver(*gc);
+  };
+  bool started = false;
+  while (simSeconds < o.maxSeconds) {
+    frame();
+    const GameController* gc = GameController::instance;
+    started = started || (gc && gc->startRace);
+    if (gc && gc->hasComplete) break;
+    if (!gc && simSeconds > 30.0) break;  // the race scene never came up
+  }
+  if (GameController::instance && GameController::instance->hasComplete)
+    for (double until = simSeconds + o.runOnSeconds; simSeconds < until;) frame();
+  app.setInputSource(nullptr);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  nlohmann::json report;
+  const GameController* gc = GameController::instance;
+  if (!gc) {
+    rv::Log::error("sim: the race scene did not start");
+    report["error"] = "the race scene did not start";
+  }
+  report["track"] = GlobalData::currentTrackID;
+  report["level"] = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.levelID : 0;
+  report["raceType"] = GlobalData::currentRaceType == RaceType::Normal ? "Normal" : "QuickRace";
+  report["method"] = methodName(GlobalData::currentPlayMethod);
+  report["laps"] = GlobalData::laps;
+  report["difficulty"] = gc ? gc->difficulty : 0;
+  report["seed"] = seed;
+  report["completed"] = gc && gc->hasComplete;
+  report["failed"] = gc && gc->isFailed;
+  report["levelTime"] = gc ? gc->levelTime : 0.f;
+  report["timeTrailTimeLeft"] = gc ? gc->timeTrailTimeLeft : 0.f;
+  report["simSeconds"] = simSeconds;
+  report["fixedSteps"] = recorder.fixedSteps;
+  report["wallSeconds"] = wallSeconds;
+  report["realtimeFactor"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
+  nlohmann::json bikes = nlohmann::json::array();
+  for (std::size_t i = 0; gc && i < gc->motoCtrl.size(); ++i) {
+    const BikeControl* c = gc->motoCtrl[i];
+    if (!c) continue;
+    const AIControl* ai = c->gameObject().getComponent<AIControl>();
+    bikes.push_back({{"loadIndex", i},
+                     {"name", SceneLoader::aiInfo[i].name},
+                     {"isPlayer", static_cast<int>(i) == gc->playerLoadID},
+                     {"rank", gc->rank[i]},
+                     {"laps", c->hasPassedLaps},
+                     {"passedPoints", c->hasPassedPoint},
+                     {"distance", c->distance},
+                     {"time", c->hasPassedTime},
+                     {"completed", c->hasCompleteRace},
+                     {"knockedOut", gc->hasKnockOut[i]},
+                     {"crashes", recorder.crashes[i]},
+                     {"recoveries", ai ? ai->stuckResets : 0},
+                     {"topSpeed", recorder.topSpeed[i]}});
+  }
+  report["bikes"] = bikes;
+  engine.destroy(&probe);
+  return report;
+}
+
+std::string RaceSim::text(const nlohmann::json& report) {
+  std::ostringstream out;
+  out << "track " << report["track"] << ", " << report["raceType"].get<std::string>() << " "
+      << report["method"].get<std::string>() << ", " << report["laps"] << " lap(s), difficulty " << report["difficulty"]
+      << "\n";
+  out << (report["completed"].get<bool>() ? (report["failed"].get<bool>() ? "failed" : "completed") : "not completed")
+      << " in " << report["levelTime"].get<float>() << " s of race time (" << report["simSeconds"].get<double>()
+      << " s simulated, " << report["fixedSteps"] << " steps, " << report["realtimeFactor"].get<double>()
+      << "x real time)\n";
+  for (const auto& b : report["bikes"]) {
+    out << "  " << b["loadIndex"] << (b["isPlayer"].get<bool>() ? " *" : "  ") << " rank " << b["rank"] << "  laps "
+        << b["laps"] << "  points " << b["passedPoints"].get<float>() << "  " << b["distance"].get<float>() << " m  "
+        << (b["completed"].get<bool>() ? "done " : "") << (b["knockedOut"].get<bool>() ? "out " : "") << "crashes "
+        << b["crashes"] << "  top " << b["topSpeed"].get<float>() << "  " << b["name"].get<std::string>() << "\n";
+  }
+  return out.str();
+}
+
+}  // namespace rivora

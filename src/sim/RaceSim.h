@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PlayMethod.h"
+
+namespace rv {
+class Application;
+}
+
+namespace rivora {
+
+/// One headless race through the real "Racing" scene: what the menus would have set, the load through the loading
+/// scene, the hand-over the rider introduction makes, then frames until the race is complete (plus a run-on).
+class RaceSim {
+ public:
+  enum class Player { Autopilot, Idle };
+
+  struct Options {
+    std::optional<int> level;       ///< career level 1..67
+    std::optional<int> track;       ///< 0..17
+    std::optional<PlayMethod> method;
+    std::optional<int> laps;
+    std::optional<int> difficulty;  ///< 1..3
+    float knockOutInterval = 10.f;  ///< s
+    int bike = 0;                   ///< 0..14
+    int bikeLevel = 1;              ///< 1..6
+    Player player = Player::Autopilot;
+    float runOnSeconds = 0.f;
+    float maxSeconds = 600.f;       ///< simulated seconds before the race completes
+    bool json = false;
+  };
+
+  /// Reads `sim` arguments; the message says what is wrong (the command prints it and exits 2).
+  static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+
+  /// Runs the race on the application's engine and returns the report.
+  static nlohmann::json run(rv::Application& app, const Options& options, std::uint64_t seed);
+
+  /// The report as a few lines of text.
+  static std::string text(const nlohmann::json& report);
+
+ private:
+  static void prepareRace(rv::Application& app, const Options& options);
+};
+
+}  // namespace rivora

@@ -1,0 +1,34 @@
+#include "sim/SimCommands.h"
+
+#include <iostream>
+
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "sim/RaceSim.h"
+
+namespace rivora {
+
+void registerSimCommands(rv::CommandLine& commands) {
+  commands.registerCommand(
+      "sim",
+      "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
+      "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|idle] [--run-on S] "
+      "[--max-seconds S] [--json]",
+      "runs one race headless and reports it",
+      [](rv::CommandContext& context) {
+        std::string error;
+        const std::optional<RaceSim::Options> options = RaceSim::parse(context.args, error);
+        if (!options) {
+          std::cerr << "rivora sim: " << error << "\n";
+          return 2;
+        }
+        const nlohmann::json report = RaceSim::run(context.app, *options, context.app.settings().seed);
+        if (options->json)
+          std::cout << report.dump(2) << "\n";
+        else
+          std::cout << RaceSim::text(report);
+        return report.contains("error") ? 1 : 0;
+      });
+}
+
+}  // namespace rivora
