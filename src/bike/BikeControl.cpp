@@ -71,6 +71,7 @@ void resolvePaths(const rv::Transform& root, const std::vector<std::string>& pat
 void BikeControl::awake() {
   if (bikeSetting.automaticGear) NeutralGear = false;
   myRigidbody = gameObject().getComponent<rv::Rigidbody>();
+  riddenCentre = bikeSetting.shiftCentre;
   if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();
   if (gameControllerFreePlayGame()) bikeWheels.setting.Distance = 0.05f;
 
@@ -227,11 +228,12 @@ void BikeControl::setAngularDrag() {
 }
 
 void BikeControl::setMassCenter() {
-  // While crashed the body tips over easily; otherwise the physics step applies shiftCentre.
+  // While crashed the body tips over easily; otherwise the physics step applies shiftCentre, back at the
+  // template's own value (our bikes' origin is on the ground, so a fixed centre would sit under the road).
   if (crash) {
     if (myRigidbody) myRigidbody->setCenterOfMass({0.f, 0.5f, 0.f});
   } else {
-    bikeSetting.shiftCentre = {0.f, -0.25f, 0.f};
+    bikeSetting.shiftCentre = riddenCentre;
   }
 }
 

@@ -319,6 +319,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void loadLevel(const std::string& scene);
 
   bool ready_ = false;  // the rigid body and both wheels were found at creation
+  rv::Vector3 riddenCentre;  // the template's centre of mass, restored after a crash
 };
 
 }  // namespace rivora

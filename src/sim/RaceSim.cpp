@@ -13,7 +13,6 @@
 #include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/HeadlessRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -126,7 +125,9 @@ std::optional<RaceSim::Options> RaceSim::parse(const std::vector<std::string>& a
   return o;
 }
 
-void RaceSim::prepareRace(rv::Application& app, const Options& o) {
+void RaceSim::prepareRace() {
+  rv::Application& app = app_;
+  const Options& o = options_;
   // The main menu's start-up.
   GameController::debugMode2 = false;
   initialiseGameData(app.resources(), app.saveDir());
@@ -167,39 +168,57 @@ void RaceSim::prepareRace(rv::Application& app, const Options& o) {
   }
 }
 
-nlohmann::json RaceSim::run(rv::Application& app, const Options& o, std::uint64_t seed) {
-  const auto wallStart = std::chrono::steady_clock::now();
-  rv::Engine& engine = app.engine();
-  prepareRace(app, o);
+RaceSim::RaceSim(rv::Application& app, const Options& options) : app_(app), options_(options) {}
 
-  Autopilot autopilot(engine);
-  if (o.player == Player::Autopilot) app.setInputSource(&autopilot);
-  rv::GameObject& probe = engine.createObject("RaceRecorder");
-  engine.dontDestroyOnLoad(probe);
-  RaceRecorder& recorder = *probe.addComponent<RaceRecorder>();
+RaceSim::~RaceSim() {
+  app_.setInputSource(nullptr);
+  if (probe_) app_.engine().destroy(probe_);
+}
 
+void RaceSim::begin() {
+  rv::Engine& engine = app_.engine();
+  prepareRace();
+  autopilot_ = std::make_unique<Autopilot>(engine);
+  if (options_.player == Player::Autopilot) app_.setInputSource(autopilot_.get());
+  probe_ = &engine.createObject("RaceRecorder");
+  engine.dontDestroyOnLoad(*probe_);
+  recorder_ = probe_->addComponent<RaceRecorder>();
   Loading::loadLevel(engine, "Racing");
-  const float dt = engine.time().fixedDeltaTime;  // one fixed step per frame
-  rv::HeadlessRunner runner(engine, dt);
-  double simSeconds = 0.0;
-  auto frame = [&] {
-    runner.runFrames(1);
-    simSeconds += dt;
-    if (GameController* gc = GameController::instance) handOver(*gc);
-  };
-  bool started = false;
-  while (simSeconds < o.maxSeconds) {
-    frame();
-    const GameController* gc = GameController::instance;
-    started = started || (gc && gc->startRace);
-    if (gc && gc->hasComplete) break;
-    if (!gc && simSeconds > 30.0) break;  // the race scene never came up
-  }
-  if (GameController::instance && GameController::instance->hasComplete)
-    for (double until = simSeconds + o.runOnSeconds; simSeconds < until;) frame();
-  app.setInputSource(nullptr);
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+}
 
+void RaceSim::frame() {
+  rv::Engine& engine = app_.engine();
+  const float dt = engine.time().fixedDeltaTime;  // one fixed step per frame
+  engine.frame(dt);
+  simSeconds_ += dt;
+  if (GameController* gc = GameController::instance) handOver(*gc);
+}
+
+bool RaceSim::racing() const {
+  const GameController* gc = GameController::instance;
+  return gc && gc->startRace && !gc->hasComplete;
+}
+
+bool RaceSim::completed() const { return GameController::instance && GameController::instance->hasComplete; }
+
+void RaceSim::runToEnd() {
+  while (simSeconds_ < options_.maxSeconds && !completed()) {
+    frame();
+    if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
+  }
+  if (completed())
+    for (const double until = simSeconds_ + options_.runOnSeconds; simSeconds_ < until;) frame();
+}
+
+nlohmann::json RaceSim::run(rv::Application& app, const Options& options) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  RaceSim sim(app, options);
+  sim.begin();
+  sim.runToEnd();
+  return sim.report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+}
+
+nlohmann::json RaceSim::report(double wallSeconds) const {
   nlohmann::json report;
   const GameController* gc = GameController::instance;
   if (!gc) {
@@ -212,15 +231,15 @@ nlohmann::json RaceSim::run(rv::Application& app, const Options& o, std::uint64_
   report["method"] = methodName(GlobalData::currentPlayMethod);
   report["laps"] = GlobalData::laps;
   report["difficulty"] = gc ? gc->difficulty : 0;
-  report["seed"] = seed;
+  report["seed"] = app_.settings().seed;
   report["completed"] = gc && gc->hasComplete;
   report["failed"] = gc && gc->isFailed;
   report["levelTime"] = gc ? gc->levelTime : 0.f;
   report["timeTrailTimeLeft"] = gc ? gc->timeTrailTimeLeft : 0.f;
-  report["simSeconds"] = simSeconds;
-  report["fixedSteps"] = recorder.fixedSteps;
+  report["simSeconds"] = simSeconds_;
+  report["fixedSteps"] = recorder_ ? recorder_->fixedSteps : 0;
   report["wallSeconds"] = wallSeconds;
-  report["realtimeFactor"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
+  report["realtimeFactor"] = wallSeconds > 0.0 ? simSeconds_ / wallSeconds : 0.0;
   nlohmann::json bikes = nlohmann::json::array();
   for (std::size_t i = 0; gc && i < gc->motoCtrl.size(); ++i) {
     const BikeControl* c = gc->motoCtrl[i];
@@ -236,12 +255,11 @@ nlohmann::json RaceSim::run(rv::Application& app, const Options& o, std::uint64_
                      {"time", c->hasPassedTime},
                      {"completed", c->hasCompleteRace},
                      {"knockedOut", gc->hasKnockOut[i]},
-                     {"crashes", recorder.crashes[i]},
+                     {"crashes", recorder_ ? recorder_->crashes[i] : 0},
                      {"recoveries", ai ? ai->stuckResets : 0},
-                     {"topSpeed", recorder.topSpeed[i]}});
+                     {"topSpeed", recorder_ ? recorder_->topSpeed[i] : 0.f}});
   }
   report["bikes"] = bikes;
-  engine.destroy(&probe);
   return report;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,9 +10,13 @@
 
 namespace rv {
 class Application;
-}
+class GameObject;
+}  // namespace rv
 
 namespace rivora {
+
+class Autopilot;
+class RaceRecorder;
 
 /// One headless race through the real "Racing" scene: what the menus would have set, the load through the loading
 /// scene, the hand-over the rider introduction makes, then frames until the race is complete (plus a run-on).
@@ -37,14 +42,38 @@ class RaceSim {
   /// Reads `sim` arguments; the message says what is wrong (the command prints it and exits 2).
   static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
 
-  /// Runs the race on the application's engine and returns the report.
-  static nlohmann::json run(rv::Application& app, const Options& options, std::uint64_t seed);
+  /// Runs the whole race on the application's engine and returns the report.
+  static nlohmann::json run(rv::Application& app, const Options& options);
 
   /// The report as a few lines of text.
   static std::string text(const nlohmann::json& report);
 
+  /// A race to step by hand (benchmarks, tests): `begin` sets up what the menus would and loads the race scene.
+  RaceSim(rv::Application& app, const Options& options);
+  ~RaceSim();
+  RaceSim(const RaceSim&) = delete;
+  RaceSim& operator=(const RaceSim&) = delete;
+
+  void begin();
+  /// One frame of one fixed step, then the hand-over of a freshly built race.
+  void frame();
+  /// Frames until the race is complete, `maxSeconds` have passed or the scene never came up; then the run-on.
+  void runToEnd();
+  /// The race clock runs (after the countdown) and the race is not complete.
+  bool racing() const;
+  bool completed() const;
+  double simSeconds() const { return simSeconds_; }
+  nlohmann::json report(double wallSeconds) const;
+
  private:
-  static void prepareRace(rv::Application& app, const Options& options);
+  void prepareRace();
+
+  rv::Application& app_;
+  Options options_;
+  std::unique_ptr<Autopilot> autopilot_;
+  rv::GameObject* probe_ = nullptr;
+  RaceRecorder* recorder_ = nullptr;
+  double simSeconds_ = 0.0;
 };
 
 }  // namespace rivora

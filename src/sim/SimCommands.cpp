@@ -22,7 +22,7 @@ void registerSimCommands(rv::CommandLine& commands) {
           std::cerr << "rivora sim: " << error << "\n";
           return 2;
         }
-        const nlohmann::json report = RaceSim::run(context.app, *options, context.app.settings().seed);
+        const nlohmann::json report = RaceSim::run(context.app, *options);
         if (options->json)
           std::cout << report.dump(2) << "\n";
         else

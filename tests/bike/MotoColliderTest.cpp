@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "race/GameController.h"
 
 namespace rivora {
 namespace {
@@ -140,6 +141,15 @@ TEST_F(MotoColliderTest, TheShortFinishCountsOnlyInTheFirstCareerRace) {
   cross("tempColliderTerminal");
   EXPECT_TRUE(control->hasCompleteRace);
   EXPECT_EQ(control->hasPassedLaps, 0);
+}
+
+TEST_F(MotoColliderTest, WaterInFreeRideMarksTheBikeCrashedWithoutTheCrashSequence) {
+  GameController::isFreePlay = true;
+  trigger->gameObject().setLayer(rv::Layers::Water);
+  cross("sea");
+  GameController::isFreePlay = false;
+  EXPECT_TRUE(control->crash);
+  EXPECT_TRUE(control->enabled()) << "no crash sequence: free ride restarts instead";
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(MotoManagerTest, AnAIBikeGetsItsDriversOutputs) {
 TEST_F(MotoManagerTest, ACrashStopsTheBikeForTwoSecondsThenBikesPassThroughEachOtherForThree) {
   rv::LogCapture quiet;  // the bare test bike has no lane to be put back on
   rv::PhysicsWorld& world = rv::PhysicsWorld::of(*bike.root);
+  const rv::Vector3 centre = bike.control->bikeSetting.shiftCentre;
   bike.body->setVelocity({0.f, 0.f, 10.f});
   collider->crash();
   EXPECT_TRUE(bike.control->crash);
@@ -96,6 +97,7 @@ TEST_F(MotoManagerTest, ACrashStopsTheBikeForTwoSecondsThenBikesPassThroughEachO
   frames(engine, 10);
   EXPECT_FALSE(bike.control->crash);
   EXPECT_TRUE(bike.control->enabled());
+  EXPECT_EQ(bike.control->bikeSetting.shiftCentre, centre) << "the template's centre of mass again";
   EXPECT_TRUE(world.getIgnoreLayerCollision(rv::Layers::Moto, rv::Layers::PlayerMoto));
   frames(engine, 140);  // 2.8 s after the recovery
   EXPECT_TRUE(world.getIgnoreLayerCollision(rv::Layers::Moto, rv::Layers::PlayerMoto));

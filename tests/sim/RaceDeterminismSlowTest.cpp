@@ -1,0 +1,73 @@
+// A seeded race runs the same way twice: every bike's pose and motion, second by second.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "GameModule.h"
+#include "bike/BikeControl.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "race/GameController.h"
+#include "sim/RaceSim.h"
+#include "support/TempDir.h"
+
+namespace rivora {
+namespace {
+
+// FNV-1a over the bytes of the values.
+struct Hash {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  void add(const rv::Vector3& v) { add(&v, sizeof v); }
+  void add(float f) { add(&f, sizeof f); }
+};
+
+std::vector<std::uint64_t> raceHashes(std::uint64_t seed, double seconds) {
+  rv::test::TempDir save("rivora-determinism");
+  rv::GlobalOptions global;
+  global.saveDir = save.path();
+  global.seed = seed;
+  rv::Application app(rv::Application::settingsFrom(global));
+  registerGame(app);
+  RaceSim::Options o;
+  o.track = 0;
+  o.method = PlayMethod::Normal;
+  o.laps = 3;
+  RaceSim sim(app, o);
+  sim.begin();
+  std::vector<std::uint64_t> out;
+  for (int frame = 1; sim.simSeconds() < seconds; ++frame) {
+    sim.frame();
+    if (frame % 50 != 0) continue;
+    Hash h;
+    if (const GameController* gc = GameController::instance) {
+      for (const BikeControl* c : gc->motoCtrl) {
+        if (!c) continue;
+        h.add(c->transform().position());
+        h.add(c->transform().eulerAngles());
+        if (c->myRigidbody) h.add(c->myRigidbody->velocity());
+        h.add(c->speed);
+        h.add(c->hasPassedPoint);
+      }
+    }
+    out.push_back(h.h);
+  }
+  return out;
+}
+
+TEST(RaceDeterminismSlow, ASeededRaceRepeatsEveryBikesStateEverySecond) {
+  const std::vector<std::uint64_t> a = raceHashes(21, 90.0), b = raceHashes(21, 90.0);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t s = 0; s < a.size(); ++s) ASSERT_EQ(a[s], b[s]) << "the races part after " << s + 1 << " s";
+  // A different seed draws other names, lanes and noise: the test can tell races apart.
+  EXPECT_NE(raceHashes(22, 90.0), a);
+}
+
+}  // namespace
+}  // namespace rivora

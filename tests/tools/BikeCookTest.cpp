@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "ai/AIComponents.h"
+#include "ai/AIControl.h"
+#include "bike/BikeComponents.h"
+#include "bike/BikeControl.h"
+#include "bike/MotoManager.h"
+#include "bikecook/BikeCooker.h"
+#include "bikecook/BikeDefinition.h"
+#include "bikecook/BikeModel.h"
+#include "core/MotoData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DefaultLoaders.h"
+#include "platform/resources/MeshFilter.h"
+#include "platform/resources/MeshRenderer.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "race/FreezeCollider.h"
+#include "race/RaceComponents.h"
+#include "support/TempDir.h"
+
+namespace rivora::bikecook {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path contentDir() { return fs::path(RIVORA_TEST_FIXTURES_DIR) / ".." / ".." / "content"; }
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<BikeDefinition>& shipped() {
+  static const std::vector<BikeDefinition> bikes = [] {
+    std::vector<std::string> errors;
+    auto b = BikeDefinitionReader::load(contentDir() / "bikes/bikes.json", errors);
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+    return b;
+  }();
+  return bikes;
+}
+
+const BikeDefinition& shippedBike(const std::string& name) {
+  for (const BikeDefinition& b : shipped())
+    if (b.name == name) return b;
+  ADD_FAILURE() << "no " << name;
+  return shipped().front();
+}
+
+/// The shipped bikes cooked once into a temporary folder for the whole file.
+const fs::path& cooked() {
+  static const rv::test::TempDir dir("rivora-bikecook");
+  static const bool done = [] {
+    const BikeCookResult r = BikeCooker::write(shipped(), dir.path());
+    for (const std::string& e : r.errors) ADD_FAILURE() << e;
+    return r.ok();
+  }();
+  EXPECT_TRUE(done);
+  return dir.path();
+}
+
+/// A definition file with one complete bike in the defaults and two bikes.
+json minimalFile() {
+  return json::parse(R"({
+    "defaults": {
+      "look": {"style": "naked", "wheelbase": 1.4, "wheelRadius": 0.3, "tyreWidth": [0.11, 0.15], "seatHeight": 0.8,
+               "width": 0.6, "handlebarWidth": 0.7, "paint": [0.8, 0.1, 0.1], "trim": [0.1, 0.1, 0.1]},
+      "tuning": {"mass": 1000, "drag": 0.02, "angularDrag": 10, "wheelMass": 100, "suspensionTravel": 0.2,
+                 "springs": 200000, "dampers": 10000, "grip": 1.5, "centreOfMass": [0, 0.3, 0],
+                 "gears": [-5, 5, 3.5, 2.5], "shiftUpRPM": 2700, "shiftDownRPM": 1400, "idleRPM": 700,
+                 "maxSteerAngle": 30, "maxTurn": 2, "maxWheelie": 40, "speedWheelie": 30, "slipBrake": 3,
+                 "shiftPower": 150, "limitBackwardSpeed": 60, "idSound": 2}
+    },
+    "bikes": [
+      {"name": "moto1"},
+      {"name": "moto2", "look": {"style": "sport", "paint": [0, 0, 1]}, "tuning": {"mass": 1200}}
+    ]
+  })");
+}
+
+TEST(BikeCookTest, TheShippedFileDefinesEveryBikeOfTheGameInAllFourStyles) {
+  std::vector<std::string> names, wanted;
+  std::set<std::string> styles;
+  std::set<std::pair<Rgb, Rgb>> liveries;
+  for (const BikeDefinition& b : shipped()) {
+    names.push_back(b.name);
+    styles.insert(b.look.style);
+    liveries.insert({b.look.paint, b.look.trim});
+  }
+  for (const MotoInfo& m : MotoData::allMoto) wanted.push_back(m.name);
+  EXPECT_EQ(names, wanted);
+  EXPECT_EQ(styles, (std::set<std::string>{"naked", "sport", "trail", "underbone"}));
+  EXPECT_EQ(liveries.size(), shipped().size()) << "two bikes share a paint scheme";
+}
+
+TEST(BikeCookTest, ABikeKeepsTheDefaultsItDoesNotOverride) {
+  std::vector<std::string> errors;
+  const std::vector<BikeDefinition> bikes = BikeDefinitionReader::parse(minimalFile(), "bikes.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_EQ(bikes.size(), 2u);
+  EXPECT_EQ(bikes[0].look.style, "naked");
+  EXPECT_DOUBLE_EQ(bikes[0].tuning.mass, 1000.0);
+  EXPECT_EQ(bikes[1].look.style, "sport");
+  EXPECT_EQ(bikes[1].look.paint, (Rgb{0.0, 0.0, 1.0}));
+  EXPECT_EQ(bikes[1].look.trim, bikes[0].look.trim);
+  EXPECT_DOUBLE_EQ(bikes[1].tuning.mass, 1200.0);
+  EXPECT_DOUBLE_EQ(bikes[1].look.wheelRadius, 0.3);
+  EXPECT_EQ(bikes[1].tuning.gears, (std::vector<double>{-5, 5, 3.5, 2.5}));
+  // 1200 kg over two 200 kN/m springs: 5886 N each, 29 mm on top of the 100 mm the spring starts at.
+  EXPECT_NEAR(bikes[1].restTravel()[0], 0.2 - 0.1 - 1200 * 9.81 / 2 / 200000, 1e-9);
+}
+
+TEST(BikeCookTest, BadDefinitionsAreNamedByFileAndPointerAndLeftOut) {
+  struct Case {
+    std::function<void(json&)> edit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](json& j) { j["bikes"][1]["look"]["colour"] = 1; }, "bikes.json: /bikes/1/look/colour: is not a known key"},
+      {[](json& j) {
+         j["defaults"]["tuning"].erase("grip");
+         j["bikes"][0]["tuning"] = {{"grip", 1.5}};
+       },
+       "/bikes/1/tuning/grip: is missing, and \"defaults\" has none"},
+      {[](json& j) { j["bikes"][1]["look"]["style"] = "chopper"; },
+       "/bikes/1/look/style: is \"chopper\"; one of sport, naked, underbone, trail is needed"},
+      {[](json& j) { j["bikes"][1]["look"]["wheelRadius"] = 0.8; }, "/bikes/1/look/wheelRadius: is 0.8, outside"},
+      {[](json& j) {
+         j["bikes"][1]["tuning"]["gears"] = {-5, 3, 3.5};
+       },
+       "/bikes/1/tuning/gears: needs a negative"},
+      {[](json& j) {
+         j["bikes"][1]["tuning"]["gears"] = {5, 3};
+       },
+       "/bikes/1/tuning/gears: needs a negative"},
+      {[](json& j) { j["bikes"][1]["tuning"]["springs"] = 20000; },
+       "/bikes/1/tuning/springs: 20000 N/m cannot hold the bike within the travel (5886 N on the front wheel"},
+      {[](json& j) { j["bikes"][1]["name"] = "moto1"; }, "/bikes/1/name: \"moto1\" is defined twice"},
+      {[](json& j) { j["bikes"][1]["name"] = "bike2"; }, "/bikes/1/name: \"bike2\" is not of the form moto<number>"},
+      {[](json& j) {
+         j["bikes"][1]["tuning"]["centreOfMass"] = {0, 0.3, 0.8};
+       },
+       "/bikes/1/tuning/centreOfMass: lies outside the wheelbase"},
+      {[](json& j) {
+         j["bikes"][1]["tuning"]["centreOfMass"] = {0, -0.25, 0};
+       },
+       "/bikes/1/tuning/centreOfMass: lies -0.25 m above the ground; at least 0.25 keeps"},
+      {[](json& j) { j["bikes"][1]["look"]["seatHeight"] = 0.6; }, "/bikes/1/look/seatHeight: is 0.6 m: the seat"},
+      {[](json& j) { j["bikes"][1]["tuning"]["idSound"] = 1.5; }, "/bikes/1/tuning/idSound: must be a whole number"},
+      {[](json& j) { j["bikes"][1]["tuning"]["shiftDownRPM"] = 3000; },
+       "/bikes/1/tuning/shiftDownRPM: needs idleRPM < shiftDownRPM < shiftUpRPM"},
+  };
+  for (const Case& c : cases) {
+    json doc = minimalFile();
+    c.edit(doc);
+    std::vector<std::string> errors;
+    const std::vector<BikeDefinition> bikes = BikeDefinitionReader::parse(doc, "bikes.json", errors);
+    ASSERT_EQ(errors.size(), 1u) << c.message;
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    ASSERT_EQ(bikes.size(), 1u) << c.message;
+    EXPECT_EQ(bikes[0].name, "moto1") << "the good bike is kept";
+  }
+}
+
+TEST(BikeCookTest, TheCookNeedsEveryBikeOfTheGame) {
+  std::vector<BikeDefinition> bikes = shipped();
+  bikes.erase(bikes.begin() + 2);
+  bikes.back().name = "moto16";
+  rv::test::TempDir dir("rivora-bikecook");
+  const BikeCookResult r = BikeCooker::write(bikes, dir.path());
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_EQ(r.errors[0], "bikes: moto3, moto15 not defined; the game needs moto1..moto15");
+  EXPECT_EQ(r.errors[1], "moto16: the game has no such bike (moto1..moto15)");
+}
+
+TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTime) {
+  rv::test::TempDir again("rivora-bikecook");
+  ASSERT_TRUE(BikeCooker::write(shipped(), again.path()).ok());
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(cooked()))
+    if (e.is_regular_file()) files[fs::relative(e.path(), cooked()).string()] = readFile(e.path());
+  for (const auto& [rel, bytes] : files) EXPECT_EQ(readFile(again.path() / rel), bytes) << rel << " differs";
+  for (const BikeDefinition& b : shipped())
+    for (const std::string& f : {"moto/models/" + b.name + ".glb", "moto/models/" + b.name + "_body.glb",
+                                 "moto/models/" + b.name + "_steer.glb", "moto/models/" + b.name + "_wheelFront.glb",
+                                 "moto/models/" + b.name + "_wheelBack.glb", "moto/" + b.name + ".prefab.json",
+                                 "moto_ai/" + b.name + ".prefab.json", "moto/materials/" + b.name + "_paint.mat.json",
+                                 "moto/materials/" + b.name + "_trim.mat.json"})
+      EXPECT_TRUE(files.count(f)) << f;
+  // 15 bikes × 9 files and the 9 shared materials.
+  EXPECT_EQ(files.size(), shipped().size() * 9 + 9);
+}
+
+/// A store on the cooked folder and a registry with every component a bike template names.
+class TemplateWorld {
+ public:
+  TemplateWorld() : store(cooked(), contentDir()) {
+    rv::registerDefaultLoaders(store);
+    rv::registerResourceComponents(registry);
+    rv::registerPhysicsComponents(registry);
+    registerBikeComponents(registry);
+    registerAIComponents(registry);
+    registerRaceComponents(registry);
+    engine.setResources(&store);
+    engine.setRegistry(&registry);
+  }
+  rv::GameObject* instantiate(const std::string& path) {
+    const auto prefab = store.load<rv::Prefab>(path);
+    return prefab ? prefab->instantiate(engine, registry) : nullptr;
+  }
+
+  rv::Resources store;
+  rv::ComponentRegistry registry;
+  rv::Engine engine;
+};
+
+void collect(rv::Transform& t, std::vector<rv::GameObject*>& out) {
+  out.push_back(&t.gameObject());
+  for (rv::Transform* c : t.children()) collect(*c, out);
+}
+
+TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
+  for (const bool ai : {false, true}) {
+    SCOPED_TRACE(ai ? "moto_ai/moto5" : "moto/moto5");
+    rv::LogCapture log;
+    TemplateWorld w;
+    rv::GameObject* moto = w.instantiate(ai ? "moto_ai/moto5" : "moto/moto5");
+    ASSERT_TRUE(moto) << log.text();
+    EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+    EXPECT_EQ(moto->name(), "moto");
+    EXPECT_EQ(moto->tag(), ai ? "AIMoto" : "Untagged");
+    std::vector<rv::GameObject*> all;
+    collect(moto->transform(), all);
+    for (rv::GameObject* o : all) EXPECT_EQ(o->layer(), rv::Layers::Moto) << o->name();
+
+    std::vector<std::string> types;
+    for (const auto& c : moto->components()) types.emplace_back(w.registry.nameOf(*c));
+    EXPECT_EQ(types,
+              (std::vector<std::string>{"Rigidbody", "BikeControl", "MotoManager", "MotoCollider", "AIControl"}));
+    const auto* body = moto->getComponent<rv::Rigidbody>();
+    EXPECT_FALSE(body->sleepingAllowed());
+    EXPECT_TRUE(body->continuousCollision());
+
+    rv::Transform& root = moto->transform();
+    const BikeControl& c = *moto->getComponent<BikeControl>();
+    EXPECT_EQ(c.bikeWheels.wheels.wheelFront, root.find("AxleFront/wheelFront"));
+    EXPECT_EQ(c.bikeWheels.wheels.wheelBack, root.find("AxleBack/wheelBack"));
+    EXPECT_EQ(c.bikeWheels.wheels.AxleFront, root.find("AxleFront"));
+    EXPECT_EQ(c.bikeWheels.wheels.AxleBack, root.find("AxleBack"));
+    EXPECT_EQ(c.bikeSetting.MainBody, root.find("MainBody"));
+    EXPECT_EQ(c.bikeSetting.bikeSteer, root.find("MainBody/bikeSteer"));
+    ASSERT_EQ(c.bikeLights.brakeLights.size(), 1u);
+    EXPECT_EQ(c.bikeLights.brakeLights[0], root.find("MainBody/brakeLight"));
+    std::vector<std::string> surfaces;
+    for (const BikeControl::HitGround& g : c.bikeSetting.hitGround) surfaces.push_back(g.tag);
+    EXPECT_EQ(surfaces, (std::vector<std::string>{"Road", "Sand", "Grass"}));
+    // The controller made the two wheel colliders itself; the template carries none.
+    std::vector<rv::WheelCollider*> wheels;
+    moto->getComponentsInChildren(wheels);
+    EXPECT_EQ(wheels.size(), 2u);
+
+    rv::GameObject& freeze = root.find("freezeCollider")->gameObject();
+    const auto* fc = freeze.getComponent<FreezeCollider>();
+    ASSERT_TRUE(fc);
+    EXPECT_EQ(fc->motor, root.find("MainBody"));
+    EXPECT_EQ(fc->boxCol, freeze.getComponent<rv::BoxCollider>());
+    EXPECT_EQ(freeze.tag(), ai ? "AIMoto" : "Untagged") << "other bikes touch this collider";
+    const auto* manager = moto->getComponent<MotoManager>();
+    EXPECT_EQ(manager->freezeCol, fc);
+    EXPECT_EQ(manager->motoBody, &root.find("MainBody")->gameObject());
+    EXPECT_EQ(moto->getComponent<AIControl>()->boxCol, &freeze.transform());
+    EXPECT_TRUE(root.find("cameraLookTarget"));
+  }
+}
+
+/// Bounds of a node's mesh in the root's frame, or of model parts.
+struct Box {
+  rv::Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  void add(const rv::Vector3& p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+};
+Box partsBox(const std::vector<MeshPart>& parts) {
+  Box b;
+  for (const MeshPart& p : parts)
+    for (const Vec3& v : p.positions())
+      b.add({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+  return b;
+}
+
+TEST(BikeCookTest, EachNodesMeshStandsWhereTheWholeModelDrawsItsParts) {
+  for (const char* name : {"moto1", "moto3", "moto8", "moto15"}) {  // one bike of each style
+    SCOPED_TRACE(name);
+    const BikeDefinition& def = shippedBike(name);
+    const BikeModel model = BikeModel::build(def);
+    TemplateWorld w;
+    rv::GameObject* moto = w.instantiate(std::string("moto/") + name);
+    ASSERT_TRUE(moto);
+    rv::Transform& root = moto->transform();
+    auto nodeBox = [&](const char* path, int& submeshes, int& materials) {
+      rv::GameObject& o = root.find(path)->gameObject();
+      const auto* filter = o.getComponent<rv::MeshFilter>();
+      const auto* renderer = o.getComponent<rv::MeshRenderer>();
+      Box b;
+      submeshes = materials = -1;
+      if (!filter || !filter->mesh || !renderer) return b;
+      for (const rv::Vector3& p : filter->mesh->positions) b.add(o.transform().transformPoint(p));
+      submeshes = static_cast<int>(filter->mesh->submeshes.size());
+      materials = static_cast<int>(renderer->materials.size());
+      return b;
+    };
+    const struct {
+      const char* node;
+      const std::vector<MeshPart>& parts;
+    } groups[] = {{"MainBody", model.body}, {"MainBody/bikeSteer", model.steer}};
+    for (const auto& g : groups) {
+      int submeshes = 0, materials = 0;
+      const Box got = nodeBox(g.node, submeshes, materials);
+      const Box want = partsBox(g.parts);
+      EXPECT_EQ(submeshes, static_cast<int>(g.parts.size())) << g.node;
+      EXPECT_EQ(materials, submeshes) << g.node << ": a material per submesh";
+      for (const auto& [a, b] : {std::pair{got.lo, want.lo}, std::pair{got.hi, want.hi}}) {
+        EXPECT_NEAR(a.x, b.x, 1e-3f) << g.node;
+        EXPECT_NEAR(a.y, b.y, 1e-3f) << g.node;
+        EXPECT_NEAR(a.z, b.z, 1e-3f) << g.node;
+      }
+    }
+    // The wheels turn about their nodes: their meshes are centred there and as big as the colliders' radius.
+    for (const char* wheel : {"AxleFront/wheelFront", "AxleBack/wheelBack"}) {
+      int submeshes = 0, materials = 0;
+      const Box b = nodeBox(wheel, submeshes, materials);
+      const rv::Vector3 at = root.find(wheel)->position();
+      EXPECT_EQ(submeshes, 3) << wheel << ": tyre, rim and disc";
+      EXPECT_EQ(materials, 3) << wheel;
+      EXPECT_NEAR(b.hi.y - at.y, def.look.wheelRadius, 1e-3) << wheel;
+      EXPECT_NEAR(at.y - b.lo.y, def.look.wheelRadius, 1e-3) << wheel;
+      EXPECT_NEAR(b.hi.z + b.lo.z, 2.f * at.z, 2e-3f) << wheel;
+    }
+    // The whole model stands on its tyres on y = 0 and reaches a little past them (fenders, tail, nose).
+    const auto whole = w.store.load<rv::Mesh>(std::string("moto/models/") + name);
+    ASSERT_TRUE(whole);
+    Box all;
+    for (const rv::Vector3& p : whole->positions) all.add(p);
+    EXPECT_NEAR(all.lo.y, 0.f, 1e-3f);
+    const double tyres = 0.5 * def.look.wheelbase + def.look.wheelRadius;
+    EXPECT_LT(all.lo.z, -tyres + 0.01);
+    EXPECT_GT(all.lo.z, -tyres - 0.3);
+    EXPECT_GT(all.hi.z, tyres - 0.01);
+    EXPECT_LT(all.hi.z, tyres + 0.3);
+    EXPECT_LT(all.hi.x, 0.5 * std::max(def.look.width, def.look.handlebarWidth) + 0.05);
+    EXPECT_NEAR(all.lo.x, -all.hi.x, 0.1f) << "roughly symmetric";
+    EXPECT_LE(model.triangles(), BikeCooker::triangleBudget);
+  }
+}
+
+}  // namespace
+}  // namespace rivora::bikecook

@@ -1,0 +1,186 @@
+#include "bikecook/BikePrefab.h"
+
+#include <cmath>
+
+namespace rivora::bikecook {
+
+namespace {
+
+using Json = BikePrefab::Json;
+
+// Template values to the millimetre (and the gram, the newton): enough for any of them, and stable text.
+double r3(double v) {
+  const double r = std::round(v * 1000.0) / 1000.0;
+  return r == 0.0 ? 0.0 : r;
+}
+Json vec(const Vec3& v) { return Json::array({r3(v.x), r3(v.y), r3(v.z)}); }
+Json node(const std::string& path) { return {{"node", path}}; }
+
+struct Shared {
+  const char* name;
+  std::array<double, 4> colour;
+  double glossiness;
+  const char* shader;
+};
+// The parts every bike shares, by what they are made of.
+const Shared kShared[] = {
+    {"frame", {0.12, 0.12, 0.13, 1.0}, 0.5, "Standard"},  {"engine", {0.36, 0.36, 0.38, 1.0}, 0.6, "Standard"},
+    {"chrome", {0.80, 0.80, 0.82, 1.0}, 0.9, "Standard"}, {"seat", {0.06, 0.06, 0.06, 1.0}, 0.2, "Standard"},
+    {"tyre", {0.05, 0.05, 0.05, 1.0}, 0.1, "Standard"},   {"rim", {0.55, 0.55, 0.58, 1.0}, 0.7, "Standard"},
+    {"screen", {0.18, 0.22, 0.26, 0.6}, 0.9, "Standard"}, {"lamp", {1.0, 0.96, 0.85, 1.0}, 0.0, "Unlit"},
+    {"tailLamp", {0.85, 0.04, 0.04, 1.0}, 0.0, "Unlit"},
+};
+
+Json renderer(const BikeDefinition& bike, const std::string& group, const std::vector<MeshPart>& parts) {
+  return Json::array({{{"type", "MeshFilter"}, {"mesh", {{"asset", BikePrefab::modelPath(bike, group)}}}},
+                      {{"type", "MeshRenderer"}, {"materials", BikePrefab::materialList(bike, parts)}}});
+}
+
+Json material(const std::array<double, 4>& c, double glossiness, const char* shader) {
+  Json m{{"shader", shader}, {"colors", {{"_Color", Json::array({c[0], c[1], c[2], c[3]})}}}};
+  if (std::string(shader) == "Standard") m["floats"] = {{"_Glossiness", glossiness}};
+  return m;
+}
+
+}  // namespace
+
+std::string BikePrefab::modelPath(const BikeDefinition& bike, const std::string& group) {
+  return "moto/models/" + bike.name + (group.empty() ? "" : "_" + group);
+}
+
+std::string BikePrefab::materialPath(const BikeDefinition& bike, const std::string& material) {
+  if (material == "paint" || material == "trim") return "moto/materials/" + bike.name + "_" + material;
+  return "moto/materials/" + material;
+}
+
+std::array<double, 4> BikePrefab::colourOf(const BikeDefinition& bike, const std::string& material) {
+  if (material == "paint") return {bike.look.paint[0], bike.look.paint[1], bike.look.paint[2], 1.0};
+  if (material == "trim") return {bike.look.trim[0], bike.look.trim[1], bike.look.trim[2], 1.0};
+  for (const Shared& s : kShared)
+    if (material == s.name) return s.colour;
+  return {1.0, 0.0, 1.0, 1.0};  // a part naming no known material shows up magenta
+}
+
+Json BikePrefab::materialList(const BikeDefinition& bike, const std::vector<MeshPart>& parts) {
+  Json list = Json::array();
+  for (const MeshPart& p : parts)
+    if (!p.empty()) list.push_back({{"asset", materialPath(bike, p.material())}});
+  return list;
+}
+
+std::map<std::string, Json> BikePrefab::materials(const BikeDefinition& bike) {
+  std::map<std::string, Json> out;
+  for (const Shared& s : kShared)
+    out["moto/materials/" + std::string(s.name)] = material(s.colour, s.glossiness, s.shader);
+  out[materialPath(bike, "paint")] = material(colourOf(bike, "paint"), 0.8, "Standard");
+  out[materialPath(bike, "trim")] = material(colourOf(bike, "trim"), 0.5, "Standard");
+  return out;
+}
+
+Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool ai) {
+  const BikeTuning& t = bike.tuning;
+  const std::array<double, 2> rest = bike.restTravel();
+
+  Json gears = Json::array();
+  for (double g : t.gears) gears.push_back(g);
+  // The surfaces a bike rides on, by the tag of the ground's collider: dust on the loose ones.
+  const Json hitGround = Json::array({
+      {{"tag", "Road"}, {"grounded", false}, {"brakeColor", Json::array({0.55, 0.55, 0.55, 0.6})}},
+      {{"tag", "Sand"}, {"grounded", true}, {"brakeColor", Json::array({0.76, 0.66, 0.46, 0.8})}},
+      {{"tag", "Grass"}, {"grounded", true}, {"brakeColor", Json::array({0.36, 0.48, 0.22, 0.8})}},
+  });
+  Json control{{"type", "BikeControl"},
+               {"wheelFront", node("AxleFront/wheelFront")},
+               {"wheelBack", node("AxleBack/wheelBack")},
+               {"AxleFront", node("AxleFront")},
+               {"AxleBack", node("AxleBack")},
+               {"Radius", r3(bike.look.wheelRadius)},
+               {"Weight", r3(t.wheelMass)},
+               {"Distance", r3(t.suspensionTravel)},
+               {"brakeLights", Json::array({"MainBody/brakeLight"})},
+               {"hitGround", hitGround},
+               {"MainBody", node("MainBody")},
+               {"bikeSteer", node("MainBody/bikeSteer")},
+               {"maxWheelie", t.maxWheelie},
+               {"speedWheelie", t.speedWheelie},
+               {"slipBrake", t.slipBrake},
+               {"springs", t.springs},
+               {"dampers", t.dampers},
+               {"shiftPower", t.shiftPower},
+               {"shiftCentre", vec(t.centreOfMass)},
+               {"maxSteerAngle", t.maxSteerAngle},
+               {"maxTurn", t.maxTurn},
+               {"shiftDownRPM", t.shiftDownRPM},
+               {"shiftUpRPM", t.shiftUpRPM},
+               {"idleRPM", t.idleRPM},
+               {"stiffness", t.grip},
+               {"gears", gears},
+               {"LimitBackwardSpeed", t.limitBackwardSpeed},
+               {"idSound", t.idSound}};
+  const Json components = Json::array({
+      {{"type", "Rigidbody"},
+       {"mass", t.mass},
+       {"drag", t.drag},
+       {"angularDrag", t.angularDrag},
+       {"sleepingAllowed", false},
+       {"continuousCollision", true}},
+      control,
+      {{"type", "MotoManager"},
+       {"freezeCol", {{"node", "freezeCollider"}, {"component", "FreezeCollider"}}},
+       {"motoBody", node("MainBody")},
+       {"crashAnimationTime", 2}},
+      {{"type", "MotoCollider"}, {"dangerSpeed", 150}, {"collideMaxAngle", 65}},
+      {{"type", "AIControl"},
+       {"boxCol", node("freezeCollider")},
+       {"roadLayer", Json::array({"Road"})},
+       {"brakeLayer", Json::array({"Default", "Moto", "PlayerMoto"})},
+       {"motoLayer", Json::array({"Moto", "PlayerMoto"})}},
+  });
+
+  auto named = [](const char* name, const Vec3& position) {
+    return Json{{"name", name}, {"layer", "Moto"}, {"transform", {{"position", vec(position)}}}};
+  };
+  auto wheelNode = [&](const char* axle, const char* wheel, const Vec3& centre, double travel,
+                       const std::vector<MeshPart>& parts) {
+    Json w{{"name", wheel}, {"layer", "Moto"}, {"components", renderer(bike, wheel, parts)}};
+    Json a = named(axle, centre + Vec3(0.0, travel, 0.0));
+    a["children"] = Json::array({w});
+    return a;
+  };
+
+  const Vec3 origin = model.mainBodyOrigin;
+  Json steer = named("bikeSteer", model.steeringHead - origin);
+  steer["transform"]["rotation"] = Json::array({r3(model.steerPitch), 0, 0});
+  steer["components"] = renderer(bike, "steer", model.steer);
+  Json mainBody = named("MainBody", origin);
+  mainBody["components"] = renderer(bike, "body", model.body);
+  mainBody["children"] = Json::array({steer, named("brakeLight", model.tailLight - origin)});
+
+  const Vec3 crashSize(0.3, model.boxSize.y, model.boxSize.z);
+  Json freeze{{"name", "freezeCollider"}, {"layer", "Moto"}};
+  // Other bikes touch this collider, so an AI bike's carries the AI tag as well as its root.
+  if (ai) freeze["tag"] = "AIMoto";
+  freeze["components"] = Json::array({
+      {{"type", "BoxCollider"}, {"center", vec(model.boxCentre)}, {"size", vec(model.boxSize)}},
+      {{"type", "FreezeCollider"},
+       {"motor", node("MainBody")},
+       {"boxCol", {{"node", "freezeCollider"}, {"component", "BoxCollider"}}},
+       {"normalColliderSize", vec(model.boxSize)},
+       {"crashColliderSize", vec(crashSize)}},
+  });
+
+  Json root{{"name", "moto"}};
+  if (ai) root["tag"] = "AIMoto";
+  root["layer"] = "Moto";
+  root["components"] = components;
+  root["children"] = Json::array({
+      wheelNode("AxleFront", "wheelFront", model.frontWheelCentre, rest[0], model.wheelFront),
+      wheelNode("AxleBack", "wheelBack", model.rearWheelCentre, rest[1], model.wheelBack),
+      mainBody,
+      freeze,
+      named("cameraLookTarget", model.cameraTarget),
+  });
+  return root;
+}
+
+}  // namespace rivora::bikecook

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bikecook/BikeDefinition.h"
+#include "bikecook/BikeModel.h"
+
+namespace rivora::bikecook {
+
+/// The bike templates and their materials:
+///
+/// - moto/<name>.prefab.json (the player's bike) and moto_ai/<name>.prefab.json (an AI rider's, tagged "AIMoto"):
+///   root "moto" with Rigidbody, BikeControl, MotoManager, MotoCollider and AIControl; children "AxleFront" >
+///   "wheelFront", "AxleBack" > "wheelBack", "MainBody" > "bikeSteer" and "brakeLight", "freezeCollider" (the
+///   upright body box) and "cameraLookTarget". Every node is on layer "Moto".
+/// - moto/materials/<name>_paint, <name>_trim and the shared moto/materials/frame, engine, chrome, seat, tyre, rim,
+///   screen, lamp, tailLamp.
+///
+/// The axles stand where the wheel colliders start: the suspension fully compressed, so that at rest (springs
+/// loaded by the bike's weight) the tyres touch the ground under a root standing on it.
+class BikePrefab {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static Json make(const BikeDefinition& bike, const BikeModel& model, bool ai);
+  /// Every material the bike's templates name: resource path → file content.
+  static std::map<std::string, Json> materials(const BikeDefinition& bike);
+  /// The resource path of one of a model part's materials ("paint" → "moto/materials/moto3_paint").
+  static std::string materialPath(const BikeDefinition& bike, const std::string& material);
+  /// The colour a model part's material has, for the glTF file.
+  static std::array<double, 4> colourOf(const BikeDefinition& bike, const std::string& material);
+  /// The model file of one node's group ("body", "steer", "wheelFront", "wheelBack"), or of the whole bike ("").
+  static std::string modelPath(const BikeDefinition& bike, const std::string& group);
+  /// The materials a renderer of `parts` lists, one per part in order.
+  static Json materialList(const BikeDefinition& bike, const std::vector<MeshPart>& parts);
+};
+
+}  // namespace rivora::bikecook
