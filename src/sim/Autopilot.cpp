@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "race/GameController.h"
+#include "ui/UIPlay.h"
 
 namespace rivora {
 
@@ -39,6 +40,15 @@ rv::Vector3 pointAhead(const BikeControl& bike, const rv::Vector3& from, float m
 
 }  // namespace
 
+// Fallen below the lane (off an edge) or far from it.
+bool Autopilot::offTrack(const BikeControl& bike) {
+  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+  if (lane.empty()) return false;
+  const rv::Vector3 pos = bike.transform().position();
+  const auto k = static_cast<std::size_t>(std::clamp(bike.previousTargetCursor, 0, static_cast<int>(lane.size()) - 1));
+  return pos.y < lane[k].y - 5.f || rv::Vector3::distance(pos, lane[k]) > 60.f;
+}
+
 float Autopilot::stickFor(float value) {
   const float deadZone = rv::Input::AxisBinding{}.deadZone;
   if (value == 0.f) return 0.f;
@@ -47,24 +57,47 @@ float Autopilot::stickFor(float value) {
 
 Autopilot::Command Autopilot::drive(const BikeControl& bike) {
   Command c;
-  if (bike.mWayPoints.size() < 2) return c;
+  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+  const int n = static_cast<int>(lane.size());
+  if (n < 2) return c;
   const rv::Transform& t = bike.transform();
   const rv::Vector3 pos = t.position();
   const rv::Vector3 forward = t.forward();
   const float metresPerSecond = bike.speed / 2.7f;
 
   // Aim a little way ahead (further when fast) so the line through bends is smooth.
-  const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.7f));
+  const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.6f));
   c.steer = std::clamp(angleRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
-  // How sharply the lane turns over the next stretch sets the speed to carry into it.
-  const rv::Vector3 near = pointAhead(bike, pos, std::max(10.f, metresPerSecond * 1.2f));
-  const rv::Vector3 far = pointAhead(bike, pos, std::max(30.f, metresPerSecond * 2.5f));
-  const float bend = std::fabs(angleRight(near - pos, far - near));
-  const float targetSpeed = std::clamp(260.f - bend * 3.2f, 70.f, 260.f);
-  if (bike.speed > targetSpeed + 15.f)
+  // The fastest speed now from which every stretch of the lane ahead can still be taken: each leg's turn gives a
+  // radius and so a cornering speed, reachable from here by braking over the distance to it.
+  float allowed = 1e9f;
+  int k = std::clamp(bike.currentTargetCursor, 0, n - 1);
+  rv::Vector3 from = pos;
+  float along = 0.f;
+  rv::Vector3 heading = forward;
+  for (int steps = 0; steps < n && along < lookAheadMetres; ++steps) {
+    const rv::Vector3& next = lane[static_cast<std::size_t>(k)];
+    rv::Vector3 leg = next - from;
+    leg.y = 0.f;
+    const float length = leg.magnitude();
+    if (length > 0.5f) {
+      const float turn = std::fabs(angleRight(heading, leg)) * rv::MathUtil::DEG2RAD;  // radians
+      if (turn > 1e-3f) {
+        const float radius = std::max(length, 1.f) / turn;
+        const float corner = std::sqrt(lateralGrip * radius);
+        allowed = std::min(allowed, std::sqrt(corner * corner + 2.f * brakingDeceleration * along));
+      }
+      heading = leg;
+      along += length;
+    }
+    from = next;
+    k = (k + 1) % n;
+  }
+  const float limit = allowed * 2.7f;  // speed units
+  if (bike.speed > limit + 8.f)
     c.throttle = -1.f;
-  else if (bike.speed > targetSpeed)
+  else if (bike.speed > limit)
     c.throttle = 0.f;
   else
     c.throttle = 1.f;
@@ -86,9 +119,23 @@ void Autopilot::poll(std::vector<rv::InputEvent>& out) {
       stuckFor_ += dt;
       if (stuckFor_ > stuckSeconds) {
         stuckFor_ = 0.f;
-        reverseFor_ = reverseSeconds;
+        if (++backOuts_ > 2 && UIPlay::instance) {
+          // Backing out did not help: the HUD's reset-position button puts the bike back on the track.
+          UIPlay::instance->OnResPos();
+          backOuts_ = 0;
+        } else {
+          reverseFor_ = reverseSeconds;
+        }
+      }
+    } else if (gc->startRace && offTrack(*bike)) {
+      offFor_ += dt;
+      if (offFor_ > offTrackSeconds && UIPlay::instance) {
+        UIPlay::instance->OnResPos();
+        offFor_ = 0.f;
       }
     } else {
+      offFor_ = 0.f;
+      if (std::fabs(bike->speed) > 20.f) backOuts_ = 0;
       stuckFor_ = 0.f;
     }
   }

@@ -12,7 +12,8 @@ class BikeControl;
 /// A virtual player for headless races: each frame it looks at the player's bike and the track ahead and moves a
 /// virtual gamepad's left stick (steering on x, throttle and brake/reverse on y), so the bike is driven through the
 /// same named axes a desktop player uses. It aims at a point some way along the middle lane, brakes for bends by
-/// how sharply the lane turns ahead, and backs out when it has been stuck for a while.
+/// how sharply the lane turns ahead, backs out when it has been stuck for a while and presses the HUD's
+/// reset-position button when that does not help or the bike left the track.
 class Autopilot final : public rv::InputEventSource {
  public:
   /// Steering: full lock when the aim point is this many degrees off the heading.
@@ -21,6 +22,12 @@ class Autopilot final : public rv::InputEventSource {
   static constexpr float stuckSeconds = 2.5f;
   static constexpr float reverseSeconds = 1.5f;
   static constexpr float stuckSpeed = 3.f;  ///< BikeControl::speed units
+  /// Seconds off the track (below or far from the lane) before pressing reset position.
+  static constexpr float offTrackSeconds = 1.f;
+  /// How far ahead the speed plan looks, m; the cornering grip and the braking it counts on, m/s².
+  static constexpr float lookAheadMetres = 160.f;
+  static constexpr float lateralGrip = 7.f;
+  static constexpr float brakingDeceleration = 6.f;
 
   explicit Autopilot(rv::Engine& engine) : engine_(engine) {}
 
@@ -32,6 +39,7 @@ class Autopilot final : public rv::InputEventSource {
     float throttle = 0.f;
   };
   static Command drive(const BikeControl& bike);
+  static bool offTrack(const BikeControl& bike);
 
  private:
   /// The stick position that reads `value` through the axis dead zone.
@@ -40,6 +48,8 @@ class Autopilot final : public rv::InputEventSource {
   rv::Engine& engine_;
   float stuckFor_ = 0.f;
   float reverseFor_ = 0.f;
+  float offFor_ = 0.f;
+  int backOuts_ = 0;
   float lastSteer_ = 2.f;  // out of range: the first poll always sends
   float lastThrottle_ = 2.f;
 };

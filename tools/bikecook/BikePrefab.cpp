@@ -133,7 +133,9 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
       {{"type", "AIControl"},
        {"boxCol", node("freezeCollider")},
        {"roadLayer", Json::array({"Road"})},
-       {"brakeLayer", Json::array({"Default", "Moto", "PlayerMoto"})},
+       // The forward brake ray is for the bikes ahead. Walls are left to the steering and the tracks' braking zones:
+       // a ray into the outer barrier would hold a bike that stopped facing it on the brake for good.
+       {"brakeLayer", Json::array({"Moto", "PlayerMoto"})},
        {"motoLayer", Json::array({"Moto", "PlayerMoto"})}},
   });
 
