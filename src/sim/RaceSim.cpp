@@ -257,7 +257,10 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
                      {"knockedOut", gc->hasKnockOut[i]},
                      {"crashes", recorder_ ? recorder_->crashes[i] : 0},
                      {"recoveries", ai ? ai->stuckResets : 0},
-                     {"topSpeed", recorder_ ? recorder_->topSpeed[i] : 0.f}});
+                     {"topSpeed", recorder_ ? recorder_->topSpeed[i] : 0.f},
+                     {"finishTime", recorder_ && recorder_->finishTime[i] >= 0.0 ? nlohmann::json(recorder_->finishTime[i])
+                                                                                 : nlohmann::json(nullptr)},
+                     {"finishByProgress", recorder_ && recorder_->finishByProgress[i]}});
   }
   report["bikes"] = bikes;
   return report;
