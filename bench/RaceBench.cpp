@@ -70,7 +70,7 @@ void BM_RaceStep(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond)->Iterations(5000);  // ~4 minutes of racing
+BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond)->Iterations(5000);  // 100 s of racing
 
 void BM_HeadlessRace(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
