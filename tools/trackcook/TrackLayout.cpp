@@ -651,7 +651,11 @@ class Builder {
     b.name = name;
     b.s = L.wrapS(s);
     b.yaw = heading360(c.t);
-    const double across = 2.0 * (c.halfWidth + TrackLayout::edgeWidth) + 2.0;
+    // Across the whole width a bike can ride on a circuit (road, edge strips and run-off up to the barriers), so a
+    // bike that runs wide still crosses the line; on a drag strip the road and its strips only (the return road
+    // lies beside it).
+    const double runOff = def_.isDrag() ? 1.0 : def_.runOff.width + def_.runOff.corner;
+    const double across = 2.0 * (c.halfWidth + TrackLayout::edgeWidth + runOff);
     b.size = {across, height, along};
     b.centre = onGround(c.p, c.y + 0.5 * height - 0.5);
     b.lapFraction = L.wrapS(s - r.sLine) / L.length();
