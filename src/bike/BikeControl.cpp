@@ -1,5 +1,7 @@
 #include "bike/BikeControl.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ai/AIControl.h"
@@ -35,7 +37,11 @@ constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;
 constexpr float MAX_WANTED_RPM = 5500.f;
 constexpr float REV_LIMIT = 5500.f;
 constexpr float REV_LIMIT_DROP = 5200.f;
-constexpr float ENGINE_BRAKE_TORQUE = 3000.f;  // N·m on both wheels with the throttle closed
+// N·m on both wheels with the throttle closed: 0.2 to 0.3 g of slowing, well short of any bike's brakes.
+constexpr float ENGINE_BRAKE_TORQUE = 500.f;
+// The brake control's part of brakePower, shared between the wheels by the load each carries so that neither locks
+// before the other. The templates' masses are set for it: they stop in the bike table's brake distances.
+constexpr float BRAKE_CONTROL_SHARE = 0.75f;
 constexpr float TOP_SPEED_BRAKE_TORQUE = 5000.f;
 constexpr float AIRBORNE_PUSH = 10000.f;       // N down, per wheel in the air, while neither touches ground
 constexpr float GROUNDED_ANGULAR_DRAG = 10.f;
@@ -47,6 +53,17 @@ constexpr float RECOVERY_LIFT = 0.2f;             // m, applied twice: the bike 
 
 // The ground-plane part of a world vector.
 Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
+
+// Wheel `index`'s part of the load both wheels carried in the last step; half when neither touched the ground.
+float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int index) {
+  std::array<float, 2> load{};
+  for (std::size_t i = 0; i < load.size(); ++i) {
+    rv::WheelHit hit;
+    if (wheels[i].collider && wheels[i].collider->getGroundHit(hit)) load[i] = std::max(hit.force, 0.f);
+  }
+  const float sum = load[0] + load[1];
+  return sum > 0.f ? load[static_cast<std::size_t>(index)] / sum : 0.5f;
+}
 
 // Node lists that templates give as paths below the bike's root.
 void resolvePaths(const rv::Transform& root, const std::vector<std::string>& paths, std::vector<rv::Transform*>& out,
@@ -568,7 +585,8 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     else
       slip = MathUtil::lerp(slip, 1.f, speed > 1.f ? 0.002f : 0.02f);
     wantedRPM = 0.f;
-    col.setBrakeTorque(s.brakePower);
+    // The brake button holds the rear wheel with the whole brakePower.
+    col.setBrakeTorque(brake && rear ? s.brakePower : s.brakePower * BRAKE_CONTROL_SHARE * loadShare(wheels, index));
     w.rotation = w_rotate;  // the visible wheel locks
   }
 

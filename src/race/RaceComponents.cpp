@@ -14,6 +14,7 @@
 #include "race/GravityControl.h"
 #include "race/GroupController.h"
 #include "race/SeaMaterial.h"
+#include "race/TempCountTime.h"
 #include "race/TimeFlagTrack.h"
 #include "race/Timer.h"
 
@@ -55,6 +56,7 @@ void configureGameController(GameController& g, rv::FieldReader& r) {
 
 void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<Timer>("Timer");
+  registry.registerType<TempCountTime>("TempCountTime");
   registry.registerType<TimeFlagTrack>("TimeFlagTrack", 0, [](TimeFlagTrack& t, rv::FieldReader& r) {
     r.readRef("timeFlagParent", t.timeFlagParent);
     r.readRef("tempTerminal", t.tempTerminal);

@@ -7,6 +7,7 @@
 #include "BikeTestRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/WheelHit.h"
 
 namespace rivora {
 namespace {
@@ -170,9 +171,42 @@ TEST(BikeGearbox, ControlsAreSwappedInReverseOnlyBelowSpeed100) {
     bc.accel = -1.f;
     engine.frame(DT);
     EXPECT_EQ(bc.accel, c.swapped ? 1.f : -1.f) << "speed " << c.speed;
-    // Swapped, the brake control is throttle; otherwise it brakes both wheels.
-    EXPECT_EQ(b.rear()->brakeTorque(), c.swapped ? 0.f : bc.bikeSetting.brakePower) << "speed " << c.speed;
-    EXPECT_EQ(b.front()->brakeTorque(), c.swapped ? 0.f : bc.bikeSetting.brakePower) << "speed " << c.speed;
+    // Swapped, the brake control is throttle; otherwise it brakes both wheels with 3/4 of brakePower between them.
+    const float rear = b.rear()->brakeTorque(), front = b.front()->brakeTorque();
+    if (c.swapped) {
+      EXPECT_EQ(rear + front, 0.f) << "speed " << c.speed;
+    } else {
+      EXPECT_GT(rear, 0.f) << "speed " << c.speed;
+      EXPECT_GT(front, 0.f) << "speed " << c.speed;
+      EXPECT_FLOAT_EQ(rear + front, 0.75f * bc.bikeSetting.brakePower) << "speed " << c.speed;
+    }
+  }
+}
+
+// --- brakes ------------------------------------------------------------------------------------------------------
+
+TEST(BikeBrakes, BrakeControlSharesThreeQuartersOfBrakePowerByWheelLoadTheButtonHoldsTheRearWithAllOfIt) {
+  rv::Engine engine;
+  biketest::flatGround(engine);
+  biketest::TestBike b = biketest::testBike(engine, [](BikeControl& c) { c.bikeSetting.shiftCentre.z = 0.4f; });
+  BikeControl& bc = *b.control;
+  frames(engine, 25);
+  bc.accel = 1.f;
+  engine.frame(DT);  // first gear
+  ASSERT_EQ(bc.currentGear, 1);
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "brake button held too" : "brake control");
+    // The torques follow the loads of the step before.
+    rv::WheelHit front, rear;
+    ASSERT_TRUE(b.front()->getGroundHit(front) && b.rear()->getGroundHit(rear));
+    ASSERT_GT(front.force, 1.2f * rear.force) << "the centre of mass sits forward";
+    b.body->setVelocity({0.f, 0.f, 10.f});
+    bc.accel = -1.f;
+    bc.brake = button;
+    engine.frame(DT);
+    const float share = 0.75f * bc.bikeSetting.brakePower / (front.force + rear.force);
+    EXPECT_NEAR(b.front()->brakeTorque(), share * front.force, 1.f);
+    EXPECT_NEAR(b.rear()->brakeTorque(), button ? bc.bikeSetting.brakePower : share * rear.force, 1.f);
   }
 }
 

@@ -1,29 +1,26 @@
 // The cooked bike templates ride: they stand on their wheels, pull to speed 100 in about the bike table's time
 // with the rear tyre gripping, run straight, turn without falling and brake to a stop.
 //
-// The ground is a flat mesh road (the kind every track is made of), not a box: the wheels' ray casts lose a box
-// that is kilometres long, and a top-speed run needs kilometres.
+// The ground is a flat mesh road (MeshRoad.h): a top-speed run needs kilometres.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "ai/AIComponents.h"
 #include "ai/AIControl.h"
 #include "bike/BikeComponents.h"
 #include "bike/BikeControl.h"
+#include "bike/MeshRoad.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
@@ -48,29 +45,6 @@ float signedAngle(float degrees) {
   return a;
 }
 
-/// A static mesh road, top at y = 0, tagged and layered as the tracks' asphalt. The 50 m squares are offset so
-/// that a bike on x = 0 never rides along a triangle edge.
-void road(rv::Engine& engine) {
-  constexpr float cell = 50.f;
-  const int across = static_cast<int>(2.f * ROAD_HALF_WIDTH / cell);
-  const int along = static_cast<int>((ROAD_END - ROAD_START) / cell);
-  std::vector<rv::Vector3> positions;
-  std::vector<std::uint32_t> indices;
-  for (int k = 0; k <= along; ++k)
-    for (int j = 0; j <= across; ++j)
-      positions.push_back({-ROAD_HALF_WIDTH + 0.3f + j * cell, 0.f, ROAD_START + k * cell});
-  const auto row = static_cast<std::uint32_t>(across + 1);
-  for (int k = 0; k < along; ++k)
-    for (int j = 0; j < across; ++j) {
-      const std::uint32_t a = static_cast<std::uint32_t>(k) * row + static_cast<std::uint32_t>(j);
-      indices.insert(indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
-    }
-  rv::GameObject& g = engine.createObject("road");
-  g.setTag("Road");
-  g.setLayer(rv::Layers::Road);
-  g.addComponent<rv::MeshCollider>()->setMesh(std::move(positions), std::move(indices));
-}
-
 /// One cooked template on the road at the origin, facing +z, with the bike table's attributes at level 1 and the
 /// AI driver switched off: the test writes the control values itself before every fixed step.
 class Ride {
@@ -86,7 +60,7 @@ class Ride {
     engine_.setResources(&store_);
     engine_.setRegistry(&registry_);
     MotoData::init(store_);
-    road(engine_);
+    biketest::meshRoad(engine_, ROAD_HALF_WIDTH, ROAD_START, ROAD_END);
     const auto prefab = store_.load<rv::Prefab>(path);
     if (!prefab) {
       ADD_FAILURE() << path << " is not in " << rv::BuildInfo::cookedContentDir() << ": build the target cook_bikes";
@@ -221,11 +195,11 @@ TEST_P(BikeTemplateSlowTest, FullThrottlePullsToSpeed100InAboutTheTablesTimeAndR
   RecordProperty("topSpeed", std::to_string(top));
 
   ASSERT_GT(time100, 0.f) << "never reached speed 100; top speed " << top;
-  EXPECT_NEAR(time100, target, 0.4f * target) << "time to speed 100 against the table's " << target << " s";
+  EXPECT_NEAR(time100, target, 0.15f * target) << "time to speed 100 against the table's " << target << " s";
   EXPECT_GT(slowest, 5.f) << "speed units gained in the slowest second before 100: the drive stalled";
   EXPECT_LT(worstSlip, r.wheel(1).forwardFriction().extremumSlip) << "the rear wheel spun";
   EXPECT_LE(top, r.control().currentMaxSpeed + 3.f) << "ran past the speed limit";
-  EXPECT_GT(top, 150.f);
+  EXPECT_GE(top, 0.95f * r.control().currentMaxSpeed) << "short of the speed limit";
   EXPECT_EQ(airborne, 0);
   EXPECT_LT(worstPitch, 5.f);
   EXPECT_LT(worstRoll, 0.5f);

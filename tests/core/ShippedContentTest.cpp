@@ -104,7 +104,7 @@ TEST_F(ShippedContentTest, BikesImproveWithIndexAndLevelWithinTheLines) {
   EXPECT_FLOAT_EQ(MotoData::getBaseValue(0, 1), 6.f);
   EXPECT_FLOAT_EQ(MotoData::getBaseValue(0, 3), 65.f);
   EXPECT_FLOAT_EQ(MotoData::getMaxValue(14, 1), 3.f);
-  EXPECT_FLOAT_EQ(MotoData::getMaxValue(14, 3), 10.f);
+  EXPECT_FLOAT_EQ(MotoData::getMaxValue(14, 3), 35.f);
   EXPECT_GT(unchangedFields, 0) << "some rows leave an attribute unchanged";
 }
 
