@@ -6,8 +6,8 @@ class ComponentRegistry;
 
 namespace rivora {
 
-/// Registers the race scene's small components (Timer, TimeFlagTrack, SeaMaterial, GravityControl, FreezeCollider,
-/// GroupController, GizmoObject) with their prefab fields.
+/// Registers the race scene's components (GameController, Timer, TempCountTime, TimeFlagTrack, SeaMaterial,
+/// GravityControl, FreezeCollider, GroupController, GizmoObject) with their prefab and scene fields.
 void registerRaceComponents(rv::ComponentRegistry& registry);
 
 }  // namespace rivora
