@@ -101,6 +101,17 @@ void MotoManager::crashAnimation(const rv::Vector3& velocity) {
 
 void MotoManager::renewDrive() {
   if (!motoCtrl) return;
+  backOnBike();
+  motoCtrl->resetAfterCrash();
+  handBackControl(true);
+  // Bikes pass through each other for a while so a recovered bike is not knocked over again at once. The switch is
+  // global for the two layers: the first of several pending calls switches contacts back on.
+  setBikeToBikeCollisions(false);
+  invoke("activeCollider", collisionFreeSeconds, [this] { activeCollider(); });
+  invoke("activeBody", showBodySeconds, [this] { activeBody(); });
+}
+
+void MotoManager::backOnBike() {
   motoCtrl->crash = false;
   if (freezeCol) {
     freezeCol->setColliderSize(false);
@@ -109,22 +120,19 @@ void MotoManager::renewDrive() {
   motoCtrl->setEnabled(true);
   motoCtrl->setAngularDrag();
   motoCtrl->setMassCenter();
-  motoCtrl->resetAfterCrash();
+}
+
+void MotoManager::handBackControl(bool hudControls) {
   if (motoCol) motoCol->isInCollision = false;
   if (!motoCtrl->isAI) {
     if (GameController* gc = GameController::instance) {
       gc->enableCameraControl();
       gc->setToNormalScreen();
     }
-    if (UIPlay::instance) UIPlay::instance->enableControl();
+    if (hudControls && UIPlay::instance) UIPlay::instance->enableControl();
   } else if (motoAI) {
     motoAI->setEnabled(true);
   }
-  // Bikes pass through each other for a while so a recovered bike is not knocked over again at once. The switch is
-  // global for the two layers: the first of several pending calls switches contacts back on.
-  setBikeToBikeCollisions(false);
-  invoke("activeCollider", collisionFreeSeconds, [this] { activeCollider(); });
-  invoke("activeBody", showBodySeconds, [this] { activeBody(); });
 }
 
 void MotoManager::activeCollider() { setBikeToBikeCollisions(true); }
@@ -146,23 +154,8 @@ void MotoManager::reset() {
   if (freezeCol) freezeCol->reset();
   cancelInvoke();
   if (!motoCtrl) return;
-  motoCtrl->crash = false;
-  if (freezeCol) {
-    freezeCol->setColliderSize(false);
-    freezeCol->setEnabled(true);
-  }
-  motoCtrl->setEnabled(true);
-  motoCtrl->setAngularDrag();
-  motoCtrl->setMassCenter();
-  if (motoCol) motoCol->isInCollision = false;
-  if (!motoCtrl->isAI) {
-    if (GameController* gc = GameController::instance) {
-      gc->enableCameraControl();
-      gc->setToNormalScreen();
-    }
-  } else if (motoAI) {
-    motoAI->setEnabled(true);
-  }
+  backOnBike();
+  handBackControl(false);
   setBikeToBikeCollisions(true);
   activeBody();
 }

@@ -51,6 +51,10 @@ class MotoManager : public rv::Behaviour<MotoManager> {
 
  private:
   void renewDrive();
+  /// Out of the crash: controller, upright collider, drag and centre of mass as for riding.
+  void backOnBike();
+  /// Contacts, camera (and, for the player, the HUD's controls when `hudControls`) or the AI driver back.
+  void handBackControl(bool hudControls);
   void activeCollider();
   void activeBody();
   void writeControlValues();

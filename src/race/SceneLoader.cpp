@@ -51,6 +51,18 @@ void place(rv::GameObject& object, const rv::Vector3& pos, const rv::Vector3& an
 // The player's skin (0) or an AI skin (1), once the bikes carry their skin setter.
 void applySkin(rv::GameObject&, int) {}
 
+// The player's bike as every scene sets it up: named, on the player's layer, driven by the player (its AI driver
+// waits for the finish) in the player's skin.
+BikeControl* preparePlayerBike(rv::GameObject& moto) {
+  moto.setName("playerMoto");
+  moto.setLayerRecursively(rv::Layers::PlayerMoto);
+  BikeControl* c = moto.getComponent<BikeControl>();
+  if (c) c->isAI = false;
+  if (AIControl* ai = moto.getComponent<AIControl>()) ai->setEnabled(false);
+  applySkin(moto, 0);
+  return c;
+}
+
 }  // namespace
 
 void SceneLoader::reset() {
@@ -125,15 +137,8 @@ void SceneLoader::loadMoto(rv::Engine& engine, int playerMotoID, int trackID, in
       rv::GameObject* moto =
           instantiate(engine, "moto/" + MotoData::allMoto[static_cast<std::size_t>(playerMotoID)].name, true);
       if (!moto) continue;
-      moto->setName("playerMoto");
       playerMoto = moto;
-      moto->setLayerRecursively(rv::Layers::PlayerMoto);
-      if (BikeControl* c = moto->getComponent<BikeControl>()) {
-        c->isAI = false;
-        c->currentMotoID = i;
-      }
-      if (AIControl* ai = moto->getComponent<AIControl>()) ai->setEnabled(false);
-      applySkin(*moto, 0);
+      if (BikeControl* c = preparePlayerBike(*moto)) c->currentMotoID = i;
       place(*moto, track.motoPos[slot], track.motoAngle[slot]);
       aiMoto[slot] = moto;
       aiInfo[slot].name = GameData::playerName;
@@ -173,12 +178,8 @@ void SceneLoader::LoadMotoFreePlay(rv::Engine& engine) {
   }
   rv::GameObject* moto = instantiate(engine, "moto/" + MotoData::allMoto[static_cast<std::size_t>(id)].name, true);
   if (!moto) return;
-  moto->setName("playerMoto");
   playerMoto = moto;
-  moto->setLayerRecursively(rv::Layers::PlayerMoto);
-  if (BikeControl* c = moto->getComponent<BikeControl>()) c->isAI = false;
-  if (AIControl* ai = moto->getComponent<AIControl>()) ai->setEnabled(false);
-  applySkin(*moto, 0);
+  preparePlayerBike(*moto);
 }
 
 void SceneLoader::loadSkyBox(rv::Engine& engine, int trackID) {

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "GameModule.h"
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
 #include "core/DataCommands.h"
@@ -12,7 +11,6 @@
 #include "core/MotoData.h"
 #include "core/TrackData.h"
 #include "platform/app/Application.h"
-#include "platform/app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -20,6 +18,7 @@
 #include "platform/resources/RenderSettings.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
+#include "support/GameApplication.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -28,10 +27,7 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rv::GlobalOptions global;
-    global.saveDir = save.path();
-    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
-    registerGame(*app);
+    app = test::gameApplication(save.path());
     GameController::debugMode2 = false;
     initialiseGameData(app->resources(), app->saveDir());
   }

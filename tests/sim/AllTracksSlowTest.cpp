@@ -3,11 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameModule.h"
 #include "core/TrackData.h"
-#include "platform/app/Application.h"
-#include "platform/app/CommandLine.h"
 #include "sim/RaceSim.h"
+#include "support/GameApplication.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -16,15 +14,12 @@ namespace {
 TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrack) {
   for (int track = 0; track < TrackData::trackCount; ++track) {
     rv::test::TempDir save("rivora-tracks");
-    rv::GlobalOptions global;
-    global.saveDir = save.path();
-    rv::Application app(rv::Application::settingsFrom(global));
-    registerGame(app);
+    std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
     RaceSim::Options o;
     o.track = track;
     o.method = PlayMethod::Normal;
     o.difficulty = 2;
-    const nlohmann::json r = RaceSim::run(app, o);
+    const nlohmann::json r = RaceSim::run(*app, o);
     const int laps = TrackData::isDragTrack(track) ? 1 : 3;
     EXPECT_EQ(r["laps"], laps) << "track " << track;
     EXPECT_TRUE(r["completed"].get<bool>()) << "track " << track;

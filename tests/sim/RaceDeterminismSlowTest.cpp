@@ -4,14 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "GameModule.h"
 #include "bike/BikeControl.h"
-#include "platform/app/Application.h"
-#include "platform/app/CommandLine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/GameController.h"
 #include "sim/RaceSim.h"
+#include "support/GameApplication.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -30,16 +28,12 @@ struct Hash {
 
 std::vector<std::uint64_t> raceHashes(std::uint64_t seed, double seconds) {
   rv::test::TempDir save("rivora-determinism");
-  rv::GlobalOptions global;
-  global.saveDir = save.path();
-  global.seed = seed;
-  rv::Application app(rv::Application::settingsFrom(global));
-  registerGame(app);
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), seed);
   RaceSim::Options o;
   o.track = 0;
   o.method = PlayMethod::Normal;
   o.laps = 3;
-  RaceSim sim(app, o);
+  RaceSim sim(*app, o);
   sim.begin();
   std::vector<std::uint64_t> out;
   for (int frame = 1; sim.simSeconds() < seconds; ++frame) {

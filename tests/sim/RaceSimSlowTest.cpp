@@ -4,10 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameModule.h"
-#include "platform/app/Application.h"
-#include "platform/app/CommandLine.h"
 #include "sim/RaceSim.h"
+#include "support/GameApplication.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -15,16 +13,12 @@ namespace {
 
 nlohmann::json race(const std::vector<std::string>& args, std::uint64_t seed = 7) {
   rv::test::TempDir save("rivora-sim");
-  rv::GlobalOptions global;
-  global.saveDir = save.path();
-  global.seed = seed;
-  rv::Application app(rv::Application::settingsFrom(global));
-  registerGame(app);
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), seed);
   std::string error;
   const auto options = RaceSim::parse(args, error);
   EXPECT_TRUE(options) << error;
   if (!options) return {};
-  return RaceSim::run(app, *options);
+  return RaceSim::run(*app, *options);
 }
 
 const nlohmann::json& player(const nlohmann::json& report) {
