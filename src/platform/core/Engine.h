@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/device/Screen.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
@@ -86,6 +87,10 @@ class Engine {
   bool hasInput() const { return input_ != nullptr; }
   void setResources(Resources* r) { resources_ = r; }
   void setInput(Input* i) { input_ = i; }
+
+  /// The size of what the game draws into; the application keeps it current.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   std::function<void()> onInput;
   std::function<void()> onRender;
@@ -187,6 +192,7 @@ class Engine {
   Time time_;
   Scheduler scheduler_;
   Random random_;
+  Screen screen_;
   Random cosmeticRandom_;
   Resources* resources_ = nullptr;
   Input* input_ = nullptr;

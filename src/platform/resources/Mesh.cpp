@@ -265,6 +265,18 @@ bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 
 }  // namespace
 
+void Mesh::clear() {
+  positions.clear();
+  normals.clear();
+  uvs.clear();
+  colors.clear();
+  tangents.clear();
+  indices.clear();
+  submeshes.clear();
+  bounds = Bounds{};
+  markChanged();
+}
+
 void Mesh::recalculateBounds() {
   bounds = Bounds{};
   for (const Vector3& p : positions) bounds.encapsulate(p);

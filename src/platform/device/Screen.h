@@ -1,0 +1,15 @@
+#pragma once
+
+namespace rv {
+
+/// The size of what the game draws into, in pixels (the window's drawable size, or the offscreen image's), and its
+/// density. The application keeps it current; headless runs keep the default landscape size.
+struct Screen {
+  int width = 1280;
+  int height = 720;
+  float dpi = 96.f;
+
+  float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f; }
+};
+
+}  // namespace rv
