@@ -239,7 +239,10 @@ void Collider::syncStandalone() {
     h->m_collisionFilterMask = mask;
     w.refreshBroadphaseProxy(object_.get());  // drops the pairs made under the old layer and finds the new ones
   }
-  if (moved || relayered) w.updateSingleAabb(object_.get());
+  if (moved || relayered) {
+    w.updateSingleAabb(object_.get());
+    if (!isTrigger_) world_->staticsChanged();
+  }
 }
 
 }  // namespace rv

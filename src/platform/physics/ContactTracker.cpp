@@ -38,6 +38,17 @@ void forSide(Collider& c, Fn&& fn) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  // Room for a race's worth of contacts from the start: a list that grew in the middle of a race (a pile-up, a
+  // bike scraping along a barrier) would allocate in a step.
+  current_.reserve(64);
+  previous_.reserve(64);
+  ended_.reserve(64);
+  exitQueue_.reserve(16);
+  touches_.reserve(64);
+  points_.reserve(512);
+}
+
 Collider* ContactTracker::colliderOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == bullet::BODY_TAG)
     return static_cast<const Rigidbody*>(o->getUserPointer())->childCollider(childIndex);

@@ -17,6 +17,8 @@ class Collider;
 /// events go out in the same order on every run. Nothing here allocates once the buffers have grown to the scene.
 class ContactTracker {
  public:
+  ContactTracker();
+
   /// Reads this step's touching pairs from Bullet's contact manifolds.
   void collect(btDispatcher& dispatcher, PhysicsDebugData* debug);
   /// Sends the exit events of pairs that parted, then the enter events of new pairs.

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/NearbyStatics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -242,17 +243,68 @@ void PhysicsWorld::dispatchEvents() { impl_->tracker.dispatch(); }
 
 void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, float dt) const {
   const btRigidBody& b = *body.body_;
-  btSphereShape sphere(body.ccdRadius_);
+  const float radius = body.ccdRadius_;
   const btVector3 from = b.getCenterOfMassPosition();
-  const btVector3 to = from + velocity * dt;
+  const btVector3 motion = velocity * dt;
+  const btVector3 to = from + motion;
+  const btVector3 reach(radius, radius, radius);
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo -= reach;
+  hi += reach;
+  // The static triangles from the body's gather; what else is solid (static shapes that are no meshes, the other
+  // bodies) through Bullet, one by one, by the rules of the body's contacts.
+  const NearbyStatics& nearby = nearbyFor(body, toRv(lo), toRv(hi));
+  float fraction = 1.f;
+  Vector3 normal;
+  bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, normal);
+  btSphereShape sphere(radius);
   SweepCallback cb(b, impl_->filter, from, to);
-  impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                               btTransform(btQuaternion::getIdentity(), to), cb);
-  if (!cb.hasHit()) return;
-  const btVector3 n = cb.m_hitNormalWorld;
+  cb.m_closestHitFraction = fraction;
+  const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  auto sweep = [&](btCollisionObject* o) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
+    btCollisionWorld::objectQuerySingle(&sphere, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                        0.f);
+  };
+  for (Collider* c : nearby.shapes()) sweep(c->object_.get());
+  for (Rigidbody* other : bodies_)
+    if (other != &body) sweep(other->body_.get());
+  btVector3 n = toBt(normal);
+  // Bullet's hasHit() reads the fraction, which starts at the triangles' hit: ask whether Bullet found an object.
+  if (cb.m_hitCollisionObject) {
+    fraction = cb.m_closestHitFraction;
+    n = cb.m_hitNormalWorld;
+    got = true;
+  }
+  if (!got) return;
   const float approach = velocity.dot(n);  // < 0 towards the surface
-  const float allowed = -cb.m_closestHitFraction * (to - from).length() / dt;
+  const float allowed = -fraction * motion.length() / dt;
   if (approach < allowed) velocity += n * (allowed - approach);
+}
+
+NearbyStatics& PhysicsWorld::nearbyFor(Rigidbody& body, const Vector3& lo, const Vector3& hi) const {
+  if (!body.nearby_) body.nearby_ = std::make_unique<NearbyStatics>();
+  NearbyStatics& nearby = *body.nearby_;
+  if (nearby.covers(lo, hi, staticVersion_)) return nearby;
+  // A new gather around the body and the query, stretched ahead along the body's motion so that it serves the
+  // next steps too. Larger boxes gather less often but hand every query more triangles to skip.
+  constexpr float MARGIN = 1.5f;     // m around the body
+  constexpr float LOOK_AHEAD = 0.2f;  // s of the body's motion
+  btVector3 bodyLo, bodyHi;
+  body.body_->getAabb(bodyLo, bodyHi);
+  Vector3 gLo{std::min(lo.x, bodyLo.x()), std::min(lo.y, bodyLo.y()), std::min(lo.z, bodyLo.z())};
+  Vector3 gHi{std::max(hi.x, bodyHi.x()), std::max(hi.y, bodyHi.y()), std::max(hi.z, bodyHi.z())};
+  const Vector3 ahead = toRv(body.body_->getLinearVelocity()) * LOOK_AHEAD;
+  for (int i = 0; i < 3; ++i) {
+    gLo[i] = std::min(gLo[i], gLo[i] + ahead[i]) - MARGIN;
+    gHi[i] = std::max(gHi[i], gHi[i] + ahead[i]) + MARGIN;
+  }
+  nearby.gather(*this, gLo, gHi);
+  return nearby;
 }
 
 Vector3 PhysicsWorld::gravity() const { return toRv(impl_->world.getGravity()); }
@@ -318,10 +370,23 @@ void PhysicsWorld::filterFor(int layer, int& group, int& mask) const {
 // ---------------------------------------------------------------------------------------------------------------
 // Registration
 
-void PhysicsWorld::addStandalone(Collider& c) { standalone_.push_back(&c); }
-void PhysicsWorld::removeStandalone(Collider& c) { std::erase(standalone_, &c); }
-void PhysicsWorld::addBody(Rigidbody& b) { bodies_.push_back(&b); }
-void PhysicsWorld::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+void PhysicsWorld::addStandalone(Collider& c) {
+  standalone_.push_back(&c);
+  staticsChanged();
+}
+void PhysicsWorld::removeStandalone(Collider& c) {
+  std::erase(standalone_, &c);
+  staticsChanged();
+}
+// A gather names colliders of the world it was made in: a body entering or leaving one drops its gather.
+void PhysicsWorld::addBody(Rigidbody& b) {
+  bodies_.push_back(&b);
+  if (b.nearby_) b.nearby_->invalidate();
+}
+void PhysicsWorld::removeBody(Rigidbody& b) {
+  std::erase(bodies_, &b);
+  if (b.nearby_) b.nearby_->invalidate();
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Queries
@@ -338,6 +403,48 @@ bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, 
     hit = cb.best();
     hit.point = origin + unitDirection * hit.distance;
   }
+  if (capture_) debug_.rays.push_back({origin, unitDirection, maxDistance, got, got ? hit.point : end});
+  return got;
+}
+
+bool PhysicsWorld::castBodyRay(Rigidbody& body, const Vector3& origin, const Vector3& unitDirection, float maxDistance,
+                               unsigned layerMask, RaycastHit& hit) const {
+  if (!(maxDistance > 0.f) || !std::isfinite(maxDistance) || !body.inWorld()) return false;
+  const Vector3 end = origin + unitDirection * maxDistance;
+  const Vector3 lo{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)};
+  const Vector3 hi{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)};
+  const NearbyStatics& nearby = nearbyFor(body, lo, hi);
+  float distance = maxDistance;
+  Vector3 normal;
+  const NearbyStatics::Triangle* triangle = nullptr;
+  bool got = nearby.raycast(origin, unitDirection, layerMask, distance, normal, triangle);
+  if (got) {
+    hit = RaycastHit{};
+    hit.distance = distance;
+    hit.normal = normal;
+    hit.collider = triangle->collider;
+    hit.gameObject = &triangle->collider->gameObject();
+    hit.triangleIndex = triangle->index;
+  }
+  // The rest through Bullet, each only for what is nearer than the triangle found.
+  RayCallback cb(origin, maxDistance, layerMask, false, body.body_.get(), nullptr);
+  if (got) cb.m_closestHitFraction = distance / maxDistance;
+  const btTransform from(btQuaternion::getIdentity(), toBt(origin)), to(btQuaternion::getIdentity(), toBt(end));
+  const btVector3 boxLo = toBt(lo), boxHi = toBt(hi);
+  auto test = [&](btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(boxLo, boxHi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    if (!cb.needsCollision(proxy)) return;
+    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  };
+  for (Collider* c : nearby.shapes()) test(c->object_.get());
+  for (Rigidbody* other : bodies_)
+    if (other != &body) test(other->body_.get());
+  if (cb.hasHit()) {
+    hit = cb.best();
+    got = true;
+  }
+  if (got) hit.point = origin + unitDirection * hit.distance;
   if (capture_) debug_.rays.push_back({origin, unitDirection, maxDistance, got, got ? hit.point : end});
   return got;
 }

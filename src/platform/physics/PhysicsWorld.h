@@ -18,6 +18,7 @@ namespace rv {
 class Collider;
 class ContactTracker;
 class GameObject;
+class NearbyStatics;
 class Rigidbody;
 
 /// The physics of one scene: one Bullet world, stepped exactly once per engine fixed step.
@@ -88,6 +89,7 @@ class PhysicsWorld : public SceneSystem {
  private:
   friend class Collider;
   friend class ContactTracker;
+  friend class NearbyStatics;
   friend class Rigidbody;
   friend class WheelCollider;
   struct Impl;
@@ -104,6 +106,14 @@ class PhysicsWorld : public SceneSystem {
   void filterFor(int layer, int& group, int& mask) const;
   bool castRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, unsigned layerMask,
                QueryTriggers triggers, const Rigidbody* skip, RaycastHit& hit) const;
+  /// `castRay` for a query of `body` itself (a wheel's ray): never hits the body, ignores triggers, and reads the
+  /// static triangles from the body's gather instead of the meshes' trees.
+  bool castBodyRay(Rigidbody& body, const Vector3& origin, const Vector3& unitDirection, float maxDistance,
+                   unsigned layerMask, RaycastHit& hit) const;
+  /// The body's gather of the static solids, covering `[lo, hi]` (gathered anew when it does not).
+  NearbyStatics& nearbyFor(Rigidbody& body, const Vector3& lo, const Vector3& hi) const;
+  /// A static solid joined, left, moved or changed layer: every gather made before is stale.
+  void staticsChanged() { ++staticVersion_; }
   /// Sweeps a continuous body's sphere along its step and cuts the approach speed that would carry it through.
   void limitApproach(Rigidbody& body, btVector3& velocity, float dt) const;
   bool capturing() const { return capture_; }
@@ -115,6 +125,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;     // in order of entry
   Scene* scene_ = nullptr;             // the scene whose objects registered here
   std::int64_t steps_ = 0;
+  std::uint64_t staticVersion_ = 1;
   bool capture_ = false;
   mutable PhysicsDebugData debug_;
 };

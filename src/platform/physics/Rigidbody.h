@@ -12,6 +12,7 @@ class btRigidBody;
 namespace rv {
 
 class Collider;
+class NearbyStatics;
 class PhysicsWorld;
 class WheelCollider;
 
@@ -181,6 +182,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
   std::vector<Collider*> solids_;    // in compound child order
   std::vector<Collider*> triggers_;  // standalone triggers that follow this body
   std::vector<WheelCollider*> wheels_;
+  std::unique_ptr<NearbyStatics> nearby_;  // static solids around the body, for its wheels and its sweep
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;
   int syncedLayer_ = -1;

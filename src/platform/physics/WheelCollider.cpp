@@ -219,8 +219,8 @@ void WheelCollider::beginStep(PhysicsWorld& world, float h) {
   const Vector3 up = t.up();
   const Vector3 top = t.transformPoint(center_);
   RaycastHit hit;
-  const bool got = world.castRay(top, -up, suspensionDistance_ + radius_, world.collisionMask(gameObject().layer()),
-                                 QueryTriggers::Ignore, body_, hit);
+  const bool got = world.castBodyRay(*body_, top, -up, suspensionDistance_ + radius_,
+                                     world.collisionMask(gameObject().layer()), hit);
   if (!got) {
     grounded_ = false;
     travel_ = suspensionDistance_;
