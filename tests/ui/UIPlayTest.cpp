@@ -180,7 +180,7 @@ TEST_F(UIPlayTest, OnTheDesktopTheNamedAxesAndButtonsDriveAndTheOnScreenButtonsD
     engine.frame(STEP);
   };
   frame({rv::InputEvent::keyDown(rv::Key::RightArrow), rv::InputEvent::keyDown(rv::Key::DownArrow),
-         rv::InputEvent::keyDown(rv::Key::Space), rv::InputEvent::keyDown(rv::Key::LeftControl)});
+         rv::InputEvent::keyDown(rv::Key::Space), rv::InputEvent::keyDown(rv::Key::LeftShift)});
   for (int i = 0; i < 4; ++i) frame({});
   EXPECT_GT(UIPlay::directionRatio, 0.f);
   EXPECT_FLOAT_EQ(UIPlay::directionRatio, input.getAxis("Horizontal"));
@@ -190,8 +190,8 @@ TEST_F(UIPlayTest, OnTheDesktopTheNamedAxesAndButtonsDriveAndTheOnScreenButtonsD
   EXPECT_TRUE(UIPlay::isSifting);
   EXPECT_FALSE(UIPlay::isKopling);
 
-  frame({rv::InputEvent::keyUp(rv::Key::Space), rv::InputEvent::keyUp(rv::Key::LeftControl),
-         rv::InputEvent::keyDown(rv::Key::LeftShift)});
+  frame({rv::InputEvent::keyUp(rv::Key::Space), rv::InputEvent::keyUp(rv::Key::LeftShift),
+         rv::InputEvent::keyDown(rv::Key::LeftControl)});
   EXPECT_FALSE(UIPlay::isBrake);
   EXPECT_FALSE(UIPlay::isSifting);
   EXPECT_TRUE(UIPlay::isKopling);

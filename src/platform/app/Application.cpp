@@ -6,7 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEventSource.h"
+#include "platform/app/Window.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Resources.h"
@@ -40,6 +43,7 @@ Application::Application(Settings settings)
   registerDefaultLoaders(*resources_);
   registerResourceComponents(*registry_);
   registerPhysicsComponents(*registry_);
+  registerRenderComponents(*registry_);
   engine_->setResources(resources_.get());
   engine_->setInput(input_.get());
   engine_->setRegistry(registry_.get());
@@ -51,6 +55,23 @@ Application::~Application() {
   // The engine goes first (its components' onDestroy may still use the services); the member order ensures it,
   // this only makes the hook forget `this`.
   engine_->onInput = nullptr;
+  engine_->onRender = nullptr;
+}
+
+void Application::attachRenderer(Renderer& renderer, Window* window) {
+  renderer_ = &renderer;
+  window_ = window;
+  if (window_) window_->bindScreen(engine_->screen());
+  engine_->onRender = [this] {
+    renderer_->render(*engine_);
+    if (window_) window_->swap();
+  };
+}
+
+void Application::detachRenderer() {
+  renderer_ = nullptr;
+  window_ = nullptr;
+  engine_->onRender = nullptr;
 }
 
 void Application::pollInput() {

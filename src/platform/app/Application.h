@@ -13,7 +13,9 @@ class ComponentRegistry;
 class Engine;
 class Input;
 class InputEventSource;
+class Renderer;
 class Resources;
+class Window;
 
 /// Owns the engine and its services for one run of the program: the resource store over the content roots, the
 /// component registry, the input state, the save directory. Sub-commands reach everything through it.
@@ -44,6 +46,11 @@ class Application {
 
   /// Polls this source each frame in the input step (the window's events, or a scripted source).
   void setInputSource(InputEventSource* source) { inputSource_ = source; }
+  /// Draws every frame's render step with `renderer`, then shows it in `window` when one is given. Headless runs
+  /// attach nothing and draw nothing. Both must outlive the application or be detached first.
+  void attachRenderer(Renderer& renderer, Window* window = nullptr);
+  void detachRenderer();
+  Renderer* renderer() const { return renderer_; }
 
  private:
   void pollInput();
@@ -54,6 +61,8 @@ class Application {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Engine> engine_;  // last member: destroyed first, while the services it uses still exist
   InputEventSource* inputSource_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  Window* window_ = nullptr;
   std::vector<InputEvent> inputEvents_;  // reused every frame
 };
 

@@ -31,19 +31,21 @@ Input::Input() {
   bindDefaults();
 }
 
+// The table in README.md ("Controls") lists these; keep the two in step. On the bike "Vertical" is throttle (+) and
+// brake / reverse (-), "Jump" the rear brake, "Fire1" the boost and "Fire3" the clutch (read, not used).
 void Input::bindDefaults() {
   bindAxis("Horizontal", {.negativeKeys = {Key::LeftArrow, Key::A},
                           .positiveKeys = {Key::RightArrow, Key::D},
                           .stick = GamepadAxis::LeftX});
   bindAxis("Vertical", {.negativeKeys = {Key::DownArrow, Key::S},
                         .positiveKeys = {Key::UpArrow, Key::W},
-                        .stick = GamepadAxis::LeftY});
-  bindButton("Jump", {.keys = {Key::Space}, .gamepadButtons = {GamepadButton::A}});
-  bindButton("Fire1", {.keys = {Key::LeftControl},
-                       .mouseButtons = {0},
-                       .gamepadButtons = {GamepadButton::RightShoulder},
-                       .gamepadAxes = {GamepadAxis::RightTrigger}});
-  bindButton("Fire3", {.keys = {Key::LeftShift}, .gamepadButtons = {GamepadButton::X}});
+                        .stick = GamepadAxis::LeftY,
+                        .positiveTrigger = GamepadAxis::RightTrigger,
+                        .negativeTrigger = GamepadAxis::LeftTrigger});
+  bindButton("Jump", {.keys = {Key::Space}, .gamepadButtons = {GamepadButton::B}});
+  bindButton("Fire1", {.keys = {Key::LeftShift}, .gamepadButtons = {GamepadButton::A, GamepadButton::RightShoulder}});
+  bindButton("Fire3", {.keys = {Key::LeftControl}, .gamepadButtons = {GamepadButton::X}});
+  back_ = NamedButton{"back", {.keys = {Key::Escape}, .gamepadButtons = {GamepadButton::Back, GamepadButton::Start}}};
 }
 
 // ---- the frame ----
@@ -179,6 +181,7 @@ void Input::handle(const InputEvent& e) {
 void Input::endEvents() {
   for (NamedAxis& a : axes_) updateAxis(a);
   for (NamedButton& b : buttons_) updateButton(b);
+  updateButton(back_);
 
   if (!sensorSeen_) {
     const NamedAxis* h = findAxis("Horizontal");
@@ -205,9 +208,15 @@ void Input::updateAxis(NamedAxis& a) const {
   } else {
     a.keyValue = MathUtil::moveTowards(a.keyValue, 0.f, b.gravity * dt_);
   }
-  const float stick = b.stick ? applyDeadZone(padAxes_[static_cast<std::size_t>(*b.stick)], b.deadZone) : 0.f;
-  a.value = larger(a.keyValue, stick);
-  a.raw = larger(target, stick);
+  auto pad = [&](const std::optional<GamepadAxis>& axis, float lo) {
+    if (!axis) return 0.f;
+    return applyDeadZone(std::max(lo, padAxes_[static_cast<std::size_t>(*axis)]), b.deadZone);
+  };
+  const float stick = pad(b.stick, -1.f);
+  const float triggers = pad(b.positiveTrigger, 0.f) - pad(b.negativeTrigger, 0.f);
+  const float padValue = larger(stick, triggers);
+  a.value = larger(a.keyValue, padValue);
+  a.raw = larger(target, padValue);
 }
 
 void Input::updateButton(NamedButton& nb) const {
@@ -413,9 +422,11 @@ void Input::bindAxis(std::string_view name, AxisBinding binding) {
   };
   dropInvalid(binding.negativeKeys);
   dropInvalid(binding.positiveKeys);
-  if (binding.stick && static_cast<int>(*binding.stick) >= gamepadAxisCount) {
-    Log::error("input: axis '", name, "': invalid gamepad axis dropped");
-    binding.stick.reset();
+  for (std::optional<GamepadAxis>* axis : {&binding.stick, &binding.positiveTrigger, &binding.negativeTrigger}) {
+    if (*axis && static_cast<int>(**axis) >= gamepadAxisCount) {
+      Log::error("input: axis '", name, "': invalid gamepad axis dropped");
+      axis->reset();
+    }
   }
   if (!(binding.sensitivity >= 0.f) || !(binding.gravity >= 0.f) || !(binding.deadZone >= 0.f)) {
     Log::error("input: axis '", name, "': sensitivity, gravity and dead zone must be >= 0; defaults used");

@@ -38,11 +38,16 @@ class Input {
   /// deflection reads as the device rolled by 30°.
   static constexpr float emulatedTiltPerAxis = 0.5f;
 
-  /// A named axis in [-1, 1]: keys ramp it, a gamepad stick sets it directly; the larger magnitude wins.
+  /// A named axis in [-1, 1]: keys ramp it, a gamepad stick or a pair of triggers set it directly; the larger
+  /// magnitude wins.
   struct AxisBinding {
     std::vector<Key> negativeKeys{};
     std::vector<Key> positiveKeys{};
     std::optional<GamepadAxis> stick{};
+    /// Axes read [0, 1] (the triggers) that push towards +1 / -1; the pad reads their difference, dead-zoned
+    /// each like the stick. A stick further out than the triggers' difference wins.
+    std::optional<GamepadAxis> positiveTrigger{};
+    std::optional<GamepadAxis> negativeTrigger{};
     float sensitivity = 3.f;  // units/s towards the keys' target
     float gravity = 3.f;      // units/s back to 0 with no key held
     float deadZone = 0.19f;   // stick values below this read 0; the rest is rescaled to start at 0
@@ -57,7 +62,8 @@ class Input {
     std::vector<GamepadAxis> gamepadAxes{};  // held above axisButtonThreshold
   };
 
-  /// Starts with the game's bindings: axes "Horizontal" and "Vertical", buttons "Jump", "Fire1" and "Fire3".
+  /// Starts with the game's bindings (README.md, "Controls"): axes "Horizontal" and "Vertical", buttons "Jump",
+  /// "Fire1" and "Fire3", and the back key.
   Input();
 
   // ---- the frame ----
@@ -72,8 +78,9 @@ class Input {
   bool getKey(Key key) const { return keyFlags(key).held; }
   bool getKeyDown(Key key) const { return keyFlags(key).down; }
   bool getKeyUp(Key key) const { return keyFlags(key).up; }
-  /// The back key: Escape, to which the window code also maps a phone's back button.
-  bool backPressed() const { return getKeyDown(Key::Escape); }
+  /// The back key went down this frame: Escape (to which the input source also maps a phone's back button), or
+  /// a gamepad's Back or Start.
+  bool backPressed() const { return back_.flags.down; }
   /// Any key, mouse button or gamepad button held / gone down this frame.
   bool anyKey() const;
   bool anyKeyDown() const;
@@ -177,6 +184,7 @@ class Input {
   std::vector<InputEvent> lifecycle_;
   mutable std::vector<std::string> warnedAxes_;
   mutable std::vector<std::string> warnedButtons_;
+  NamedButton back_{};  // not a named button: game code asks backPressed()
 };
 
 }  // namespace rv

@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/resources/Material.h"
 
@@ -26,8 +27,8 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   struct Particle {
     Vector3 position;
     Vector3 velocity;  ///< m/s
-    Color color;
-    float size = 1.f;      ///< metres
+    Color color;           ///< now: `startColor` with its alpha faded by age towards `endAlphaScale`
+    float size = 1.f;      ///< metres, now: `startSize` scaled by age towards `endSizeScale`
     float age = 0.f;       ///< seconds
     float lifetime = 1.f;  ///< seconds
   };
@@ -84,7 +85,16 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   bool playing_ = false;
   float cycleTime_ = 0.f;     // seconds into the current cycle
   float emitCarry_ = 0.f;     // fractional particles owed by rateOverTime
-  std::size_t nextBurst_ = 0;
+  std::size_t nextBurst_ = 0;  // bursts of this cycle already fired, in time order (sorted in awake)
+
+  static constexpr float minimumCycle = 0.01f;  // seconds: a zero duration would loop without end
+  int capacity() const;
+  void spawn(Particle& p, const Vector3& origin, const Quaternion& rotation);
+  /// Ages and moves the live particles by dt seconds and drops the dead ones, keeping the oldest first.
+  void simulate(float dt);
+  /// Runs the emission cycle forward by dt seconds: rate emission, bursts, the end or restart of the cycle.
+  void runCycle(float dt);
+  void fireBursts(float upTo);
 };
 
 }  // namespace rv

@@ -74,7 +74,10 @@ std::shared_ptr<Material> Material::parse(const std::string& bytes, const std::f
         } else {
           const std::string texture = v.get<std::string>();
           std::shared_ptr<Texture> t = store.load<Texture>(texture);
-          if (!t && texture != "null") JsonFile::error(file, vat, "texture \"" + texture + "\" not found");
+          if (!t && texture != "null") {
+            JsonFile::error(file, vat, "texture \"" + texture + "\" not found");
+            m->missingTextures_.insert(name);
+          }
           m->textures_[name] = std::move(t);
         }
       }

@@ -14,6 +14,12 @@ class RenderSettings : public SceneSystem {
   Color ambientColor{0.212f, 0.227f, 0.259f, 1.f};
   /// Drawn behind everything; null clears to the camera's background colour.
   std::shared_ptr<Material> skyMaterial;
+  /// Linear distance fog: surfaces fade from their own colour at `fogStart` to `fogColor` at `fogEnd` (metres
+  /// from the camera).
+  bool fog = false;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
+  float fogStart = 0.f;
+  float fogEnd = 300.f;
 };
 
 }  // namespace rv

@@ -1,6 +1,7 @@
 #include "platform/resources/SceneAsset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/JsonFile.h"
@@ -60,16 +61,29 @@ std::shared_ptr<SceneAsset> SceneAsset::parse(const std::string& bytes, const st
     if (key == "objects") {
       if (!value.is_array()) return fail(at, "expected an array of object nodes");
     } else if (key == "renderSettings") {
-      if (!value.is_object()) return fail(at, "expected {\"ambientColor\", \"skyMaterial\"}");
+      if (!value.is_object())
+        return fail(at, "expected {\"ambientColor\", \"skyMaterial\", \"fog\", \"fogColor\", \"fogStart\", \"fogEnd\"}");
       for (const auto& [name, v] : value.items()) {
         const std::string vat = JsonFile::pointer(at, name);
-        if (name == "ambientColor") {
+        if (name == "ambientColor" || name == "fogColor") {
           const bool ok = v.is_array() && (v.size() == 3 || v.size() == 4) &&
                           std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) { return c.is_number(); });
           if (!ok) return fail(vat, "expected a colour [r, g, b] or [r, g, b, a]");
-          scene->hasAmbient_ = true;
-          scene->ambient_ = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                             v.size() == 4 ? v[3].get<float>() : 1.f};
+          const Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                        v.size() == 4 ? v[3].get<float>() : 1.f};
+          if (name == "fogColor") {
+            scene->fogColor_ = c;
+          } else {
+            scene->hasAmbient_ = true;
+            scene->ambient_ = c;
+          }
+        } else if (name == "fog") {
+          if (!v.is_boolean()) return fail(vat, "expected true or false");
+          scene->fog_ = v.get<bool>();
+        } else if (name == "fogStart" || name == "fogEnd") {
+          if (!v.is_number() || !std::isfinite(v.get<float>()) || v.get<float>() < 0.f)
+            return fail(vat, "expected a distance in metres ≥ 0");
+          (name == "fogStart" ? scene->fogStart_ : scene->fogEnd_) = v.get<float>();
         } else if (name == "skyMaterial") {
           if (!v.is_null() && !v.is_string()) return fail(vat, "expected a material path or null");
           scene->sky_ = v.is_null() ? "" : v.get<std::string>();
@@ -81,6 +95,8 @@ std::shared_ptr<SceneAsset> SceneAsset::parse(const std::string& bytes, const st
       return fail(at, "unknown key of a scene");
     }
   }
+  if (scene->fogStart_ && scene->fogEnd_ && *scene->fogEnd_ < *scene->fogStart_)
+    return fail("/renderSettings/fogEnd", "must not be nearer than fogStart");
   addUse(scene->uses_, scene->sky_, typeid(Material));
   collectUses(doc.value("objects", nlohmann::json::array()), scene->uses_);
   *scene->json_ = std::move(doc);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -14,7 +15,8 @@ namespace rv {
 class Resources;
 
 /// A scene file (`scenes/<Name>.scene.json`):
-///   {"renderSettings": {"ambientColor": [r, g, b, a], "skyMaterial": "materials/Sky" or null},
+///   {"renderSettings": {"ambientColor": [r, g, b, a], "skyMaterial": "materials/Sky" or null,
+///                       "fog": true, "fogColor": [r, g, b, a], "fogStart": metres, "fogEnd": metres},
 ///    "objects": [object nodes, as in a prefab]}
 /// References in the objects are paths whose first part names a top-level object ("Bike/Body").
 class SceneAsset : public Asset {
@@ -38,6 +40,11 @@ class SceneAsset : public Asset {
   const Color& ambientColor() const { return ambient_; }
   /// "" when the scene has no sky material.
   const std::string& skyMaterial() const { return sky_; }
+  /// The fog settings the file gives (each absent when it gives none).
+  const std::optional<bool>& fog() const { return fog_; }
+  const std::optional<Color>& fogColor() const { return fogColor_; }
+  const std::optional<float>& fogStart() const { return fogStart_; }
+  const std::optional<float>& fogEnd() const { return fogEnd_; }
   /// Every asset the file names, each once, in file order.
   const std::vector<AssetUse>& assetUses() const { return uses_; }
 
@@ -51,6 +58,9 @@ class SceneAsset : public Asset {
   bool hasAmbient_ = false;
   Color ambient_;
   std::string sky_;
+  std::optional<bool> fog_;
+  std::optional<Color> fogColor_;
+  std::optional<float> fogStart_, fogEnd_;
   std::vector<AssetUse> uses_;
 };
 

@@ -49,6 +49,10 @@ bool SceneFileSource::build(Engine& engine) {
   Scene& scene = engine.activeScene();
   RenderSettings& settings = scene.system<RenderSettings>();
   if (scene_->hasAmbientColor()) settings.ambientColor = scene_->ambientColor();
+  if (scene_->fog()) settings.fog = *scene_->fog();
+  if (scene_->fogColor()) settings.fogColor = *scene_->fogColor();
+  if (scene_->fogStart()) settings.fogStart = *scene_->fogStart();
+  if (scene_->fogEnd()) settings.fogEnd = *scene_->fogEnd();
   if (!scene_->skyMaterial().empty()) {
     settings.skyMaterial = store_.load<Material>(scene_->skyMaterial());
     if (!settings.skyMaterial) {

@@ -77,7 +77,7 @@ TEST(InputAxis, StickDeadZoneIsRescaled) {
       {GamepadAxis::LeftX, 1.f, 1.f, 0},      {GamepadAxis::LeftX, 3.f, 1.f, 0},  // out of range is clamped
       {GamepadAxis::LeftY, -1.f, 0, -1.f},    {GamepadAxis::LeftY, 0.18f, 0, 0},
       {GamepadAxis::LeftY, 0.3925f, 0, 0.25f},
-      {GamepadAxis::RightX, 1.f, 0, 0},       {GamepadAxis::RightTrigger, 1.f, 0, 0},
+      {GamepadAxis::RightX, 1.f, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "axis " << static_cast<int>(c.axis) << " at " << c.value);
@@ -87,6 +87,30 @@ TEST(InputAxis, StickDeadZoneIsRescaled) {
     EXPECT_NEAR(in.getAxisRaw("Horizontal"), c.horizontal, 1e-5f);
     EXPECT_NEAR(in.getAxis("Vertical"), c.vertical, 1e-5f);
     EXPECT_NEAR(in.getAxisRaw("Vertical"), c.vertical, 1e-5f);
+  }
+}
+
+// Right trigger is throttle, left trigger brake / reverse, both on "Vertical" beside the left stick.
+TEST(InputAxis, TriggersPushVerticalBothWays) {
+  struct Case {
+    float right, left, stickY;
+    float vertical;
+  };
+  const Case cases[] = {
+      {1.f, 0.f, 0.f, 1.f},      {0.f, 1.f, 0.f, -1.f},       {1.f, 1.f, 0.f, 0.f},
+      {0.595f, 0.f, 0.f, 0.5f},  {0.f, 0.3925f, 0.f, -0.25f}, {0.15f, 0.f, 0.f, 0.f},  // dead zone
+      {0.3925f, 0.f, -0.595f, -0.5f},  // the stick further out wins
+      {1.f, 0.f, -0.595f, 1.f},
+      {-1.f, -1.f, 0.f, 0.f},  // a trigger reading below its rest pushes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "right " << c.right << " left " << c.left << " stick " << c.stickY);
+    Input in;
+    step(in, {E::gamepadAxis(GamepadAxis::RightTrigger, c.right), E::gamepadAxis(GamepadAxis::LeftTrigger, c.left),
+              E::gamepadAxis(GamepadAxis::LeftY, c.stickY)});
+    EXPECT_NEAR(in.getAxis("Vertical"), c.vertical, 1e-5f);
+    EXPECT_NEAR(in.getAxisRaw("Vertical"), c.vertical, 1e-5f);
+    EXPECT_EQ(in.getAxis("Horizontal"), 0.f);
   }
 }
 

@@ -66,8 +66,15 @@ TEST(InputKeys, AnyKeyAndBack) {
   EXPECT_TRUE(in.anyKeyDown());
   step(in, {E::mouseButtonUp(1, {5, 5}), E::gamepadButtonDown(GamepadButton::Start)});
   EXPECT_TRUE(in.anyKey());
-  step(in, {E::gamepadButtonUp(GamepadButton::Start)});
+  EXPECT_TRUE(in.backPressed());
+  step(in, {E::gamepadButtonDown(GamepadButton::Back)});  // joins a press already held: not a second one
+  EXPECT_FALSE(in.backPressed());
+  step(in, {E::gamepadButtonUp(GamepadButton::Start), E::gamepadButtonUp(GamepadButton::Back)});
   EXPECT_FALSE(in.anyKey());
+  step(in, {E::gamepadButtonDown(GamepadButton::Back)});
+  EXPECT_TRUE(in.backPressed());
+  step(in, {E::gamepadButtonDown(GamepadButton::Guide)});
+  EXPECT_FALSE(in.backPressed());
 }
 
 TEST(InputMouse, ButtonsAndPosition) {
@@ -98,22 +105,29 @@ TEST(InputButtons, EachBindingDrivesItsButtonOnly) {
   };
   const Case cases[] = {
       {"Jump", E::keyDown(Key::Space), E::keyUp(Key::Space)},
-      {"Jump", E::gamepadButtonDown(GamepadButton::A), E::gamepadButtonUp(GamepadButton::A)},
-      {"Fire1", E::keyDown(Key::LeftControl), E::keyUp(Key::LeftControl)},
-      {"Fire1", E::mouseButtonDown(0, {1, 1}), E::mouseButtonUp(0, {1, 1})},
+      {"Jump", E::gamepadButtonDown(GamepadButton::B), E::gamepadButtonUp(GamepadButton::B)},
+      {"Fire1", E::keyDown(Key::LeftShift), E::keyUp(Key::LeftShift)},
+      {"Fire1", E::gamepadButtonDown(GamepadButton::A), E::gamepadButtonUp(GamepadButton::A)},
       {"Fire1", E::gamepadButtonDown(GamepadButton::RightShoulder), E::gamepadButtonUp(GamepadButton::RightShoulder)},
-      {"Fire1", E::gamepadAxis(GamepadAxis::RightTrigger, 0.8f), E::gamepadAxis(GamepadAxis::RightTrigger, 0.2f)},
-      {"Fire3", E::keyDown(Key::LeftShift), E::keyUp(Key::LeftShift)},
+      {"Fire3", E::keyDown(Key::LeftControl), E::keyUp(Key::LeftControl)},
       {"Fire3", E::gamepadButtonDown(GamepadButton::X), E::gamepadButtonUp(GamepadButton::X)},
+      // Bound to nothing: the mouse is the touch screen, and the triggers drive "Vertical".
+      {"", E::mouseButtonDown(0, {1, 1}), E::mouseButtonUp(0, {1, 1})},
+      {"", E::gamepadAxis(GamepadAxis::RightTrigger, 1.f), E::gamepadAxis(GamepadAxis::RightTrigger, 0.f)},
+      {"", E::keyDown(Key::RightShift), E::keyUp(Key::RightShift)},
   };
   const char* all[] = {"Jump", "Fire1", "Fire3"};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.button << " via event type " << static_cast<int>(c.press.type));
     Input in;
+    const bool bound = *c.button != '\0';
     auto expect = [&](bool held, bool down, bool up) {
-      EXPECT_EQ(in.getButton(c.button), held);
-      EXPECT_EQ(in.getButtonDown(c.button), down);
-      EXPECT_EQ(in.getButtonUp(c.button), up);
+      if (bound) {
+        EXPECT_EQ(in.getButton(c.button), held);
+        EXPECT_EQ(in.getButtonDown(c.button), down);
+        EXPECT_EQ(in.getButtonUp(c.button), up);
+      }
+      EXPECT_FALSE(in.backPressed());
       for (const char* other : all) {
         if (std::string_view(other) != c.button) {
           EXPECT_FALSE(in.getButton(other) || in.getButtonUp(other)) << other;
@@ -135,12 +149,12 @@ TEST(InputButtons, SeveralInputsMakeOnePressAndTappingInOneFrameReadsBoth) {
   Input in;
   step(in, {E::keyDown(Key::Space)});
   EXPECT_TRUE(in.getButtonDown("Jump"));
-  step(in, {E::gamepadButtonDown(GamepadButton::A)});
+  step(in, {E::gamepadButtonDown(GamepadButton::B)});
   EXPECT_FALSE(in.getButtonDown("Jump"));
   step(in, {E::keyUp(Key::Space)});
   EXPECT_TRUE(in.getButton("Jump"));
   EXPECT_FALSE(in.getButtonUp("Jump"));
-  step(in, {E::gamepadButtonUp(GamepadButton::A)});
+  step(in, {E::gamepadButtonUp(GamepadButton::B)});
   EXPECT_TRUE(in.getButtonUp("Jump"));
   step(in, {E::keyDown(Key::Space), E::keyUp(Key::Space)});
   EXPECT_TRUE(in.getButtonDown("Jump"));

@@ -159,7 +159,7 @@ TEST_F(ResourcesTest, BadFilesAreReportedWithTheFileAndGiveNull) {
       {[&] { return store.load<Texture>("textures/garbage"); }, "garbage.png", "not a readable image"},
       {[&] { return store.load<Mesh>("models/garbage"); }, "garbage.glb", "not a readable glTF binary"},
       {[&] { return store.load<Material>("materials/Bad"); }, "Bad.mat.json: /colors/_Color", "expected a colour"},
-      {[&] { return store.load<SceneAsset>("scenes/BadSettings"); }, "BadSettings.scene.json: /renderSettings/fog",
+      {[&] { return store.load<SceneAsset>("scenes/BadSettings"); }, "BadSettings.scene.json: /renderSettings/haze",
        "unknown render setting"},
   };
   for (const Case& c : cases) {

@@ -98,7 +98,7 @@ TEST_F(SceneFileTest, ABrokenSceneIsReportedAndLeavesNothing) {
 TEST_F(SceneFileTest, ASceneWithBadSettingsDoesNotLoad) {
   LogCapture log;
   EXPECT_FALSE(engine.loadSceneNow("BadSettings"));
-  EXPECT_EQ(log.countContaining("BadSettings.scene.json: /renderSettings/fog: unknown render setting"), 1)
+  EXPECT_EQ(log.countContaining("BadSettings.scene.json: /renderSettings/haze: unknown render setting"), 1)
       << log.text();
 }
 

@@ -1,0 +1,340 @@
+// Drawing the race: BM_RenderRaceFrame times one chase-camera frame of a six-bike race on track 0 at 1280 × 720
+// offscreen through the engine's renderer (scene walk, culling, sorting, GL backend; ms per frame with glFinish,
+// draw calls, triangles, heap allocations per frame); BM_RenderRaceFrameBareGL draws the same meshes, textures and
+// matrices with a bare GL loop and no engine, as the floor to compare with. The program prints the ratio of the
+// two and the frames per second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says
+// otherwise.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "GameModule.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/Mesh.h"
+#include "platform/resources/Texture.h"
+#include "race/SceneLoader.h"
+#include "sim/RaceSim.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int WIDTH = 1280, HEIGHT = 720;
+
+// Keeps what the renderer would draw for the first camera, so the bare loop can draw the same.
+class RecordingDevice : public rv::RenderDevice {
+ public:
+  std::vector<rv::DrawItem> items;
+  rv::ViewState view;
+  bool first = true;
+  void beginFrame(int, int) override {
+    items.clear();
+    first = true;
+  }
+  void beginView(const rv::ViewState& v) override {
+    if (first) view = v;
+  }
+  void drawSky(const rv::Material&) override {}
+  void drawMesh(const rv::DrawItem& item) override {
+    if (first) items.push_back(item);
+  }
+  void drawQuads(const rv::Material*, rv::ShaderKind, const rv::QuadVertex*, int) override {}
+  void endView() override { first = false; }
+  void endFrame() override {}
+  bool readPixels(const rv::RenderTexture*, std::shared_ptr<rv::Texture>&) override { return false; }
+  bool drawsPixels() const override { return false; }
+};
+
+struct Scene {
+  std::filesystem::path save;
+  std::unique_ptr<rv::Window> window;
+  std::unique_ptr<rv::GlRenderDevice> device;
+  std::unique_ptr<rv::Renderer> renderer;
+  std::unique_ptr<rv::Application> app;
+  std::unique_ptr<rivora::RaceSim> sim;
+  rv::GameObject* cameraObject = nullptr;
+  bool ok = false;
+
+  Scene() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    rv::Window::Settings ws;
+    ws.vsync = false;
+    window = rv::Window::create(ws);
+    if (!window) return;
+    device = std::make_unique<rv::GlRenderDevice>(window->gles());
+    if (!device->ok()) return;
+    renderer = std::make_unique<rv::Renderer>(*device);
+    save = std::filesystem::temp_directory_path() / "rivora-render-bench-save";
+    rv::GlobalOptions global;
+    global.saveDir = save;
+    global.seed = 7;
+    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
+    rivora::registerGame(*app);
+    window->bindScreen(app->engine().screen());
+    rivora::RaceSim::Options o;
+    o.track = 0;
+    o.method = rivora::PlayMethod::Normal;
+    o.laps = 9;
+    o.difficulty = 2;
+    sim = std::make_unique<rivora::RaceSim>(*app, o);
+    sim->begin();
+    while (!sim->racing() && sim->simSeconds() < 60.0) sim->frame();
+    for (int i = 0; i < 300; ++i) sim->frame();  // the field spread out along the track
+    ok = rivora::SceneLoader::playerMoto != nullptr;
+    if (!ok) return;
+    // The chase view, until the race scene brings its own camera: 6 m behind the bike, 2.5 m up.
+    cameraObject = app->engine().findWithTag("MainCamera");
+    if (!cameraObject) {
+      cameraObject = &app->engine().createObject("BenchCamera");
+      cameraObject->setTag("MainCamera");
+      cameraObject->addComponent<rv::Camera>()->farClipPlane = 1000.f;
+    }
+    placeCamera();
+  }
+  ~Scene() {
+    sim.reset();
+    app.reset();
+    renderer.reset();
+    device.reset();
+    window.reset();
+    if (!save.empty()) std::filesystem::remove_all(save);
+  }
+  void placeCamera() {
+    if (cameraObject->name() != "BenchCamera") return;  // the scene's own chase camera moves itself
+    const rv::Transform& bike = rivora::SceneLoader::playerMoto->transform();
+    rv::Vector3 back = bike.forward();
+    back.y = 0.f;
+    back = back.normalized();
+    cameraObject->transform().setPosition(bike.position() - back * 6.f + rv::Vector3::up() * 2.5f);
+    cameraObject->transform().lookAt(bike.position() + rv::Vector3::up() * 1.f);
+  }
+};
+
+Scene& scene() {
+  static Scene s;
+  return s;
+}
+
+double engineMs = 0.0, bareMs = 0.0;
+
+void BM_RenderRaceFrame(benchmark::State& state) {
+  rv::Log::setThreshold(rv::LogLevel::Warning);
+  Scene& s = scene();
+  if (!s.ok) {
+    state.SkipWithError("no offscreen GL context or no race");
+    return;
+  }
+  s.renderer->render(s.app->engine());  // uploads happen here, not in the measured frames
+  glFinish();
+  double ms = 0.0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.sim->frame();
+    s.placeCamera();
+    state.ResumeTiming();
+    const long long before = rv::bench::allocationCount();
+    const auto t0 = Clock::now();
+    s.renderer->render(s.app->engine());
+    glFinish();
+    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    allocations += rv::bench::allocationCount() - before;
+  }
+  const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  engineMs = ms / n;
+  state.counters["ms_per_frame"] = engineMs;
+  state.counters["fps"] = engineMs > 0.0 ? 1000.0 / engineMs : 0.0;
+  state.counters["draw_calls"] = s.renderer->stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(s.renderer->stats().triangles);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_RenderRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+const char* BARE_VS = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+  v_normal = mat3(u_model) * a_normal;
+  v_uv = a_uv;
+  gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}
+)";
+const char* BARE_FS = R"(#version 330 core
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+uniform vec3 u_ambient;
+in vec3 v_normal;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(u_tex, v_uv) * u_color;
+  fragColor = vec4(c.rgb * (u_ambient + max(normalize(v_normal).y, 0.0)), c.a);
+}
+)";
+
+unsigned shader(GLenum type, const char* src) {
+  unsigned s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  return s;
+}
+
+void BM_RenderRaceFrameBareGL(benchmark::State& state) {
+  Scene& s = scene();
+  if (!s.ok) {
+    state.SkipWithError("no offscreen GL context or no race");
+    return;
+  }
+  // What the engine draws this frame, taken once.
+  RecordingDevice rec;
+  rv::Renderer(rec).render(s.app->engine());
+  struct Gpu {
+    unsigned vao = 0, buffers[4] = {};
+  };
+  std::unordered_map<const rv::Mesh*, Gpu> meshes;
+  std::unordered_map<const rv::Texture*, unsigned> textures;
+  unsigned white = 0;
+  const std::uint8_t px[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white);
+  glBindTexture(GL_TEXTURE_2D, white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  struct Draw {
+    unsigned vao, tex;
+    std::uint32_t first, count;
+    rv::Matrix4x4 model;
+    rv::Color color;
+  };
+  std::vector<Draw> draws;
+  for (const rv::DrawItem& it : rec.items) {
+    const rv::Mesh& m = **it.mesh;
+    Gpu& g = meshes[&m];
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glBindVertexArray(g.vao);
+      glGenBuffers(4, g.buffers);
+      std::vector<rv::Vector3> n = m.normals;
+      n.resize(m.positions.size(), rv::Vector3::up());
+      std::vector<rv::Vector2> uv = m.uvs;
+      uv.resize(m.positions.size());
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
+      glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
+      glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
+      glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
+    }
+    unsigned tex = white;
+    if (it.material && it.material->mainTexture()) {
+      const rv::Texture* t = it.material->mainTexture().get();
+      unsigned& id = textures[t];
+      if (!id) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      }
+      tex = id;
+    }
+    draws.push_back({g.vao, tex, it.firstIndex, it.indexCount, it.model,
+                     it.material ? it.material->color() : rv::Color::white()});
+  }
+  glBindVertexArray(0);
+  unsigned program = glCreateProgram();
+  glAttachShader(program, shader(GL_VERTEX_SHADER, BARE_VS));
+  glAttachShader(program, shader(GL_FRAGMENT_SHADER, BARE_FS));
+  glLinkProgram(program);
+  const int uModel = glGetUniformLocation(program, "u_model");
+  const int uViewProj = glGetUniformLocation(program, "u_viewProj");
+  const int uColor = glGetUniformLocation(program, "u_color");
+  const int uAmbient = glGetUniformLocation(program, "u_ambient");
+  std::int64_t triangles = 0;
+  for (const Draw& d : draws) triangles += d.count / 3;
+
+  double ms = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glClearColor(0.4f, 0.6f, 0.9f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program);
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, rec.view.viewProjection.m);
+    glUniform3f(uAmbient, rec.view.ambient.r, rec.view.ambient.g, rec.view.ambient.b);
+    unsigned vao = 0, tex = 0;
+    for (const Draw& d : draws) {
+      if (d.vao != vao) glBindVertexArray(vao = d.vao);
+      if (d.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = d.tex);
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
+      glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * 4));
+    }
+    glBindVertexArray(0);
+    glFinish();
+    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  bareMs = ms / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["ms_per_frame"] = bareMs;
+  state.counters["draw_calls"] = static_cast<double>(draws.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
+  for (auto& [m, g] : meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(4, g.buffers);
+  }
+  for (auto& [t, id] : textures) glDeleteTextures(1, &id);
+  glDeleteTextures(1, &white);
+  glDeleteProgram(program);
+}
+BENCHMARK(BM_RenderRaceFrameBareGL)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (engineMs > 0.0 && bareMs > 0.0)
+    std::printf("engine ÷ bare GL: %.2f (target ≤ 1.3); engine %.1f frames per second (target ≥ 60)\n",
+                engineMs / bareMs, 1000.0 / engineMs);
+  benchmark::Shutdown();
+  return 0;
+}

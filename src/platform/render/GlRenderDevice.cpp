@@ -1,0 +1,750 @@
+#include "platform/render/GlRenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/Mesh.h"
+#include "platform/resources/Texture.h"
+
+// Checking builds look at glGetError after every call and name the call; optimised builds check after each pass.
+#ifndef NDEBUG
+#define RV_GL(call)     \
+  do {                  \
+    call;               \
+    check(#call);       \
+  } while (0)
+#else
+#define RV_GL(call) call
+#endif
+
+namespace rv {
+namespace {
+
+constexpr int MAX_ERROR_REPORTS = 20;  // a broken driver should not drown the log
+constexpr std::uint64_t SWEEP_FRAMES = 300;  // how often GPU copies of dead assets are freed
+const Color FALLBACK{1.f, 0.f, 1.f, 1.f};
+
+// Interleaved mesh vertex: position, normal, uv, colour as bytes (36 bytes).
+struct MeshVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  float u, v;
+  std::uint8_t r, g, b, a;
+};
+static_assert(sizeof(MeshVertex) == 36);
+
+std::uint8_t toByte(float c) { return static_cast<std::uint8_t>(std::lround(MathUtil::clamp01(c) * 255.f)); }
+
+const char* VERTEX_SHADER = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_uvTransform;  // xy scale, zw offset
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_color = a_color;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* FRAGMENT_SHADER = R"(
+uniform sampler2D u_mainTex;
+uniform vec4 u_color;
+uniform vec3 u_ambient;
+uniform vec3 u_sunDir;    // the way the light travels
+uniform vec3 u_sunColor;
+uniform vec3 u_fogColor;
+uniform vec3 u_fogParams;  // start, end (metres), on
+uniform vec3 u_cameraPos;
+uniform float u_time;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+  vec2 uv = v_uv;
+#ifdef WATER
+  uv += vec2(0.02, 0.013) * u_time;  // texture widths per second
+#endif
+  vec4 c = texture(u_mainTex, uv) * u_color * v_color;
+#ifdef LIT
+  vec3 n = normalize(v_normal);
+  vec3 lit = c.rgb * (u_ambient + u_sunColor * max(dot(n, -u_sunDir), 0.0));
+#ifdef WATER
+  vec3 toEye = normalize(u_cameraPos - v_worldPos);
+  vec3 h = normalize(toEye - u_sunDir);
+  lit += u_sunColor * (0.6 * pow(max(dot(n, h), 0.0), 64.0));
+#endif
+  c.rgb = lit;
+#endif
+#ifdef FOG
+  float f = 1.0;
+  if (u_fogParams.z > 0.5) {
+    float d = length(v_worldPos - u_cameraPos);
+    f = clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
+  }
+#ifdef ADDITIVE
+  c.rgb *= f;  // glows fade out into fog rather than tinting it
+#else
+  c.rgb = mix(u_fogColor, c.rgb, f);
+#endif
+#endif
+  fragColor = c;
+}
+)";
+
+// A triangle that covers the view; each pixel looks up the panorama by its view direction.
+const char* SKY_VERTEX_SHADER = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);  // clockwise, like every front face
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* SKY_FRAGMENT_SHADER = R"(
+uniform sampler2D u_mainTex;
+uniform vec4 u_color;
+uniform mat4 u_invViewProj;
+in vec2 v_ndc;
+out vec4 fragColor;
+void main() {
+  vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
+  vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  float u = atan(d.x, d.z) * 0.15915494 + 0.5;      // longitude: +z (forward) in the middle of the image
+  float v = acos(clamp(d.y, -1.0, 1.0)) * 0.31830989;  // the zenith is the top row
+  fragColor = textureLod(u_mainTex, vec2(u, v), 0.0) * u_color;  // level 0: no seam where u wraps
+}
+)";
+
+const char* UNIFORM_NAMES[] = {"u_model",     "u_viewProj", "u_normalMatrix", "u_uvTransform", "u_color",
+                               "u_mainTex",   "u_ambient",  "u_sunDir",       "u_sunColor",    "u_fogColor",
+                               "u_fogParams", "u_cameraPos", "u_time",        "u_invViewProj"};
+static_assert(std::size(UNIFORM_NAMES) == 14);
+
+unsigned compile(GLenum type, const std::string& source, const char* what) {
+  const unsigned s = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::error("renderer: the ", what, " shader does not compile: ", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned link(const std::string& header, const char* vs, const char* fs, const char* what) {
+  const unsigned v = compile(GL_VERTEX_SHADER, header + vs, what);
+  const unsigned f = compile(GL_FRAGMENT_SHADER, header + fs, what);
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
+  const unsigned p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::error("renderer: the ", what, " shader does not link: ", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+unsigned makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go up top row first, so v = 0 samples the image's top row, as glTF texture coordinates expect.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  return id;
+}
+
+// The inverse transpose of the model's 3×3 part, so normals stay normal under non-uniform scale.
+void normalMatrix(const Matrix4x4& m, float out[9]) {
+  const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+  const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+  const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+  const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  const float det = a * A + b * B + c * C;
+  const float s = std::fabs(det) > 1e-12f ? 1.f / det : 0.f;
+  // Column-major cofactor matrix ÷ det is the inverse transpose.
+  out[0] = A * s;
+  out[1] = B * s;
+  out[2] = C * s;
+  out[3] = -(b * i - c * h) * s;
+  out[4] = (a * i - c * g) * s;
+  out[5] = -(a * h - b * g) * s;
+  out[6] = (b * f - c * e) * s;
+  out[7] = -(a * f - c * d) * s;
+  out[8] = (a * e - b * d) * s;
+}
+
+}  // namespace
+
+GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
+  ok_ = buildPrograms();
+  if (!ok_) return;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = makeTexture(1, 1, white, false);
+  // The soft round spot particles and glows use when their material has no texture.
+  constexpr int N = 32;
+  std::vector<std::uint8_t> spot(N * N * 4);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const float dx = (x + 0.5f) / N * 2.f - 1.f, dy = (y + 0.5f) / N * 2.f - 1.f;
+      const float t = MathUtil::clamp01(1.f - std::sqrt(dx * dx + dy * dy));
+      std::uint8_t* p = &spot[static_cast<std::size_t>(y * N + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = toByte(t * t);
+    }
+  spot_ = makeTexture(N, N, spot.data(), true);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &quadIbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+  glBindVertexArray(0);
+  check("setting up the renderer");
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  if (!ok_) return;
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [k, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  for (Program& p : programs_) glDeleteProgram(p.id);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &spot_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &quadIbo_);
+}
+
+void GlRenderDevice::check(const char* what) {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (++errorCount_ <= MAX_ERROR_REPORTS)
+      Log::error("renderer: GL error 0x", std::hex, e, std::dec, " after ", what,
+                 errorCount_ == MAX_ERROR_REPORTS ? " (further GL errors are not reported)" : "");
+  }
+}
+
+bool GlRenderDevice::buildPrograms() {
+  const std::string version = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  struct Variant {
+    ShaderKind kind;
+    const char* defines;
+    const char* name;
+  };
+  const Variant variants[] = {
+      {ShaderKind::Standard, "#define LIT\n#define FOG\n", "Standard"},
+      {ShaderKind::Water, "#define LIT\n#define FOG\n#define WATER\n", "Water"},
+      {ShaderKind::Unlit, "#define FOG\n", "Unlit"},
+      {ShaderKind::Transparent, "#define FOG\n", "Transparent"},
+      {ShaderKind::Additive, "#define FOG\n#define ADDITIVE\n", "Additive"},
+  };
+  for (const Variant& v : variants) {
+    Program& p = programs_[static_cast<std::size_t>(v.kind)];
+    p.id = link(version + v.defines, VERTEX_SHADER, FRAGMENT_SHADER, v.name);
+    if (!p.id) return false;
+  }
+  Program& sky = programs_[static_cast<std::size_t>(ShaderKind::Sky)];
+  sky.id = link(version, SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER, "Sky");
+  if (!sky.id) return false;
+  for (Program& p : programs_) {
+    for (int u = 0; u < U_COUNT; ++u) p.loc[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, UNIFORM_NAMES[u]);
+    glUseProgram(p.id);
+    glUniform1i(p.loc[U_MAIN_TEX], 0);
+  }
+  glUseProgram(0);
+  return true;
+}
+
+void GlRenderDevice::beginFrame(int width, int height) {
+  stats_ = {};
+  frameWidth_ = width;
+  frameHeight_ = height;
+  ++frame_;
+}
+
+void GlRenderDevice::beginView(const ViewState& view) {
+  ++stats_.views;
+  view_ = view;
+  ++viewSerial_;
+  current_ = nullptr;
+  boundMaterial_ = nullptr;
+  boundMesh_ = nullptr;
+  blendKnown_ = false;
+  if (!ok_) return;
+  unsigned fbo = 0;
+  if (view.target) {
+    GpuTarget* t = targetFor(view.target);
+    fbo = t ? t->fbo : 0;
+    if (t) t->drawn = true;
+  }
+  RV_GL(glBindFramebuffer(GL_FRAMEBUFFER, fbo));
+  RV_GL(glViewport(view.x, view.y, view.width, view.height));
+  // Clears obey the scissor box, not the viewport: a camera clears only its own rectangle.
+  RV_GL(glEnable(GL_SCISSOR_TEST));
+  RV_GL(glScissor(view.x, view.y, view.width, view.height));
+  GLbitfield clear = 0;
+  if (view.clearColor) {
+    RV_GL(glClearColor(view.clearColorValue.r, view.clearColorValue.g, view.clearColorValue.b,
+                       view.clearColorValue.a));
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) {
+    RV_GL(glDepthMask(GL_TRUE));
+    RV_GL(glClear(clear));
+  }
+  // Left-handed views keep the winding the meshes are made with: clockwise faces the viewer.
+  RV_GL(glFrontFace(GL_CW));
+  RV_GL(glCullFace(GL_BACK));
+  RV_GL(glDepthFunc(GL_LEQUAL));
+  RV_GL(glActiveTexture(GL_TEXTURE0));
+}
+
+void GlRenderDevice::applyViewUniforms(Program& p) {
+  if (p.viewSerial == viewSerial_) return;
+  p.viewSerial = viewSerial_;
+  const auto& L = p.loc;
+  glUniformMatrix4fv(L[U_VIEW_PROJ], 1, GL_FALSE, view_.viewProjection.m);
+  glUniform3f(L[U_AMBIENT], view_.ambient.r, view_.ambient.g, view_.ambient.b);
+  glUniform3f(L[U_SUN_DIR], view_.sunDirection.x, view_.sunDirection.y, view_.sunDirection.z);
+  glUniform3f(L[U_SUN_COLOR], view_.sunColor.r, view_.sunColor.g, view_.sunColor.b);
+  glUniform3f(L[U_FOG_COLOR], view_.fogColor.r, view_.fogColor.g, view_.fogColor.b);
+  glUniform3f(L[U_FOG_PARAMS], view_.fogStart, view_.fogEnd, view_.fog ? 1.f : 0.f);
+  glUniform3f(L[U_CAMERA_POS], view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
+  glUniform1f(L[U_TIME], view_.time);
+  if (L[U_INV_VIEW_PROJ] >= 0) {
+    const Matrix4x4 inv = view_.viewProjection.inverse();
+    glUniformMatrix4fv(L[U_INV_VIEW_PROJ], 1, GL_FALSE, inv.m);
+  }
+}
+
+void GlRenderDevice::useProgram(ShaderKind kind) {
+  Program& p = programs_[static_cast<std::size_t>(kind)];
+  if (current_ != &p) {
+    RV_GL(glUseProgram(p.id));
+    current_ = &p;
+    boundMaterial_ = nullptr;  // material uniforms live per program
+  }
+  applyViewUniforms(p);
+}
+
+void GlRenderDevice::setBlend(Blend b) {
+  if (blendKnown_ && blend_ == b) return;
+  blendKnown_ = true;
+  blend_ = b;
+  if (b == Blend::Opaque) {
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+  } else {
+    glEnable(GL_BLEND);
+    // Blended surfaces are thin (decals, quads, sheets of water): both sides show.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    if (b == Blend::Alpha)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderDevice::bindMaterial(const Material* material, bool fallback, bool quads) {
+  if (material == boundMaterial_ && fallback == boundFallback_ && quads == boundQuads_ && material) return;
+  boundMaterial_ = material;
+  boundFallback_ = fallback;
+  boundQuads_ = quads;
+  const auto& L = current_->loc;
+  // Untextured particles and glows are soft round spots; untextured surfaces are plain.
+  unsigned tex = quads ? spot_ : white_;
+  Color color = Color::white();
+  float uv[4] = {1.f, 1.f, 0.f, 0.f};
+  if (fallback) {
+    color = FALLBACK;
+  } else if (material) {
+    color = material->color();
+    const Vector2& s = material->mainTextureScale();
+    const Vector2& o = material->mainTextureOffset();
+    uv[0] = s.x;
+    uv[1] = s.y;
+    uv[2] = o.x;
+    uv[3] = o.y;
+    if (const auto& rt = material->mainRenderTexture()) {
+      if (GpuTarget* t = targetFor(rt)) {
+        tex = t->color;
+        // A target's rows are stored bottom up: flip v so it shows the right way up like an image file.
+        uv[1] = -uv[1];
+        uv[3] = 1.f - uv[3];
+      }
+    } else if (const auto& t = material->mainTexture()) {
+      tex = textureFor(t);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glUniform4f(L[U_COLOR], color.r, color.g, color.b, color.a);
+  glUniform4fv(L[U_UV_TRANSFORM], 1, uv);
+}
+
+unsigned GlRenderDevice::textureFor(const std::shared_ptr<Texture>& texture) {
+  auto it = textures_.find(texture.get());
+  if (it != textures_.end() && !it->second.owner.expired()) return it->second.id;
+  if (it != textures_.end()) {  // a dead texture's address taken by a new one
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+  }
+  if (texture->width() <= 0 || texture->height() <= 0) return white_;
+  GpuTexture g{texture, makeTexture(texture->width(), texture->height(), texture->pixels().data(), true)};
+  ++stats_.textureUploads;
+  textures_.emplace(texture.get(), g);
+  // makeTexture left its texture bound; the caller binds the one it wants next.
+  return g.id;
+}
+
+GlRenderDevice::GpuTarget* GlRenderDevice::targetFor(const std::shared_ptr<RenderTexture>& target) {
+  auto it = targets_.find(target.get());
+  if (it != targets_.end() && !it->second.owner.expired()) return &it->second;
+  if (it != targets_.end()) {
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteTextures(1, &it->second.color);
+    glDeleteRenderbuffers(1, &it->second.depth);
+    targets_.erase(it);
+  }
+  if (target->width() <= 0 || target->height() <= 0) {
+    Log::error("renderer: a target image of ", target->width(), " x ", target->height(), " pixels cannot be drawn");
+    return nullptr;
+  }
+  GpuTarget t;
+  t.owner = target;
+  t.width = target->width();
+  t.height = target->height();
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  // A new image starts transparent black, so a material can show it before its camera has drawn.
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
+  check("creating a target image");
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::error("renderer: a target image of ", t.width, " x ", t.height, " pixels is incomplete (0x", std::hex,
+               status, std::dec, ")");
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    return nullptr;
+  }
+  return &targets_.emplace(target.get(), t).first->second;
+}
+
+GlRenderDevice::GpuMesh* GlRenderDevice::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end() && it->second.owner.expired()) {
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+    it = meshes_.end();
+  }
+  if (it == meshes_.end()) {
+    GpuMesh g;
+    g.owner = mesh;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    it = meshes_.emplace(mesh.get(), g).first;
+    boundMesh_ = &it->second;
+  }
+  GpuMesh& g = it->second;
+  if (!g.uploaded || g.revision != mesh->revision()) {
+    const Mesh& m = *mesh;
+    const std::size_t n = m.positions.size();
+    const bool hasN = m.normals.size() == n, hasUv = m.uvs.size() == n, hasC = m.colors.size() == n;
+    scratch_.resize(n * sizeof(MeshVertex));
+    auto* out = reinterpret_cast<MeshVertex*>(scratch_.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      MeshVertex& v = out[i];
+      v.px = m.positions[i].x;
+      v.py = m.positions[i].y;
+      v.pz = m.positions[i].z;
+      const Vector3 nn = hasN ? m.normals[i] : Vector3::up();
+      v.nx = nn.x;
+      v.ny = nn.y;
+      v.nz = nn.z;
+      v.u = hasUv ? m.uvs[i].x : 0.f;
+      v.v = hasUv ? m.uvs[i].y : 0.f;
+      const Color c = hasC ? m.colors[i] : Color::white();
+      v.r = toByte(c.r);
+      v.g = toByte(c.g);
+      v.b = toByte(c.b);
+      v.a = toByte(c.a);
+    }
+    glBindVertexArray(g.vao);
+    boundMesh_ = &g;
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    g.revision = m.revision();
+    g.uploaded = true;
+    ++stats_.meshUploads;
+    check("uploading a mesh");
+  }
+  return &g;
+}
+
+void GlRenderDevice::drawSky(const Material& sky) {
+  ++stats_.drawCalls;
+  stats_.triangles += 1;
+  if (!ok_) return;
+  useProgram(ShaderKind::Sky);
+  setBlend(Blend::Opaque);
+  RV_GL(glDisable(GL_DEPTH_TEST));
+  RV_GL(glDepthMask(GL_FALSE));
+  blendKnown_ = false;  // depth state changed behind setBlend's back
+  bindMaterial(&sky, false, false);
+  RV_GL(glBindVertexArray(emptyVao_));
+  boundMesh_ = nullptr;
+  RV_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
+}
+
+void GlRenderDevice::drawMesh(const DrawItem& item) {
+  ++stats_.drawCalls;
+  stats_.triangles += item.indexCount / 3;
+  if (!ok_ || !item.mesh || !*item.mesh || item.indexCount == 0) return;
+  const ShaderKind kind = item.fallback ? ShaderKind::Unlit : item.shader;
+  useProgram(kind);
+  setBlend(kind == ShaderKind::Additive ? Blend::Add : isBlended(kind) ? Blend::Alpha : Blend::Opaque);
+  bindMaterial(item.material, item.fallback, false);
+  GpuMesh* g = meshFor(*item.mesh);
+  if (boundMesh_ != g) {
+    RV_GL(glBindVertexArray(g->vao));
+    boundMesh_ = g;
+  }
+  const auto& L = current_->loc;
+  glUniformMatrix4fv(L[U_MODEL], 1, GL_FALSE, item.model.m);
+  if (L[U_NORMAL_MATRIX] >= 0) {
+    float nm[9];
+    normalMatrix(item.model, nm);
+    glUniformMatrix3fv(L[U_NORMAL_MATRIX], 1, GL_FALSE, nm);
+  }
+  const std::size_t indices = (*item.mesh)->indices.size();
+  const std::uint32_t first = std::min<std::uint32_t>(item.firstIndex, static_cast<std::uint32_t>(indices));
+  const std::uint32_t count = std::min<std::uint32_t>(item.indexCount, static_cast<std::uint32_t>(indices) - first);
+  RV_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t))));
+}
+
+void GlRenderDevice::drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners,
+                               int quadCount) {
+  ++stats_.drawCalls;
+  stats_.triangles += 2 * quadCount;
+  if (!ok_ || quadCount <= 0) return;
+  const ShaderKind kind = shader == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent;
+  useProgram(kind);
+  setBlend(kind == ShaderKind::Additive ? Blend::Add : Blend::Alpha);
+  bindMaterial(material, false, true);
+  RV_GL(glBindVertexArray(quadVao_));
+  boundMesh_ = nullptr;
+  if (quadCount > quadCapacity_) {
+    quadCapacity_ = std::max(quadCount, quadCapacity_ * 2);
+    quadIndices_.resize(static_cast<std::size_t>(quadCapacity_) * 6);
+    for (int q = 0; q < quadCapacity_; ++q) {
+      const auto b = static_cast<std::uint32_t>(q * 4);
+      std::uint32_t* o = &quadIndices_[static_cast<std::size_t>(q) * 6];
+      o[0] = b;
+      o[1] = b + 1;
+      o[2] = b + 2;
+      o[3] = b;
+      o[4] = b + 2;
+      o[5] = b + 3;
+    }
+    RV_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(std::uint32_t)),
+                       quadIndices_.data(), GL_STATIC_DRAW));
+  }
+  RV_GL(glBindBuffer(GL_ARRAY_BUFFER, quadVbo_));
+  // Orphan and refill: the driver need not wait for the previous batch.
+  RV_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount) * 4 * sizeof(QuadVertex), corners,
+                     GL_STREAM_DRAW));
+  const auto& L = current_->loc;
+  const Matrix4x4 identity;
+  glUniformMatrix4fv(L[U_MODEL], 1, GL_FALSE, identity.m);
+  const float nm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glUniformMatrix3fv(L[U_NORMAL_MATRIX], 1, GL_FALSE, nm);
+  RV_GL(glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr));
+}
+
+void GlRenderDevice::endView() {
+  if (!ok_) return;
+  glBindVertexArray(0);
+  boundMesh_ = nullptr;
+  check("a camera pass");
+}
+
+void GlRenderDevice::endFrame() {
+  if (!ok_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  if (frame_ % SWEEP_FRAMES == 0) sweep();
+  check("the end of the frame");
+}
+
+void GlRenderDevice::sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    it = meshes_.erase(it);
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.id);
+    it = textures_.erase(it);
+  }
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteTextures(1, &it->second.color);
+    glDeleteRenderbuffers(1, &it->second.depth);
+    it = targets_.erase(it);
+  }
+}
+
+bool GlRenderDevice::readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) {
+  if (!ok_) return false;
+  unsigned fbo = 0;
+  int w = frameWidth_, h = frameHeight_;
+  if (source) {
+    auto it = targets_.find(source);
+    if (it == targets_.end() || it->second.owner.expired() || !it->second.drawn) return false;
+    fbo = it->second.fbo;
+    w = it->second.width;
+    h = it->second.height;
+  }
+  if (w <= 0 || h <= 0) return false;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+  RV_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo));
+  RV_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+  RV_GL(glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data()));
+  RV_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, 0));
+  // GL hands rows bottom up; images keep the top row first.
+  std::vector<std::uint8_t> flipped(rows.size());
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&flipped[static_cast<std::size_t>(y) * stride], &rows[static_cast<std::size_t>(h - 1 - y) * stride],
+                stride);
+  out = std::make_shared<Texture>(w, h, std::move(flipped));
+  check("reading pixels back");
+  return true;
+}
+
+}  // namespace rv

@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace rv {
+
+/// The OpenGL backend: GL 3.3 core or GLES 3.0 through libepoxy, shaders written in the subset both accept.
+///
+/// Create it with the window's context current and destroy it before the context goes. GPU copies of meshes,
+/// textures and target images are made on first use and kept while their asset lives; a mesh whose `revision()`
+/// moved is uploaded again. In checking builds every GL call is followed by a glGetError check naming the call;
+/// optimised builds check once after each pass.
+class GlRenderDevice : public RenderDevice {
+ public:
+  /// `gles`: the context is GLES 3.0 (shaders get its version line and precision).
+  explicit GlRenderDevice(bool gles = false);
+  ~GlRenderDevice() override;
+  GlRenderDevice(const GlRenderDevice&) = delete;
+  GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+  /// False when the shaders did not build (reported); such a device draws nothing.
+  bool ok() const { return ok_; }
+
+  void beginFrame(int width, int height) override;
+  void beginView(const ViewState& view) override;
+  void drawSky(const Material& sky) override;
+  void drawMesh(const DrawItem& item) override;
+  void drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners, int quadCount) override;
+  void endView() override;
+  void endFrame() override;
+  bool readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) override;
+  bool drawsPixels() const override { return ok_; }
+
+  /// GL errors seen so far (each is also logged with the call or pass that raised it).
+  int errorCount() const { return errorCount_; }
+
+ private:
+  enum Uniform : int {
+    U_MODEL, U_VIEW_PROJ, U_NORMAL_MATRIX, U_UV_TRANSFORM, U_COLOR, U_MAIN_TEX, U_AMBIENT, U_SUN_DIR, U_SUN_COLOR,
+    U_FOG_COLOR, U_FOG_PARAMS, U_CAMERA_POS, U_TIME, U_INV_VIEW_PROJ, U_COUNT
+  };
+  struct Program {
+    unsigned id = 0;
+    std::array<int, U_COUNT> loc{};
+    std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
+  };
+  struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t revision = 0;
+    bool uploaded = false;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    unsigned id = 0;
+  };
+  struct GpuTarget {
+    std::weak_ptr<RenderTexture> owner;
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool drawn = false;
+  };
+  enum class Blend { Opaque, Alpha, Add };
+
+  bool buildPrograms();
+  void useProgram(ShaderKind kind);
+  void applyViewUniforms(Program& p);
+  void setBlend(Blend b);
+  void bindMaterial(const Material* material, bool fallback, bool quads);
+  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  unsigned textureFor(const std::shared_ptr<Texture>& texture);
+  GpuTarget* targetFor(const std::shared_ptr<RenderTexture>& target);
+  void sweep();
+  void check(const char* what);
+
+  bool gles_;
+  bool ok_ = false;
+  std::array<Program, 6> programs_{};  // by ShaderKind
+  Program* current_ = nullptr;
+  const Material* boundMaterial_ = nullptr;
+  bool boundFallback_ = false;
+  bool boundQuads_ = false;
+  GpuMesh* boundMesh_ = nullptr;
+  Blend blend_ = Blend::Opaque;
+  bool blendKnown_ = false;
+  ViewState view_;
+  std::uint64_t viewSerial_ = 0;
+  std::uint64_t frame_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  int errorCount_ = 0;
+
+  unsigned white_ = 0, spot_ = 0, emptyVao_ = 0;
+  unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+  int quadCapacity_ = 0;  // quads the index buffer covers
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::unordered_map<const RenderTexture*, GpuTarget> targets_;
+  std::vector<std::uint8_t> scratch_;  // interleaved vertices being uploaded
+  std::vector<std::uint32_t> quadIndices_;
+};
+
+}  // namespace rv

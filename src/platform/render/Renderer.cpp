@@ -1,0 +1,351 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/Mesh.h"
+#include "platform/resources/MeshFilter.h"
+#include "platform/resources/MeshRenderer.h"
+#include "platform/resources/RenderSettings.h"
+#include "platform/resources/Texture.h"
+
+namespace rv {
+namespace {
+
+// A unit cube centred on the origin, faces wound clockwise as seen from outside.
+std::shared_ptr<Mesh> makeCube() {
+  auto m = std::make_shared<Mesh>();
+  const Vector3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vector3& normal : n) {
+    // Two axes across the face such that (u, v, normal) is left-handed: corners run clockwise seen from outside.
+    const Vector3 u = std::fabs(normal.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    const Vector3 v = Vector3::cross(u, normal);
+    const auto base = static_cast<std::uint32_t>(m->positions.size());
+    const Vector3 c = normal * 0.5f;
+    const Vector3 corners[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
+                                c - u * 0.5f + v * 0.5f};
+    for (const Vector3& p : corners) {
+      m->positions.push_back(p);
+      m->normals.push_back(normal);
+      m->uvs.push_back({0.f, 0.f});
+    }
+    // Keep whichever winding is clockwise seen from outside: the triangle's cross product points outward.
+    const Vector3 cr = Vector3::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    if (Vector3::dot(cr, normal) > 0.f)
+      m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    else
+      m->indices.insert(m->indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+  m->recalculateBounds();
+  return m;
+}
+
+template <typename T>
+const T* as(const Component& c) {
+  return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderDevice& device) : device_(device), cube_(makeCube()) {}
+
+Renderer::~Renderer() = default;
+
+ShaderKind Renderer::shaderOf(const Material& m) {
+  ShaderKind k;
+  if (!shaderKindFromName(m.shader(), k) && reportedMaterials_.insert(&m).second)
+    Log::error("renderer: material \"", m.path(), "\" names the unknown shader \"", m.shader(),
+               "\"; drawn as \"Standard\"");
+  return k;
+}
+
+bool Renderer::textureMissing(const Material& m) const {
+  return !m.mainRenderTexture() && !m.mainTexture() && m.textureMissing(Material::MAIN_TEX);
+}
+
+void Renderer::gather(Scene& scene) {
+  for (const auto& owned : scene.objects()) {
+    const GameObject& o = *owned;
+    if (!o.activeInHierarchy() || o.destroyed()) continue;
+    const MeshFilter* filter = nullptr;
+    const MeshRenderer* renderer = nullptr;
+    for (const auto& cp : o.components()) {
+      const Component& c = *cp;
+      if (!c.enabled()) continue;
+      if (auto* r = as<MeshRenderer>(c)) {
+        renderer = r;
+      } else if (auto* f = as<MeshFilter>(c)) {
+        filter = f;
+      } else if (auto* cam = as<Camera>(c)) {
+        cameras_.push_back(cam);
+      } else if (auto* p = as<ParticleSystem>(c)) {
+        if (p->particleCount() > 0) emitters_.push_back({p, o.transform().position(), o.layer()});
+      } else if (auto* fl = as<LensFlare>(c)) {
+        if (fl->brightness > 0.f) flares_.push_back({fl, o.transform().position(), o.layer()});
+      } else if (auto* l = as<Light>(c)) {
+        if (!sun_) sun_ = l;
+      }
+    }
+    // A disabled MeshFilter still holds the mesh its renderer draws.
+    if (renderer && !filter) filter = o.getComponent<MeshFilter>();
+    if (!renderer) continue;
+    const auto& first = renderer->material();
+    if (first && first->shader() == "Sky") {
+      if (!skyFromRenderer_) skyFromRenderer_ = first.get();
+      continue;
+    }
+    Object ob;
+    ob.renderer = renderer;
+    ob.layer = o.layer();
+    ob.layerBit = 1u << static_cast<unsigned>(o.layer());
+    const Transform& t = o.transform();
+    ob.model = Matrix4x4::trs(t.position(), t.rotation(), t.lossyScale());
+    if (filter && filter->mesh) {
+      ob.mesh = &filter->mesh;
+    } else {
+      ob.mesh = &cube_;
+      ob.fallbackMesh = true;
+      if (reportedObjects_.insert(o.serial()).second)
+        Log::error("renderer: object \"", o.name(), "\" has ", filter ? "a MeshFilter without mesh" : "no MeshFilter",
+                   "; drawn as a magenta cube");
+    }
+    ob.world = transformBounds((*ob.mesh)->bounds, ob.model);
+    objects_.push_back(ob);
+  }
+}
+
+void Renderer::render(Engine& engine) {
+  cameras_.clear();
+  objects_.clear();
+  emitters_.clear();
+  flares_.clear();
+  sun_ = nullptr;
+  skyFromRenderer_ = nullptr;
+  gather(engine.activeScene());
+  gather(engine.persistentScene());
+  const RenderSettings* settings = engine.activeScene().findSystem<RenderSettings>();
+  sky_ = settings && settings->skyMaterial ? settings->skyMaterial.get() : skyFromRenderer_;
+  screenWidth_ = engine.screen().width;
+  screenHeight_ = engine.screen().height;
+  // Lowest depth first; equal depths keep the scene order.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->gameObject().serial() < b->gameObject().serial();
+  });
+  device_.beginFrame(screenWidth_, screenHeight_);
+  for (const Camera* c : cameras_) drawCamera(*c, engine);
+  device_.endFrame();
+}
+
+void Renderer::drawCamera(const Camera& camera, Engine& engine) {
+  const int tw = camera.targetTexture ? camera.targetTexture->width() : screenWidth_;
+  const int th = camera.targetTexture ? camera.targetTexture->height() : screenHeight_;
+  const ViewportRect& r = camera.rect;
+  const float x0 = std::clamp(r.x, 0.f, 1.f), y0 = std::clamp(r.y, 0.f, 1.f);
+  const float x1 = std::clamp(r.x + r.width, 0.f, 1.f), y1 = std::clamp(r.y + r.height, 0.f, 1.f);
+  ViewState v;
+  v.target = camera.targetTexture;
+  v.x = static_cast<int>(std::lround(x0 * static_cast<float>(tw)));
+  v.y = static_cast<int>(std::lround(y0 * static_cast<float>(th)));
+  v.width = static_cast<int>(std::lround(x1 * static_cast<float>(tw))) - v.x;
+  v.height = static_cast<int>(std::lround(y1 * static_cast<float>(th))) - v.y;
+  if (v.width <= 0 || v.height <= 0) return;
+  const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+  const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
+  const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);
+  const Transform& t = camera.transform();
+  const Quaternion rot = t.rotation();
+  v.cameraPosition = t.position();
+  v.cameraRight = rot * Vector3::right();
+  v.cameraUp = rot * Vector3::up();
+  v.view = Matrix4x4::view(v.cameraPosition, rot);
+  v.projection = camera.orthographic
+                     ? Matrix4x4::orthographic(std::max(camera.orthographicSize, 1e-4f), aspect, nearPlane, farPlane)
+                     : Matrix4x4::perspective(std::clamp(camera.fieldOfView, 1e-2f, 179.f), aspect, nearPlane,
+                                              farPlane);
+  v.viewProjection = v.projection * v.view;
+  const bool skybox = camera.clearFlags == CameraClearFlags::Skybox;
+  v.clearColor = skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+  v.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
+  v.clearColorValue = camera.backgroundColor;
+  if (const RenderSettings* s = engine.activeScene().findSystem<RenderSettings>()) {
+    v.ambient = s->ambientColor;
+    v.fog = s->fog;
+    v.fogColor = s->fogColor;
+    v.fogStart = s->fogStart;
+    v.fogEnd = s->fogEnd;
+  } else {
+    v.ambient = RenderSettings().ambientColor;
+  }
+  if (sun_) {
+    v.sunDirection = sun_->transform().forward().normalized();
+    v.sunColor = sun_->color * sun_->intensity;
+  }
+  v.time = engine.time().time;
+
+  const Frustum frustum = Frustum::fromViewProjection(v.viewProjection);
+  items_.clear();
+  entries_.clear();
+  quads_.clear();
+  queueObjects(camera, frustum, v.cameraPosition);
+  queueParticles(camera, v);
+  queueFlares(camera, frustum, v);
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue == 0) {
+      // Opaque: as few state changes as possible.
+      if (a.shader != b.shader) return a.shader < b.shader;
+      if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
+      if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
+    } else if (a.depth != b.depth) {
+      return a.depth > b.depth;  // back to front
+    }
+    if (a.type != b.type) return a.type < b.type;
+    return a.index < b.index;
+  });
+
+  device_.beginView(v);
+  if (skybox && sky_) device_.drawSky(*sky_);
+  for (const Entry& e : entries_) {
+    switch (e.type) {
+      case EntryType::Mesh: device_.drawMesh(items_[e.index]); break;
+      case EntryType::Particles:
+      case EntryType::Flares:
+        device_.drawQuads(static_cast<const Material*>(e.material), e.shader, &quads_[e.index * 4],
+                          static_cast<int>(e.count));
+        break;
+    }
+  }
+  device_.endView();
+}
+
+void Renderer::queueObjects(const Camera& camera, const Frustum& frustum, const Vector3& eye) {
+  for (const Object& ob : objects_) {
+    if (!(camera.cullingMask & ob.layerBit)) continue;
+    const Bounds& wb = ob.world;
+    if (!(*ob.mesh)->bounds.empty()) {
+      if (!frustum.intersects(wb)) continue;
+      const float limit = camera.layerCullDistances[static_cast<std::size_t>(ob.layer)];
+      if (limit > 0.f && distanceToBounds(eye, wb) > limit) continue;
+    }
+    const Mesh& mesh = **ob.mesh;
+    const float depth = Vector3::distance(eye, wb.empty() ? ob.model.multiplyPoint3x4({}) : wb.center());
+    const auto& mats = ob.renderer->materials;
+    const std::size_t subCount = ob.fallbackMesh || mesh.submeshes.empty() ? 1 : mesh.submeshes.size();
+    for (std::size_t i = 0; i < subCount; ++i) {
+      DrawItem item;
+      item.mesh = ob.mesh;
+      item.model = ob.model;
+      if (mesh.submeshes.empty() || ob.fallbackMesh) {
+        item.firstIndex = 0;
+        item.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
+      } else {
+        item.firstIndex = mesh.submeshes[i].firstIndex;
+        item.indexCount = mesh.submeshes[i].indexCount;
+      }
+      if (item.indexCount == 0) continue;
+      const Material* mat = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
+      if (ob.fallbackMesh) {
+        item.fallback = true;
+      } else if (!mat) {
+        item.fallback = true;
+        if (reportedObjects_.insert(ob.renderer->gameObject().serial()).second)
+          Log::error("renderer: object \"", ob.renderer->gameObject().name(),
+                     "\" has a MeshRenderer without material; drawn magenta");
+      } else if (textureMissing(*mat)) {
+        item.fallback = true;
+        if (reportedMaterials_.insert(mat).second)
+          Log::error("renderer: material \"", mat->path(), "\" lacks its texture _MainTex; drawn magenta");
+      }
+      item.material = mat;
+      item.shader = item.fallback ? ShaderKind::Unlit : shaderOf(*mat);
+      if (item.shader == ShaderKind::Sky) continue;  // sky materials draw only as the sky
+      Entry e;
+      e.type = EntryType::Mesh;
+      e.shader = item.shader;
+      e.queue = item.shader == ShaderKind::Additive ? 2 : isBlended(item.shader) ? 1 : 0;
+      e.depth = depth;
+      e.material = mat;
+      e.mesh = ob.mesh->get();
+      e.index = static_cast<std::uint32_t>(items_.size());
+      items_.push_back(item);
+      entries_.push_back(e);
+    }
+  }
+}
+
+void Renderer::queueParticles(const Camera& camera, const ViewState& view) {
+  for (const Emitter& em : emitters_) {
+    if (!(camera.cullingMask & (1u << static_cast<unsigned>(em.layer)))) continue;
+    const ParticleSystem& ps = *em.system;
+    const Material* mat = ps.material.get();
+    const ShaderKind shader =
+        mat && mat->shader() == "Additive" ? ShaderKind::Additive : ShaderKind::Transparent;
+    const std::uint32_t first = static_cast<std::uint32_t>(quads_.size() / 4);
+    const ParticleSystem::Particle* p = ps.particles();
+    for (int i = 0; i < ps.particleCount(); ++i) {
+      const float h = p[i].size * 0.5f;
+      const Vector3 rx = view.cameraRight * h, uy = view.cameraUp * h;
+      const Vector3& c = p[i].position;
+      quads_.push_back({c - rx - uy, {0.f, 1.f}, p[i].color});
+      quads_.push_back({c - rx + uy, {0.f, 0.f}, p[i].color});
+      quads_.push_back({c + rx + uy, {1.f, 0.f}, p[i].color});
+      quads_.push_back({c + rx - uy, {1.f, 1.f}, p[i].color});
+    }
+    Entry e;
+    e.type = EntryType::Particles;
+    e.shader = shader;
+    e.queue = shader == ShaderKind::Additive ? 2 : 1;
+    e.depth = Vector3::distance(view.cameraPosition, em.position);
+    e.material = mat;
+    e.index = first;
+    e.count = static_cast<std::uint32_t>(ps.particleCount());
+    entries_.push_back(e);
+  }
+}
+
+void Renderer::queueFlares(const Camera& camera, const Frustum& frustum, const ViewState& view) {
+  const std::uint32_t first = static_cast<std::uint32_t>(quads_.size() / 4);
+  std::uint32_t count = 0;
+  for (const Flare& f : flares_) {
+    if (!(camera.cullingMask & (1u << static_cast<unsigned>(f.layer)))) continue;
+    if (!frustum.contains(f.position)) continue;
+    const float h = f.flare->size * f.flare->brightness * 0.5f;
+    const Vector3 rx = view.cameraRight * h, uy = view.cameraUp * h;
+    const Color& k = f.flare->color;
+    const Color c{k.r * f.flare->brightness, k.g * f.flare->brightness, k.b * f.flare->brightness, k.a};
+    const Vector3& p = f.position;
+    quads_.push_back({p - rx - uy, {0.f, 1.f}, c});
+    quads_.push_back({p - rx + uy, {0.f, 0.f}, c});
+    quads_.push_back({p + rx + uy, {1.f, 0.f}, c});
+    quads_.push_back({p + rx - uy, {1.f, 1.f}, c});
+    ++count;
+  }
+  if (count == 0) return;
+  Entry e;
+  e.type = EntryType::Flares;
+  e.shader = ShaderKind::Additive;
+  e.queue = 2;
+  e.depth = -1.f;  // after every other additive draw
+  e.index = first;
+  e.count = count;
+  entries_.push_back(e);
+}
+
+std::shared_ptr<Texture> Renderer::readPixels(const RenderTexture* source) {
+  std::shared_ptr<Texture> out;
+  if (!device_.readPixels(source, out)) return nullptr;
+  return out;
+}
+
+}  // namespace rv

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "RenderTestScene.h"
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/RenderSettings.h"
+#include "platform/resources/Texture.h"
+
+namespace rv {
+namespace {
+
+using namespace rendertest;
+
+constexpr int W = 160, H = 120;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb at(const Texture& t, int x, int y) {
+  const std::uint32_t p = t.pixel(x, y);
+  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+}
+
+::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 3) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r
+                                       << ", " << want.g << ", " << want.b << ")";
+}
+
+int byte(float c) { return static_cast<int>(std::lround(c * 255.f)); }
+
+// One offscreen window and GL backend for the whole suite: contexts are slow to make.
+class RendererGlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window::Settings s;
+    s.width = W;
+    s.height = H;
+    s.vsync = false;
+    window_ = Window::create(s).release();
+    if (window_) device_ = new GlRenderDevice(window_->gles());
+  }
+  static void TearDownTestSuite() {
+    delete device_;
+    delete window_;
+    device_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_ || !device_->ok()) GTEST_SKIP() << "no GL context can be made here (SDL offscreen driver over EGL)";
+    window_->bindScreen(engine.screen());
+    renderer = std::make_unique<Renderer>(*device_);
+  }
+
+  std::shared_ptr<Texture> frame(const RenderTexture* source = nullptr) {
+    renderer->render(engine);
+    auto t = renderer->readPixels(source);
+    EXPECT_TRUE(t);
+    EXPECT_EQ(device_->errorCount(), 0);
+    return t;
+  }
+
+  static Window* window_;
+  static GlRenderDevice* device_;
+  Engine engine;
+  std::unique_ptr<Renderer> renderer;
+};
+
+Window* RendererGlTest::window_ = nullptr;
+GlRenderDevice* RendererGlTest::device_ = nullptr;
+
+TEST_F(RendererGlTest, ARedBoxInFrontOfTheCameraOverTheBackground) {
+  camera(engine);  // blue background
+  meshObject(engine, "box", cubeMesh(), material("Unlit", Color::red()), {0, 0, 3});
+  auto img = frame();
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width(), W);
+  ASSERT_EQ(img->height(), H);
+  EXPECT_TRUE(near(at(*img, W / 2, H / 2), {255, 0, 0}));
+  EXPECT_TRUE(near(at(*img, 2, 2), {0, 0, 255}));
+  EXPECT_TRUE(near(at(*img, W - 3, H - 3), {0, 0, 255}));
+}
+
+TEST_F(RendererGlTest, TheSkyPanoramaFillsTheBackgroundBehindTheBox) {
+  // Upper half of the panorama blue, lower half green.
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) px.insert(px.end(), {0, std::uint8_t(y < 4 ? 0 : 255), std::uint8_t(y < 4 ? 255 : 0), 255});
+  auto sky = material("Sky", Color::white());
+  sky->setMainTexture(std::make_shared<Texture>(4, 8, px));
+  engine.activeScene().system<RenderSettings>().skyMaterial = sky;
+  Camera& cam = camera(engine);
+  cam.clearFlags = CameraClearFlags::Skybox;
+  cam.backgroundColor = Color::black();
+  meshObject(engine, "box", cubeMesh(), material("Unlit", Color::red()), {0, 0, 3});
+  auto level = frame();
+  EXPECT_TRUE(near(at(*level, W / 2, H / 2), {255, 0, 0})) << "the box is drawn over the sky";
+
+  cam.transform().setRotation(Quaternion::lookRotation({0, 2, 1}));  // up into the sky
+  auto up = frame();
+  EXPECT_TRUE(near(at(*up, W / 2, H / 2), {0, 0, 255}));
+  cam.transform().setRotation(Quaternion::lookRotation({0, -2, 1}));  // down at the ground half
+  auto down = frame();
+  EXPECT_TRUE(near(at(*down, W / 2, H / 2), {0, 255, 0}));
+}
+
+TEST_F(RendererGlTest, ShadersColourAQuadOverTheBlueBackground) {
+  struct Case {
+    const char* what;
+    const char* shader;
+    Color color;
+    float vertexAlpha;
+    bool sunFacesQuad;  // shining onto its face, else onto its back
+    bool fog;
+    float fogStart, fogEnd;
+    Rgb want;
+  };
+  // Ambient 0.2 grey, sun 0.5 grey, fog green; the quad's centre is 3 m from the camera.
+  const Case cases[] = {
+      {"unlit", "Unlit", Color::red(), 1.f, true, false, 0, 0, {255, 0, 0}},
+      {"lit: ambient + sun", "Standard", Color::white(), 1.f, true, false, 0, 0, {byte(0.7f), byte(0.7f), byte(0.7f)}},
+      {"lit from behind: ambient only", "Standard", Color::white(), 1.f, false, false, 0, 0,
+       {byte(0.2f), byte(0.2f), byte(0.2f)}},
+      {"past the fog's end", "Standard", Color::white(), 1.f, true, true, 0.f, 2.f, {0, 255, 0}},
+      {"halfway into the fog", "Standard", Color::white(), 1.f, true, true, 2.f, 4.f,
+       {byte(0.35f), byte(0.85f), byte(0.35f)}},
+      {"alpha-blended by colour", "Transparent", {1, 1, 1, 0.5f}, 1.f, true, false, 0, 0, {128, 128, 255}},
+      {"alpha-blended by vertex colour", "Transparent", Color::white(), 0.5f, true, false, 0, 0, {128, 128, 255}},
+      {"additive", "Additive", {0.5f, 0.f, 0.f, 1.f}, 1.f, true, false, 0, 0, {128, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    window_->bindScreen(e.screen());
+    RenderSettings& s = e.activeScene().system<RenderSettings>();
+    s.ambientColor = {0.2f, 0.2f, 0.2f, 1.f};
+    s.fog = c.fog;
+    s.fogColor = Color::green();
+    s.fogStart = c.fogStart;
+    s.fogEnd = c.fogEnd;
+    GameObject& sun = e.createObject("Sun");
+    sun.transform().setRotation(Quaternion::lookRotation(c.sunFacesQuad ? Vector3::forward() : Vector3::back()));
+    Light* light = sun.addComponent<Light>();
+    light->color = {0.5f, 0.5f, 0.5f, 1.f};
+    camera(e);
+    auto quad = quadMesh();
+    quad->colors.assign(4, {1.f, 1.f, 1.f, c.vertexAlpha});
+    meshObject(e, "quad", quad, material(c.shader, c.color), {0, 0, 3});
+    renderer->render(e);
+    auto img = renderer->readPixels();
+    ASSERT_TRUE(img) << c.what;
+    EXPECT_TRUE(near(at(*img, W / 2, H / 2), c.want, 4)) << c.what;
+  }
+}
+
+TEST_F(RendererGlTest, EachCameraDrawsItsMaskedLayersInItsViewport) {
+  Camera& left = camera(engine, "left");
+  left.rect = {0.f, 0.f, 0.5f, 1.f};
+  Camera& right = camera(engine, "right");
+  right.rect = {0.5f, 0.f, 0.5f, 1.f};
+  right.cullingMask = ~(1u << 9);
+  right.backgroundColor = Color::green();
+  right.depth = 1.f;
+  meshObject(engine, "box", cubeMesh(), material("Unlit", Color::red()), {0, 0, 3}, 9);
+  auto img = frame();
+  EXPECT_TRUE(near(at(*img, W / 4, H / 2), {255, 0, 0})) << "the left camera draws layer 9";
+  EXPECT_TRUE(near(at(*img, 3 * W / 4, H / 2), {0, 255, 0})) << "the right camera leaves it out";
+  EXPECT_TRUE(near(at(*img, 2, H / 2), {0, 0, 255})) << "the right camera clears only its own half";
+}
+
+TEST_F(RendererGlTest, ATargetImageReceivesItsCameraAndShowsUprightOnAMaterial) {
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  Camera& map = camera(engine, "map");
+  map.depth = -1.f;
+  map.targetTexture = target;
+  map.cullingMask = 1u << 8;
+  meshObject(engine, "high box", cubeMesh(), material("Unlit", Color::red()), {0, 0.8f, 3}, 8);
+  Camera& main = camera(engine, "main");
+  main.cullingMask = 1u << 0;
+  main.backgroundColor = Color::black();
+  auto screen = material("Unlit", Color::white());
+  screen->setMainRenderTexture(target);
+  meshObject(engine, "screen", quadMesh(), screen, {0, 0, 1.5f}, 0);
+
+  auto img = frame(target.get());
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width(), 64);
+  EXPECT_TRUE(near(at(*img, 32, 17), {255, 0, 0})) << "the box is in the image's upper half";
+  EXPECT_TRUE(near(at(*img, 32, 50), {0, 0, 255}));
+
+  auto shown = renderer->readPixels();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(near(at(*shown, W / 2, H / 4), {255, 0, 0}, 8)) << "shown the right way up";
+  EXPECT_TRUE(near(at(*shown, W / 2, 4 * H / 5), {0, 0, 255}, 8));
+}
+
+TEST_F(RendererGlTest, ARunTimeMeshIsUploadedAgainWhenItsRevisionMoves) {
+  camera(engine);
+  auto quad = quadMesh();
+  quad->colors.assign(4, Color::red());
+  meshObject(engine, "mark", quad, material("Unlit", Color::white()), {0, 0, 3});
+  auto first = frame();
+  EXPECT_TRUE(near(at(*first, W / 2, H / 2), {255, 0, 0}));
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+  frame();
+  EXPECT_EQ(renderer->stats().meshUploads, 0) << "an unchanged mesh stays on the GPU";
+
+  quad->colors.assign(4, Color::green());
+  quad->markChanged();
+  auto changed = frame();
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+  EXPECT_TRUE(near(at(*changed, W / 2, H / 2), {0, 255, 0}));
+
+  // Grown: the new triangles show too.
+  quad->positions.insert(quad->positions.end(), {{-2.1f, -1, 0}, {-2.1f, 1, 0}, {-1.5f, 1, 0}, {-1.5f, -1, 0}});
+  quad->colors.assign(8, Color::green());
+  for (std::uint32_t i : {4u, 5u, 6u, 4u, 6u, 7u}) quad->indices.push_back(i);
+  quad->recalculateBounds();
+  quad->markChanged();
+  auto grown = frame();
+  // x = −1.8 m at 3 m: 0.78 of the half-width (3 m × tan 30° × 4/3) left of the centre.
+  EXPECT_TRUE(near(at(*grown, W / 2 - static_cast<int>(0.78f * W / 2), H / 2), {0, 255, 0}));
+}
+
+TEST_F(RendererGlTest, OnlyFacesWoundClockwiseTowardsTheCameraAreDrawn) {
+  camera(engine);
+  meshObject(engine, "front", quadMesh(false), material("Unlit", Color::red()), {-1.5f, 0, 4});
+  meshObject(engine, "back", quadMesh(true), material("Unlit", Color::red()), {1.5f, 0, 4});
+  auto img = frame();
+  EXPECT_TRUE(near(at(*img, W / 2 - W / 5, H / 2), {255, 0, 0}));
+  EXPECT_TRUE(near(at(*img, W / 2 + W / 5, H / 2), {0, 0, 255}));
+}
+
+TEST_F(RendererGlTest, AMissingMeshOrTextureShowsMagenta) {
+  camera(engine);
+  GameObject& noMesh = engine.createObject("noMesh");
+  noMesh.transform().setPosition({0, 0, 3});
+  noMesh.addComponent<MeshFilter>();
+  noMesh.addComponent<MeshRenderer>()->materials = {material("Standard", Color::white())};
+  LogCapture log;
+  auto img = frame();
+  EXPECT_TRUE(near(at(*img, W / 2, H / 2), {255, 0, 255}));
+  EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
+}
+
+}  // namespace
+}  // namespace rv
