@@ -3,10 +3,13 @@
 
 #include "ai/AIComponents.h"
 #include "bike/BikeComponents.h"
+#include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "race/PlayCommand.h"
 #include "race/RaceComponents.h"
+#include "race/ScreenshotCommand.h"
 #include "loading/LoadingComponents.h"
 #include "sim/SimCommands.h"
 #include "ui/UIComponents.h"
@@ -16,14 +19,19 @@ namespace rivora {
 void registerGameCommands(rv::CommandLine& commands) {
   registerDataCommands(commands);
   registerSimCommands(commands);
+  ScreenshotCommand::registerWith(commands);
+  PlayCommand::registerWith(commands);
 }
 
-void registerGame(rv::Application& app) {
-  registerBikeComponents(app.registry());
-  registerAIComponents(app.registry());
-  registerRaceComponents(app.registry());
-  registerLoadingComponents(app.registry());
-  registerUIComponents(app.registry());
+void registerGameComponents(rv::ComponentRegistry& registry) {
+  registerBikeComponents(registry);
+  registerAIComponents(registry);
+  registerRaceComponents(registry);
+  registerLoadingComponents(registry);
+  registerUIComponents(registry);
+  registerCameraComponents(registry);
 }
+
+void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }
 
 }  // namespace rivora

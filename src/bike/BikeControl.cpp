@@ -6,6 +6,7 @@
 
 #include "ai/AIControl.h"
 #include "ai/AIWayPointReader.h"
+#include "bike/WheelSkidmarks.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -20,6 +21,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/resources/Prefab.h"
 #include "race/GameController.h"
 #include "loading/Loading.h"
 #include "services/ApiAds.h"
@@ -739,8 +743,8 @@ void BikeControl::frameBody(float dt) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Optional parts. None of these components exists yet: each hook is where its lookup and call go, and until then
-// the bike runs without it.
+// Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing
+// (or, for the sound, not written yet).
 
 // GameController: no race controller means no free ride, no running race clock and no finish.
 bool BikeControl::gameControllerFreePlayGame() const {
@@ -776,17 +780,46 @@ bool BikeControl::soundWheelPlaying(int) const { return false; }
 void BikeControl::soundSetWheelVolume(int, float) {}
 float BikeControl::soundWheelVolume(int) const { return 0.f; }
 
-// The skid-mark component on wheels[wheel].collider's object.
-void BikeControl::setSkidMarks(int, bool) {}
+// The skid-mark component on wheels[wheel].collider's object (put there by the scene's Skidmarks).
+void BikeControl::setSkidMarks(int wheel, bool on) {
+  rv::WheelCollider* col = wheels[static_cast<std::size_t>(wheel)].collider;
+  if (auto* marks = col ? col->gameObject().getComponent<WheelSkidmarks>() : nullptr) marks->setEnabled(on);
+}
 
-// The wheel effect: instantiate brakeParticlePrefab once per wheel at the wheel's position, named
+// The wheel effect: brakeParticlePrefab instantiated once per wheel at the wheel's position, named
 // "WheelParticle" and parented to the bike, into Particle[wheel]; then its emission and start colour.
-rv::GameObject* BikeControl::wheelParticle(int wheel) { return Particle[static_cast<std::size_t>(wheel)]; }
-void BikeControl::setParticleEmission(int, bool) {}
-void BikeControl::setParticleColor(int, const rv::Color&) {}
+rv::GameObject* BikeControl::wheelParticle(int wheel) {
+  rv::GameObject*& slot = Particle[static_cast<std::size_t>(wheel)];
+  if (slot || !bikeParticles.brakeParticlePrefab) return slot;
+  slot = bikeParticles.brakeParticlePrefab->instantiate(engine(), engine().registry());
+  if (!slot) {
+    bikeParticles.brakeParticlePrefab.reset();  // reported by the instantiation; not tried every step
+    return nullptr;
+  }
+  slot->setName("WheelParticle");
+  slot->transform().setPositionAndRotation(wheels[static_cast<std::size_t>(wheel)].wheel->position(),
+                                           Quaternion::identity());
+  slot->transform().setParent(&transform());
+  return slot;
+}
+void BikeControl::setParticleEmission(int wheel, bool on) {
+  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
+  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) {
+    ps->emissionEnabled = on;
+    if (on && !ps->isPlaying()) ps->play();
+  }
+}
+void BikeControl::setParticleColor(int wheel, const rv::Color& color) {
+  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
+  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) ps->startColor = color;
+}
 
 // Each light of bikeLights.brakeLights: brightness = lerp(brightness, target, 0.01).
-void BikeControl::driveBrakeLights(float) {}
+void BikeControl::driveBrakeLights(float target) {
+  for (rv::Transform* light : bikeLights.brakeLights)
+    if (auto* flare = light->gameObject().getComponent<rv::LensFlare>())
+      flare->brightness = MathUtil::lerp(flare->brightness, target, 0.01f);
+}
 
 // The finished player's bike is handed to its AI driver.
 void BikeControl::aiTakeOver() {

@@ -3,6 +3,7 @@
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
 #include "bike/MotoCollider.h"
+#include "bike/Shadow.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -140,6 +141,7 @@ void MotoManager::activeCollider() { setBikeToBikeCollisions(true); }
 void MotoManager::activeBody() {
   if (motoBody) motoBody->setActive(true);
   if (player) player->setActive(true);
+  if (motoCtrl && !motoCtrl->isAI && Shadow::instance) Shadow::instance->gameObject().setActive(true);
 }
 
 void MotoManager::setBikeToBikeCollisions(bool on) {

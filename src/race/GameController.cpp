@@ -5,7 +5,12 @@
 
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
+#include "bike/BrakeMark.h"
 #include "bike/MotoManager.h"
+#include "bike/Shadow.h"
+#include "camera/MiniMap.h"
+#include "camera/SmoothFollow.h"
+#include "camera/SmoothLookat.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -15,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "race/SceneLoader.h"
 #include "race/TimeFlagTrack.h"
 #include "services/ApiAds.h"
@@ -42,6 +48,11 @@ std::vector<rv::Transform*> resolvePaths(const rv::Engine& engine, const std::ve
       rv::Log::error("GameController: ", field, ": no scene object \"", p, "\"");
   }
   return out;
+}
+
+// Degrees, vertical; the main camera object carries its Camera once the renderer registers one.
+void setFieldOfView(rv::GameObject* camera, float degrees) {
+  if (rv::Camera* c = camera ? camera->getComponent<rv::Camera>() : nullptr) c->fieldOfView = degrees;
 }
 
 }  // namespace
@@ -84,6 +95,7 @@ void GameController::startFreePlay() {
   rv::GameObject* moto = SceneLoader::playerMoto;
   if (!moto) return;
   if (spawn) moto->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
+  if (Shadow::instance) Shadow::instance->init();
   playerMoto = moto->getComponent<BikeControl>();
   if (UIPlay* hud = UIPlay::instance) {
     hud->init();
@@ -122,10 +134,12 @@ void GameController::startRaceScene() {
   if (uiCamera) uiCamera->setPositionAndRotation(track.uiCameraPos, rv::Quaternion::euler(track.uiCameraAngle));
   wireBikes();
   applyAIHandicaps();
+  if (Shadow::instance) Shadow::instance->init();
 
   if (UIPlay::instance) UIPlay::instance->init();
   initCameras();
-  // The minimap and the rider introduction start here once they exist.
+  if (MiniMap::instance) MiniMap::instance->init();
+  // The rider introduction starts here once it exists.
 
   TimeFlagTrack* flags = TimeFlagTrack::instance;
   if (flags && flags->tempTerminal) flags->tempTerminal->setActive(false);
@@ -350,7 +364,9 @@ void GameController::setState(GameState state) {
     case GameState::Play:
       engine().time().timeScale = 1.f;
       isSwitchVision = false;
-      // The chase camera's look-at and the in-race music start here once they exist.
+      if (cameraLookat) cameraLookat->setEnabled(true);
+      if (cameraFollow) cameraFollow->hasInitNormalPos = false;
+      // The in-race music starts here once it exists.
       if (UIPlay* hud = UIPlay::instance) {
         hud->show();
         hud->enableControl();
@@ -399,6 +415,10 @@ void GameController::reset() {
     motoTransform[i]->gameObject().setActive(true);
     if (MotoManager* m = motoTransform[i]->gameObject().getComponent<MotoManager>()) m->reset();
   }
+  if (MiniMap::instance) MiniMap::instance->reset();
+  if (cameraFollow) cameraFollow->reset();
+  if (cameraLookat) cameraLookat->reset();
+  if (GlobalData::isGoodDevice && BrakeMark::instance) BrakeMark::instance->reset();
   aiTorqueRatio = {1.2f, 1.1f, 1.f};
   applyAIHandicaps();
   hasComplete = false;
@@ -437,12 +457,34 @@ void GameController::onApplicationFocus(bool focused) {
 }
 
 void GameController::initCameras() {
-  // The chase camera and its look-at component are set up here once the renderer brings them.
+  rv::Camera* camera = rv::Camera::main(engine());
+  mainCamera = camera ? &camera->gameObject() : engine().findWithTag("MainCamera");
+  cameraFollow = mainCamera ? mainCamera->getComponent<SmoothFollow>() : nullptr;
+  cameraLookat = mainCamera ? mainCamera->getComponent<SmoothLookat>() : nullptr;
+  // The look point first: the chase camera's first placement turns the camera towards it.
+  if (cameraLookat) cameraLookat->init();
+  if (cameraFollow) cameraFollow->init();
 }
 
-void GameController::enableCameraControl() {}
-void GameController::disableCameraControl(rv::Transform& crashedBike) { enableCameraShake(crashedBike); }
-void GameController::enableCameraShake(rv::Transform&) {}
+void GameController::enableCameraControl() {
+  if (cameraLookat) cameraLookat->setEnabled(true);
+  setFieldOfView(mainCamera, 60.f);
+  if (!cameraFollow) return;
+  cameraFollow->setEnabled(true);
+  cameraFollow->hasInitNormalPos = false;
+  cameraFollow->initPos();
+}
+
+void GameController::disableCameraControl(rv::Transform& crashedBike) {
+  if (cameraLookat) cameraLookat->setEnabled(false);
+  enableCameraShake(crashedBike);
+  setFieldOfView(mainCamera, 60.f);
+}
+
+void GameController::enableCameraShake(rv::Transform& crashedBike) {
+  if (cameraFollow) cameraFollow->startShake(crashedBike);
+  setFieldOfView(mainCamera, 60.f);
+}
 
 void GameController::setToBlackScreen() {
   if (UIPlay::instance) UIPlay::instance->setToBlackScreen();

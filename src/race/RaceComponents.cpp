@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "bike/BikeLookComponents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -55,6 +56,7 @@ void configureGameController(GameController& g, rv::FieldReader& r) {
 }  // namespace
 
 void registerRaceComponents(rv::ComponentRegistry& registry) {
+  registerBikeLookComponents(registry);
   registry.registerType<Timer>("Timer");
   registry.registerType<TempCountTime>("TempCountTime");
   registry.registerType<TimeFlagTrack>("TimeFlagTrack", 0, [](TimeFlagTrack& t, rv::FieldReader& r) {

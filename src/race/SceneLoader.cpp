@@ -4,6 +4,7 @@
 
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
+#include "bike/PlayerSkinSetter.h"
 #include "core/BikerData.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -48,8 +49,10 @@ void place(rv::GameObject& object, const rv::Vector3& pos, const rv::Vector3& an
   object.transform().setPositionAndRotation(pos, rv::Quaternion::euler(angle));
 }
 
-// The player's skin (0) or an AI skin (1), once the bikes carry their skin setter.
-void applySkin(rv::GameObject&, int) {}
+// The player's skin (0) or an AI skin (1).
+void applySkin(rv::GameObject& moto, int isAi) {
+  if (PlayerSkinSetter* skins = moto.getComponent<PlayerSkinSetter>()) skins->SetSkin(isAi);
+}
 
 // The player's bike as every scene sets it up: named, on the player's layer, driven by the player (its AI driver
 // waits for the finish) in the player's skin.

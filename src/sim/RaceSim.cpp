@@ -186,11 +186,11 @@ void RaceSim::begin() {
   Loading::loadLevel(engine, "Racing");
 }
 
-void RaceSim::frame() {
-  rv::Engine& engine = app_.engine();
-  const float dt = engine.time().fixedDeltaTime;  // one fixed step per frame
-  engine.frame(dt);
-  simSeconds_ += dt;
+void RaceSim::frame() { frame(app_.engine().time().fixedDeltaTime); }  // one fixed step per frame
+
+void RaceSim::frame(float seconds) {
+  app_.engine().frame(seconds);
+  simSeconds_ += seconds;
   if (GameController* gc = GameController::instance) handOver(*gc);
 }
 

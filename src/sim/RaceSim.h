@@ -57,6 +57,10 @@ class RaceSim {
   void begin();
   /// One frame of one fixed step, then the hand-over of a freshly built race.
   void frame();
+  /// The same with a frame of `seconds` (a window's real frame time; the engine runs the fixed steps it holds).
+  void frame(float seconds);
+  /// The virtual player (its input source is the application's unless a caller combines it with another).
+  Autopilot& autopilot() { return *autopilot_; }
   /// Frames until the race is complete, `maxSeconds` have passed or the scene never came up; then the run-on.
   void runToEnd();
   /// The race clock runs (after the countdown) and the race is not complete.

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIComponents.h"
+#include "GameModule.h"
 #include "ai/AIControl.h"
-#include "bike/BikeComponents.h"
 #include "bike/BikeControl.h"
 #include "bike/MeshRoad.h"
 #include "core/GameData.h"
@@ -25,13 +24,13 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
-#include "race/RaceComponents.h"
 #include "race/TempCountTime.h"
 #include "ui/UIPlay.h"
 
@@ -76,9 +75,8 @@ class KeyboardRide {
     rv::registerDefaultLoaders(store_);
     rv::registerResourceComponents(registry_);
     rv::registerPhysicsComponents(registry_);
-    registerBikeComponents(registry_);
-    registerAIComponents(registry_);
-    registerRaceComponents(registry_);
+    rv::registerRenderComponents(registry_);
+    registerGameComponents(registry_);
     engine_.setResources(&store_);
     engine_.setRegistry(&registry_);
     engine_.setInput(&input_);

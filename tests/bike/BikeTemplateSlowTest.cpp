@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ai/AIComponents.h"
+#include "GameModule.h"
 #include "ai/AIControl.h"
-#include "bike/BikeComponents.h"
 #include "bike/BikeControl.h"
 #include "bike/MeshRoad.h"
 #include "core/GameData.h"
@@ -22,13 +21,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
-#include "race/RaceComponents.h"
 
 namespace rivora {
 namespace {
@@ -54,9 +53,8 @@ class Ride {
     rv::registerDefaultLoaders(store_);
     rv::registerResourceComponents(registry_);
     rv::registerPhysicsComponents(registry_);
-    registerBikeComponents(registry_);
-    registerAIComponents(registry_);
-    registerRaceComponents(registry_);
+    rv::registerRenderComponents(registry_);
+    registerGameComponents(registry_);
     engine_.setResources(&store_);
     engine_.setRegistry(&registry_);
     MotoData::init(store_);

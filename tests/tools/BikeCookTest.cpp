@@ -11,11 +11,12 @@
 #include <set>
 #include <string>
 
-#include "ai/AIComponents.h"
+#include "GameModule.h"
 #include "ai/AIControl.h"
-#include "bike/BikeComponents.h"
 #include "bike/BikeControl.h"
 #include "bike/MotoManager.h"
+#include "bike/PlayerSkinSetter.h"
+#include "camera/CameraLookTarget.h"
 #include "bikecook/BikeCooker.h"
 #include "bikecook/BikeDefinition.h"
 #include "bikecook/BikeModel.h"
@@ -29,6 +30,10 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/resources/Material.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/MeshFilter.h"
@@ -36,7 +41,6 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "race/FreezeCollider.h"
-#include "race/RaceComponents.h"
 #include "support/TempDir.h"
 
 namespace rivora::bikecook {
@@ -86,7 +90,10 @@ json minimalFile() {
   return json::parse(R"({
     "defaults": {
       "look": {"style": "naked", "wheelbase": 1.4, "wheelRadius": 0.3, "tyreWidth": [0.11, 0.15], "seatHeight": 0.8,
-               "width": 0.6, "handlebarWidth": 0.7, "paint": [0.8, 0.1, 0.1], "trim": [0.1, 0.1, 0.1]},
+               "width": 0.6, "handlebarWidth": 0.7, "paint": [0.8, 0.1, 0.1], "trim": [0.1, 0.1, 0.1],
+               "skins": [{"paint": [0.8, 0, 0], "trim": [0, 0, 0]}, {"paint": [0.9, 0.8, 0], "trim": [0, 0, 0]},
+                         {"paint": [0.9, 0.4, 0.6], "trim": [0, 0, 0]}, {"paint": [0, 0.3, 0.8], "trim": [1, 1, 1]},
+                         {"paint": [0.1, 0.6, 0.2], "trim": [1, 1, 1]}]},
       "tuning": {"mass": 1000, "drag": 0.02, "angularDrag": 10, "wheelMass": 100, "suspensionTravel": 0.2,
                  "springs": 200000, "dampers": 10000, "grip": 1.5, "centreOfMass": [0, 0.3, 0],
                  "gears": [-5, 5, 3.5, 2.5], "shiftUpRPM": 2700, "shiftDownRPM": 1400, "idleRPM": 700,
@@ -171,6 +178,13 @@ TEST(BikeCookTest, BadDefinitionsAreNamedByFileAndPointerAndLeftOut) {
       {[](json& j) { j["bikes"][1]["tuning"]["idSound"] = 1.5; }, "/bikes/1/tuning/idSound: must be a whole number"},
       {[](json& j) { j["bikes"][1]["tuning"]["shiftDownRPM"] = 3000; },
        "/bikes/1/tuning/shiftDownRPM: needs idleRPM < shiftDownRPM < shiftUpRPM"},
+      {[](json& j) { j["bikes"][1]["look"]["skins"] = json::array({{{"paint", {1, 0, 0}}, {"trim", {0, 0, 0}}}}); },
+       "/bikes/1/look/skins: must be an array of five schemes"},
+      {[](json& j) {
+         j["bikes"][1]["look"]["skins"] = j["defaults"]["look"]["skins"];
+         j["bikes"][1]["look"]["skins"][3]["trim"] = {0, 2, 0};
+       },
+       "/bikes/1/look/skins/3/trim/1: is 2, outside 0..1"},
   };
   for (const Case& c : cases) {
     json doc = minimalFile();
@@ -209,8 +223,15 @@ TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTi
                                  "moto_ai/" + b.name + ".prefab.json", "moto/materials/" + b.name + "_paint.mat.json",
                                  "moto/materials/" + b.name + "_trim.mat.json"})
       EXPECT_TRUE(files.count(f)) << f;
-  // 15 bikes × 9 files and the 9 shared materials.
-  EXPECT_EQ(files.size(), shipped().size() * 9 + 9);
+  for (const char* f : {"moto/effects/wheelParticle.prefab.json", "moto/materials/wheelDust.mat.json",
+                               "moto/models/shadowBlob.glb", "moto/textures/shadowBlob.png", "moto/textures/skidmark.png",
+                               "moto/textures/dustPuff.png", "playertex/helm_red.png", "playertex/body_green.png",
+                               "playertex/Helm_X.png", "playertex/Body_X.png", "playertex/HelmTex.png",
+                               "playertex/BodyTex.png", "playerTexture/player_01.png", "playerTexture/player_05.png"})
+    EXPECT_TRUE(files.count(f)) << f;
+  // Per bike 9 files and 5 skins × 2 paint materials; the 9 shared materials; the wheel dust's material and prefab,
+  // the 3 effect textures and the blob's quad; 14 rider textures and 5 menu rider textures.
+  EXPECT_EQ(files.size(), shipped().size() * (9 + 10) + 9 + 2 + 3 + 1 + 14 + 5);
 }
 
 /// A store on the cooked folder and a registry with every component a bike template names.
@@ -220,9 +241,8 @@ class TemplateWorld {
     rv::registerDefaultLoaders(store);
     rv::registerResourceComponents(registry);
     rv::registerPhysicsComponents(registry);
-    registerBikeComponents(registry);
-    registerAIComponents(registry);
-    registerRaceComponents(registry);
+    rv::registerRenderComponents(registry);
+    registerGameComponents(registry);
     engine.setResources(&store);
     engine.setRegistry(&registry);
   }
@@ -258,7 +278,8 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
     std::vector<std::string> types;
     for (const auto& c : moto->components()) types.emplace_back(w.registry.nameOf(*c));
     EXPECT_EQ(types,
-              (std::vector<std::string>{"Rigidbody", "BikeControl", "MotoManager", "MotoCollider", "AIControl"}));
+              (std::vector<std::string>{"Rigidbody", "BikeControl", "MotoManager", "MotoCollider", "AIControl",
+                                        "PlayerSkinSetter"}));
     const auto* body = moto->getComponent<rv::Rigidbody>();
     EXPECT_FALSE(body->sleepingAllowed());
     EXPECT_TRUE(body->continuousCollision());
@@ -291,8 +312,56 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
     EXPECT_EQ(manager->freezeCol, fc);
     EXPECT_EQ(manager->motoBody, &root.find("MainBody")->gameObject());
     EXPECT_EQ(moto->getComponent<AIControl>()->boxCol, &freeze.transform());
-    EXPECT_TRUE(root.find("cameraLookTarget"));
+
+    // The look: the brake light's glow, the wheels' dust, the chase camera's look point.
+    EXPECT_TRUE(root.find("MainBody/brakeLight")->gameObject().getComponent<rv::LensFlare>());
+    ASSERT_TRUE(c.bikeParticles.brakeParticlePrefab);
+    rv::GameObject* dust = c.bikeParticles.brakeParticlePrefab->instantiate(w.engine, w.registry);
+    ASSERT_TRUE(dust) << log.text();
+    EXPECT_TRUE(dust->getComponent<rv::ParticleSystem>());
+    ASSERT_TRUE(root.find("cameraLookTarget"));
+    const auto* look = root.find("cameraLookTarget")->gameObject().getComponent<CameraLookTarget>();
+    ASSERT_TRUE(look);
+    EXPECT_FLOAT_EQ(look->cameraLookHeight, 1.2f);
   }
+}
+
+TEST(BikeCookTest, EachOfTheFiveSkinsRepaintsTheBodyAndSteeringInItsSchemeAndDressesItsRiderColour) {
+  const BikeDefinition& def = shippedBike("moto9");
+  TemplateWorld w;
+  rv::GameObject* moto = w.instantiate("moto/moto9");
+  ASSERT_TRUE(moto);
+  auto* skins = moto->getComponent<PlayerSkinSetter>();
+  ASSERT_TRUE(skins);
+  ASSERT_EQ(skins->skinsObj.size(), 5u);
+  EXPECT_EQ(skins->colorAi.size(), 10u);
+  const rv::MeshRenderer* body = moto->transform().find("MainBody")->gameObject().getComponent<rv::MeshRenderer>();
+  const rv::MeshRenderer* steer =
+      moto->transform().find("MainBody/bikeSteer")->gameObject().getComponent<rv::MeshRenderer>();
+  ASSERT_EQ(skins->meshBody, std::vector<rv::MeshRenderer*>{const_cast<rv::MeshRenderer*>(body)});
+  // The colours that body and steering show, as a set: which materials are paint and trim is the template's.
+  auto colours = [](const rv::MeshRenderer& r) {
+    std::set<std::array<float, 3>> out;
+    for (const auto& m : r.materials) out.insert({m->color().r, m->color().g, m->color().b});
+    return out;
+  };
+  const ColorBody riders[] = {ColorBody::merah, ColorBody::kuning, ColorBody::pink, ColorBody::biru, ColorBody::hijau};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(skins->applySkin(k));
+    EXPECT_EQ(skins->skinsObj[static_cast<std::size_t>(k)].colorB, riders[k]);
+    const BikeLook::Skin& want = def.look.skins[static_cast<std::size_t>(k)];
+    auto rgb = [](const Rgb& c) {
+      return std::array<float, 3>{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+    };
+    // The sports bike's body carries paint (tank, fairing) and trim (stripes); its steering the trim (fender).
+    EXPECT_TRUE(colours(*body).count(rgb(want.paint)));
+    EXPECT_TRUE(colours(*body).count(rgb(want.trim)));
+    EXPECT_TRUE(colours(*steer).count(rgb(want.trim)));
+    EXPECT_FALSE(colours(*body).count(rgb(def.look.skins[static_cast<std::size_t>((k + 1) % 5)].paint)));
+  }
+  // The skins' carriers are never drawn.
+  EXPECT_FALSE(moto->transform().find("skins")->gameObject().activeSelf());
 }
 
 /// Bounds of a node's mesh in the root's frame, or of model parts.

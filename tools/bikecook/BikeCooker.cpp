@@ -8,6 +8,8 @@
 #include "bikecook/BikeModel.h"
 #include "bikecook/BikePrefab.h"
 #include "bikecook/BikeShapes.h"
+#include "bikecook/EffectAssets.h"
+#include "bikecook/RiderTextures.h"
 #include "trackcook/GlbWriter.h"
 
 namespace rivora::bikecook {
@@ -104,7 +106,18 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
     for (auto& [path, content] : BikePrefab::materials(bike)) materials[path] = content;
     result.bikes.push_back({bike.name, bike.look.style, triangles, bike.restTravel()});
   }
+  for (const auto& [path, content] : EffectAssets::materials()) materials[path] = content;
   for (const auto& [path, content] : materials) writeFile(out / (path + ".mat.json"), content.dump(1) + "\n", errors);
+  for (const auto& [path, content] : EffectAssets::prefabs())
+    writeFile(out / (path + ".prefab.json"), content.dump(1) + "\n", errors);
+  std::map<std::string, trackcook::Image> pictures = RiderTextures::make();
+  pictures.merge(EffectAssets::textures());
+  for (const auto& [path, image] : pictures) {
+    const std::vector<std::uint8_t> png = image.png();
+    writeFile(out / (path + ".png"), {png.begin(), png.end()}, errors);
+  }
+  const std::vector<std::uint8_t> quad = EffectAssets::shadowQuad();
+  writeFile(out / "moto/models/shadowBlob.glb", {quad.begin(), quad.end()}, errors);
   return result;
 }
 

@@ -26,8 +26,11 @@ struct BikeCookResult {
 /// - moto/models/<name>.glb: the whole bike, one node and mesh per part (see BikeModel), standing on y = 0;
 /// - moto/models/<name>_body.glb, _steer.glb, _wheelFront.glb, _wheelBack.glb: the same parts in the frames of the
 ///   template nodes that carry them (MainBody, bikeSteer, wheelFront, wheelBack);
-/// - moto/<name>.prefab.json and moto_ai/<name>.prefab.json with the materials under moto/materials/
-///   (see BikePrefab).
+/// - moto/<name>.prefab.json and moto_ai/<name>.prefab.json with the materials under moto/materials/, five paint
+///   schemes each (see BikePrefab);
+///
+/// and once for all bikes the rider's textures (see RiderTextures) and the wheel dust, skid-mark and blob-shadow
+/// assets (see EffectAssets).
 ///
 /// The same file always gives the same bytes.
 class BikeCooker {

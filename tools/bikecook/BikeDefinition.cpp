@@ -17,7 +17,8 @@ namespace {
 using nlohmann::json;
 
 const std::initializer_list<const char*> kLookKeys = {
-    "style", "wheelbase", "wheelRadius", "tyreWidth", "seatHeight", "width", "handlebarWidth", "paint", "trim"};
+    "style", "wheelbase", "wheelRadius", "tyreWidth", "seatHeight", "width", "handlebarWidth", "paint", "trim",
+    "skins"};
 const std::initializer_list<const char*> kTuningKeys = {
     "mass",       "drag",         "angularDrag", "wheelMass",     "suspensionTravel",
     "springs",    "dampers",      "grip",        "centreOfMass",  "gears",
@@ -146,6 +147,39 @@ class SectionReader {
     const std::size_t before = errors_.size();
     numbers(key, v, 3, 0.0, 1.0);
     if (errors_.size() == before) out = {v[0], v[1], v[2]};
+  }
+
+  /// Five schemes, each {"paint": [r, g, b], "trim": [r, g, b]}.
+  void skins(const char* key, std::array<BikeLook::Skin, 5>& out) {
+    std::string at;
+    const json* v = find(key, at);
+    if (!v) return;
+    if (!v->is_array() || v->size() != out.size())
+      return fail(at, "must be an array of five schemes {\"paint\": [r, g, b], \"trim\": [r, g, b]}, one per rider "
+                      "colour (red, yellow, pink, blue, green)");
+    std::array<BikeLook::Skin, 5> got{};
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      const json& e = (*v)[i];
+      const std::string ep = at + "/" + std::to_string(i);
+      if (!e.is_object()) return fail(ep, "must be an object {\"paint\": [r, g, b], \"trim\": [r, g, b]}");
+      for (const auto& [k, value] : e.items()) {
+        (void)value;
+        if (k != "paint" && k != "trim") return fail(ep + "/" + k, "is not a known key");
+      }
+      for (const auto& [k, colour] : {std::pair{"paint", &got[i].paint}, std::pair{"trim", &got[i].trim}}) {
+        const std::string cp = ep + "/" + k;
+        if (!e.contains(k)) return fail(cp, "is missing");
+        const json& c = e[k];
+        if (!c.is_array() || c.size() != 3) return fail(cp, "must be an array of 3 numbers");
+        for (std::size_t n = 0; n < 3; ++n) {
+          if (!c[n].is_number()) return fail(cp + "/" + std::to_string(n), "must be a number");
+          const double d = c[n].get<double>();
+          if (!(d >= 0.0 && d <= 1.0)) return fail(cp + "/" + std::to_string(n), "is " + describe(d) + ", outside 0..1");
+          (*colour)[n] = d;
+        }
+      }
+    }
+    out = got;
   }
 
   std::string pointerOf(const char* key) {
@@ -288,6 +322,7 @@ std::vector<BikeDefinition> BikeDefinitionReader::parse(const json& doc, const s
     look.number("handlebarWidth", l.handlebarWidth, 0.4, 1.0);
     look.colour("paint", l.paint);
     look.colour("trim", l.trim);
+    look.skins("skins", l.skins);
     if (l.wheelRadius > 0.0 && l.seatHeight > 0.0 && l.seatHeight < 2.0 * l.wheelRadius + 0.1)
       look.fail(look.pointerOf("seatHeight"),
                 "is " + describe(l.seatHeight) + " m: the seat must clear the wheels (at least 2 × wheelRadius + 0.1)");

@@ -25,6 +25,13 @@ struct BikeLook {
   double handlebarWidth = 0.0;
   Rgb paint{};  ///< tank, fairing and tail
   Rgb trim{};   ///< fenders, side panels, stripes
+  /// The five paint schemes the garage offers, one per rider colour in the game's order: red, yellow, pink, blue,
+  /// green. Each repaints what `paint` and `trim` cover.
+  struct Skin {
+    Rgb paint{};
+    Rgb trim{};
+  };
+  std::array<Skin, 5> skins{};
 };
 
 /// The first-cut driving values of a bike's template. The bike table (content/gameData/motoData.txt) sets the

@@ -51,7 +51,6 @@ class Builder {
     m.mainBodyOrigin = {0.0, 0.0, zR_};
     m.steeringHead = H_;
     m.steerPitch = -shape_.rake;
-    m.cameraTarget = {0.0, S_ + 0.95, Z(0.40)};
     const double boxTop = S_ + 0.25, boxBottom = 0.3;
     m.boxCentre = {0.0, 0.5 * (boxTop + boxBottom), 0.0};
     m.boxSize = {BikeModel::boxWidth, boxTop - boxBottom, l_.wheelbase + 0.6};

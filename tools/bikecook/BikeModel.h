@@ -31,7 +31,6 @@ class BikeModel {
   Vec3 steeringHead;
   double steerPitch = 0.0;
   Vec3 tailLight;     ///< the middle of the tail lamp's lens
-  Vec3 cameraTarget;  ///< above the rider's head
   /// The upright body box: from 0.3 m above the ground to above the seat, over the wheelbase, `boxWidth` across.
   Vec3 boxCentre, boxSize;
   /// m. The body's continuous collision sweeps a sphere of 0.9 × the box's smallest half side from the centre of

@@ -42,6 +42,26 @@ Json material(const std::array<double, 4>& c, double glossiness, const char* sha
   return m;
 }
 
+// The rider colours of skins 0..4, in the game's order.
+constexpr const char* kRiderColours[] = {"merah", "kuning", "pink", "biru", "hijau"};
+
+Json skinSetter(const BikeDefinition& bike) {
+  Json skins = Json::array();
+  for (std::size_t i = 0; i < bike.look.skins.size(); ++i) {
+    const std::string at = "skins/skin" + std::to_string(i) + "/";
+    skins.push_back({{"meshBody", at + "body"}, {"meshSteer", at + "steer"}, {"colorB", kRiderColours[i]}});
+  }
+  Json colours = Json::array();
+  for (const auto& c : BikePrefab::riderColours(bike)) colours.push_back(Json::array({c[0], c[1], c[2], c[3]}));
+  return {{"type", "PlayerSkinSetter"},
+          {"meshBody", Json::array({"MainBody"})},
+          {"meshSteer", Json::array({"MainBody/bikeSteer"})},
+          {"meshWheelFront", Json::array({"AxleFront/wheelFront"})},
+          {"meshWheelRear", Json::array({"AxleBack/wheelBack"})},
+          {"skinsObj", skins},
+          {"colorAi", colours}};
+}
+
 }  // namespace
 
 std::string BikePrefab::modelPath(const BikeDefinition& bike, const std::string& group) {
@@ -51,6 +71,32 @@ std::string BikePrefab::modelPath(const BikeDefinition& bike, const std::string&
 std::string BikePrefab::materialPath(const BikeDefinition& bike, const std::string& material) {
   if (material == "paint" || material == "trim") return "moto/materials/" + bike.name + "_" + material;
   return "moto/materials/" + material;
+}
+
+std::string BikePrefab::skinMaterialPath(const BikeDefinition& bike, int skin, const std::string& material) {
+  if (material == "paint" || material == "trim")
+    return "moto/materials/" + bike.name + "_skin" + std::to_string(skin) + "_" + material;
+  return materialPath(bike, material);
+}
+
+Json BikePrefab::skinMaterialList(const BikeDefinition& bike, int skin, const std::vector<MeshPart>& parts) {
+  Json list = Json::array();
+  for (const MeshPart& p : parts)
+    if (!p.empty()) list.push_back({{"asset", skinMaterialPath(bike, skin, p.material())}});
+  return list;
+}
+
+std::array<std::array<double, 4>, 10> BikePrefab::riderColours(const BikeDefinition& bike) {
+  // Drawn once when the template is made, from the bike's number, so that every cook writes the same ten.
+  std::uint32_t state = 2166136261u;
+  for (char c : bike.name) state = (state ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return r3(static_cast<double>(state >> 8) / static_cast<double>(1u << 24));
+  };
+  std::array<std::array<double, 4>, 10> out{};
+  for (auto& c : out) c = {next(), next(), next(), 1.0};
+  return out;
 }
 
 std::array<double, 4> BikePrefab::colourOf(const BikeDefinition& bike, const std::string& material) {
@@ -74,6 +120,12 @@ std::map<std::string, Json> BikePrefab::materials(const BikeDefinition& bike) {
     out["moto/materials/" + std::string(s.name)] = material(s.colour, s.glossiness, s.shader);
   out[materialPath(bike, "paint")] = material(colourOf(bike, "paint"), 0.8, "Standard");
   out[materialPath(bike, "trim")] = material(colourOf(bike, "trim"), 0.5, "Standard");
+  for (std::size_t i = 0; i < bike.look.skins.size(); ++i) {
+    const BikeLook::Skin& skin = bike.look.skins[i];
+    const int k = static_cast<int>(i);
+    out[skinMaterialPath(bike, k, "paint")] = material({skin.paint[0], skin.paint[1], skin.paint[2], 1.0}, 0.8, "Standard");
+    out[skinMaterialPath(bike, k, "trim")] = material({skin.trim[0], skin.trim[1], skin.trim[2], 1.0}, 0.5, "Standard");
+  }
   return out;
 }
 
@@ -98,6 +150,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
                {"Weight", r3(t.wheelMass)},
                {"Distance", r3(t.suspensionTravel)},
                {"brakeLights", Json::array({"MainBody/brakeLight"})},
+               {"brakeParticlePrefab", {{"asset", wheelParticlePath}}},
                {"hitGround", hitGround},
                {"MainBody", node("MainBody")},
                {"bikeSteer", node("MainBody/bikeSteer")},
@@ -137,6 +190,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
        // a ray into the outer barrier would hold a bike that stopped facing it on the brake for good.
        {"brakeLayer", Json::array({"Moto", "PlayerMoto"})},
        {"motoLayer", Json::array({"Moto", "PlayerMoto"})}},
+      skinSetter(bike),
   });
 
   auto named = [](const char* name, const Vec3& position) {
@@ -156,7 +210,33 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
   steer["components"] = renderer(bike, "steer", model.steer);
   Json mainBody = named("MainBody", origin);
   mainBody["components"] = renderer(bike, "body", model.body);
-  mainBody["children"] = Json::array({steer, named("brakeLight", model.tailLight - origin)});
+  Json brakeLight = named("brakeLight", model.tailLight - origin);
+  // The tail lamp's glow: the bike controller brightens it while braking or standing (0.7) and dims it to 0.
+  brakeLight["components"] = Json::array(
+      {{{"type", "LensFlare"}, {"brightness", 0.7}, {"color", Json::array({1.0, 0.12, 0.06, 1.0})}, {"size", 0.45}}});
+  mainBody["children"] = Json::array({steer, brakeLight});
+
+  // The five paint schemes: renderers that are never drawn (their node is inactive) and only carry the materials
+  // each part takes in that skin. The wheels keep their own.
+  Json skins = Json::array();
+  for (std::size_t i = 0; i < bike.look.skins.size(); ++i) {
+    const int k = static_cast<int>(i);
+    auto carrier = [&](const char* part, const std::vector<MeshPart>& parts) {
+      Json n = named(part, Vec3(0.0));
+      n["components"] =
+          Json::array({{{"type", "MeshRenderer"}, {"enabled", false}, {"materials", skinMaterialList(bike, k, parts)}}});
+      return n;
+    };
+    Json skin = named(("skin" + std::to_string(k)).c_str(), Vec3(0.0));
+    skin["children"] = Json::array({carrier("body", model.body), carrier("steer", model.steer)});
+    skins.push_back(skin);
+  }
+  Json skinRoot = named("skins", Vec3(0.0));
+  skinRoot["active"] = false;
+  skinRoot["children"] = skins;
+
+  Json lookTarget = named("cameraLookTarget", {0.0, cameraLookHeight, 0.0});
+  lookTarget["components"] = Json::array({{{"type", "CameraLookTarget"}, {"cameraLookHeight", cameraLookHeight}}});
 
   const Vec3 crashSize(0.3, model.boxSize.y, model.boxSize.z);
   Json freeze{{"name", "freezeCollider"}, {"layer", "Moto"}};
@@ -180,7 +260,8 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
       wheelNode("AxleBack", "wheelBack", model.rearWheelCentre, rest[1], model.wheelBack),
       mainBody,
       freeze,
-      named("cameraLookTarget", model.cameraTarget),
+      lookTarget,
+      skinRoot,
   });
   return root;
 }

@@ -14,7 +14,8 @@ namespace rivora::bikecook {
 /// - moto/<name>.prefab.json (the player's bike) and moto_ai/<name>.prefab.json (an AI rider's, tagged "AIMoto"):
 ///   root "moto" with Rigidbody, BikeControl, MotoManager, MotoCollider and AIControl; children "AxleFront" >
 ///   "wheelFront", "AxleBack" > "wheelBack", "MainBody" > "bikeSteer" and "brakeLight", "freezeCollider" (the
-///   upright body box) and "cameraLookTarget". Every node is on layer "Moto".
+///   upright body box), "cameraLookTarget" (CameraLookTarget) and the inactive "skins" > "skin0".."skin4" that carry
+///   the five paint schemes for the root's PlayerSkinSetter. Every node is on layer "Moto".
 /// - moto/materials/<name>_paint, <name>_trim and the shared moto/materials/frame, engine, chrome, seat, tyre, rim,
 ///   screen, lamp, tailLamp.
 ///
@@ -35,6 +36,16 @@ class BikePrefab {
   static std::string modelPath(const BikeDefinition& bike, const std::string& group);
   /// The materials a renderer of `parts` lists, one per part in order.
   static Json materialList(const BikeDefinition& bike, const std::vector<MeshPart>& parts);
+  /// The same in skin `skin` (0..4): the paint and trim are the skin's ("moto/materials/moto3_skin2_paint").
+  static std::string skinMaterialPath(const BikeDefinition& bike, int skin, const std::string& material);
+  static Json skinMaterialList(const BikeDefinition& bike, int skin, const std::vector<MeshPart>& parts);
+  /// The ten rider colours an AI rider of this bike draws from, the same every cook.
+  static std::array<std::array<double, 4>, 10> riderColours(const BikeDefinition& bike);
+
+  /// The per-wheel dust and smoke effect every template names.
+  static constexpr const char* wheelParticlePath = "moto/effects/wheelParticle";
+  /// m above the bike's root that the chase camera looks at.
+  static constexpr double cameraLookHeight = 1.2;
 };
 
 }  // namespace rivora::bikecook

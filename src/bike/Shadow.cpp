@@ -1,0 +1,36 @@
+#include "bike/Shadow.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+#include "race/SceneLoader.h"
+
+namespace rivora {
+
+Shadow* Shadow::instance = nullptr;
+
+void Shadow::awake() {
+  instance = this;
+  myTransform = &transform();
+}
+
+void Shadow::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Shadow::init() {
+  playerMoto = SceneLoader::playerMoto;
+  follow();
+}
+
+void Shadow::update() { follow(); }
+
+void Shadow::follow() {
+  if (!playerMoto || !myTransform) return;
+  const rv::Transform& bike = playerMoto->transform();
+  // Pitched 90° the object's forward points down; the yaw keeps the blob lengthwise under the bike.
+  myTransform->setPositionAndRotation(bike.position() + rv::Vector3{0.f, height, 0.f},
+                                      rv::Quaternion::euler(90.f, bike.eulerAngles().y, 0.f));
+}
+
+}  // namespace rivora

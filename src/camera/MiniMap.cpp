@@ -1,0 +1,122 @@
+#include "camera/MiniMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TrackData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "race/GameController.h"
+#include "race/SceneLoader.h"
+
+namespace rivora {
+
+namespace {
+
+float groundDistance(const rv::Transform& a, const rv::Transform& c) {
+  const rv::Vector3 d = a.position() - c.position();
+  return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+}  // namespace
+
+void MiniMap::awake() { instance = this; }
+
+void MiniMap::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void MiniMap::init() {
+  const GameController* gc = GameController::instance;
+  if (!gc || gc->trackID < 0 || gc->trackID >= TrackData::trackCount) {
+    rv::Log::error("MiniMap: no race controller with a track; the minimap stays empty");
+    return;
+  }
+  const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(gc->trackID)];
+  findReferencePoints(track);
+  init(track.isAI);
+}
+
+void MiniMap::findReferencePoints(const TrackInfo& track) {
+  mapPoint1 = mapPoint2 = miniMapPoint1 = miniMapPoint2 = nullptr;
+  if (rv::GameObject* model = SceneLoader::currentTrack) {
+    mapPoint1 = model->transform().find("mapPoint1");
+    mapPoint2 = model->transform().find("mapPoint2");
+  }
+  if (track.miniMapName == "null") return;
+  if (rv::GameObject* map = engine().find("/" + track.miniMapName)) {
+    miniMapPoint1 = map->transform().find("miniMapPoint1");
+    miniMapPoint2 = map->transform().find("miniMapPoint2");
+  }
+}
+
+void MiniMap::init(const std::array<bool, motoNum>& isAI) {
+  const GameController* gc = GameController::instance;
+  miniPoint = gc ? gc->miniPoint : std::vector<rv::Transform*>{};
+  const auto player = static_cast<std::size_t>(std::find(isAI.begin(), isAI.end(), false) - isAI.begin());
+  if (player < miniPoint.size()) std::swap(miniPoint[player], miniPoint[0]);
+  for (std::size_t i = 0; i < moto.size(); ++i)
+    moto[i] = SceneLoader::aiMoto[i] ? &SceneLoader::aiMoto[i]->transform() : nullptr;
+
+  mapped_ = false;
+  const char* problem = nullptr;
+  if (!mapPoint1 || !mapPoint2)
+    problem = "the track model has no \"mapPoint1\" and \"mapPoint2\"";
+  else if (!miniMapPoint1 || !miniMapPoint2)
+    problem = "the minimap model has no \"miniMapPoint1\" and \"miniMapPoint2\"";
+  else if (groundDistance(*mapPoint1, *mapPoint2) < 1e-3f)
+    problem = "\"mapPoint1\" and \"mapPoint2\" stand on the same spot";
+  if (problem) {
+    rv::Log::error("MiniMap: ", problem, "; the markers stay hidden");
+    for (rv::Transform* m : miniPoint)
+      if (m) m->gameObject().setActive(false);
+    return;
+  }
+  // Ground-plane distances: the map is flat, and the markers keep their own height anyway.
+  k = groundDistance(*miniMapPoint1, *miniMapPoint2) / groundDistance(*mapPoint1, *mapPoint2);
+  b = miniMapPoint1->position() - mapPoint1->position() * k;
+  b.y = 0.f;
+  mapped_ = true;
+  showMarkers();
+  setPointPos();
+}
+
+// A marker without a bike (an AI slot left empty) would stand still on the map, so it stays hidden.
+void MiniMap::showMarkers() {
+  const std::size_t n = std::min(miniPoint.size(), moto.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (miniPoint[i]) miniPoint[i]->gameObject().setActive(mapped_ && moto[i]);
+}
+
+void MiniMap::setPointPos() {
+  if (!mapped_) return;
+  const GameController* gc = GameController::instance;
+  const std::size_t n = std::min(miniPoint.size(), moto.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    rv::Transform* marker = miniPoint[i];
+    if (!marker) continue;
+    if (gc && gc->hasKnockOut[i]) {
+      if (marker->gameObject().activeSelf()) marker->gameObject().setActive(false);
+      continue;
+    }
+    if (!moto[i]) continue;
+    tempy = marker->position().y;
+    rv::Vector3 p = moto[i]->position() * k + b;
+    p.y = tempy;
+    marker->setPosition(p);
+  }
+}
+
+void MiniMap::reset() {
+  setPointPos();
+  showMarkers();
+}
+
+void MiniMap::lateUpdate() {
+  const GameController* gc = GameController::instance;
+  if (gc && gc->loadAI) setPointPos();
+}
+
+}  // namespace rivora

@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+
+namespace rv {
+class Camera;
+class Transform;
+}  // namespace rv
+
+namespace rivora {
+
+class BikeControl;
+class SmoothLookat;
+
+/// Places the main camera around the player's bike, late in the frame: behind it in the chase view (distance,
+/// height and field of view grow with speed), above the rider facing backwards while the look-back control is
+/// held, swung 70 degrees to either side by the free-ride camera switch, ahead and to the right of the bike once the
+/// race is finished, and shaking on the crashed bike for `shakeTime` after a crash. `SmoothLookat` on the same
+/// camera turns it.
+///
+/// Distances and heights in metres (heights above the followed object), angles in degrees, damping rates in 1/s.
+class SmoothFollow : public rv::Behaviour<SmoothFollow> {
+ public:
+  /// After the look point (CameraLookTarget, 200) has moved with its bike, before SmoothLookat (220).
+  static constexpr int executionPriority = 210;
+  /// Yaw of the free-ride side views.
+  static constexpr float sideViewAngle = 70.f;
+
+  SmoothFollow() = default;
+  SmoothFollow(const SmoothFollow&) = default;
+
+  // --- scene values ---
+  rv::Transform* target = nullptr;  ///< the followed bike's root
+  float distance = 10.f;
+  float height = 0.f;
+  float heightDamping = 5.f;
+  float rotationDamping = 3.f;
+  float backAngle = 0.f;  ///< yaw offset: 0 behind, 180 looking back, ±70 the free-ride side views
+  float minView = 60.f, maxView = 100.f;  ///< field of view at rest and at top speed
+  float minDis = 0.f, maxDis = 0.f;
+  float minHeight = 0.f, maxHeight = 0.f;
+  float normalHeight = 0.f;      ///< height of a fresh placement and of the showcase view after the finish
+  float backVisionHeight = 0.f;  ///< height of the look-back view above the look point
+  float shakeDistance = 0.f;     ///< crash shake: metres per second of random walk
+  float shakeEuler = 0.f;        ///< crash shake: degrees per second of random walk
+  float shakeTime = 1.f;         ///< s
+  // Carried with the scene; nothing reads them.
+  float stopSpeed = 1.f, MaxSpeedScale = 0.4f, minSpeedScale = 1.f, cameraField = 10.f, speedEffectRatio = 0.f,
+        forwardSpeed = 0.f;
+
+  // --- state ---
+  BikeControl* myCtrl = nullptr;
+  rv::Transform* myTransform = nullptr;
+  SmoothLookat* thisLook = nullptr;
+  float t = 0.f;  ///< speed ÷ top speed, 0..1
+  float wantedRotationAngle = 0.f, wantedHeight = 0.f, currentRotationAngle = 0.f, currentHeight = 0.f;
+  rv::Quaternion currentRotation;
+  bool hasInitBackVision = false;
+  bool hasInitNormalPos = false;
+  bool isShake = false;
+
+  /// Follows the player's bike from the scene assembly and places the camera behind it.
+  void init();
+  /// Puts the camera behind the target at `distance`, `normalHeight` up, looking at the look point, at once.
+  void initPos();
+  /// Back to a fresh chase view: no shake, both camera components enabled, look-back released.
+  void reset();
+  /// Rides with `crashed` (the camera becomes its child) and shakes until `endShake`, `shakeTime` later.
+  void startShake(rv::Transform& crashed);
+  /// Leaves the crashed bike, stops following (the race controller gives control back once the bike is on the track
+  /// again) and fades the screen out.
+  void endShake();
+  /// The camera's field of view, when the camera object has a Camera.
+  void setFieldOfView(float degrees);
+
+  void awake() override;
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  void chaseStep(float dt);
+  void initBackVision();
+  void backVisionStep(float dt);
+  void showcaseStep(float dt);
+  void shakeStep(float dt);
+  /// The look point of `SmoothLookat`, or the target itself when there is none.
+  rv::Transform& lookPoint() const;
+  void placeBehind(float yaw, float y);
+
+  rv::Camera* camera_ = nullptr;
+  const rv::Transform* missingCtrlReported_ = nullptr;  // the target whose missing controller was last reported
+};
+
+}  // namespace rivora

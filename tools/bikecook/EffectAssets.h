@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "trackcook/Image.h"
+
+namespace rivora::bikecook {
+
+using trackcook::Image;
+
+/// What the race draws around the bikes, shared by every bike, by resource path:
+///
+/// - moto/textures/dustPuff: a soft white puff (alpha falls off from the middle) for the dust effects;
+/// - moto/textures/skidmark: the tyre mark, white with its tread in the alpha (u across the strip, v along it);
+/// - moto/textures/shadowBlob: the blob shadow, black fading to clear at the rim;
+/// - moto/models/shadowBlob: the blob's quad, 1 m × 2.2 m in its node's x and y, facing its −z (up under the
+///   shadow's downward look);
+/// - moto/materials/wheelDust and moto/effects/wheelParticle: each wheel's dust and smoke effect.
+class EffectAssets {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static std::map<std::string, Image> textures();
+  /// The blob quad as a glTF binary.
+  static std::vector<std::uint8_t> shadowQuad();
+  /// Prefabs and materials: resource path (without the extension) → content.
+  static std::map<std::string, Json> prefabs();
+  static std::map<std::string, Json> materials();
+};
+
+}  // namespace rivora::bikecook
