@@ -1,9 +1,10 @@
-// Drawing the race: BM_RenderRaceFrame times one chase-camera frame of a six-bike race on track 0 at 1280 × 720
-// offscreen through the engine's renderer (scene walk, culling, sorting, GL backend; ms per frame with glFinish,
-// draw calls, triangles, heap allocations per frame); BM_RenderRaceFrameBareGL draws the same meshes, textures and
-// matrices with a bare GL loop and no engine, as the floor to compare with. The program prints the ratio of the
-// two and the frames per second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says
-// otherwise.
+// Drawing the race: BM_RenderRaceFrame times chase-camera frames of a six-bike race on track 0 at 1280 × 720
+// offscreen through the engine's renderer (scene walk, culling, sorting, GL backend; the median ms per frame with
+// glFinish, the median CPU time of all threads, draw calls, triangles, heap allocations per frame).
+// BM_RenderRaceFrameBareGL draws the very same frames (the meshes, textures and matrices the engine drew for the
+// main camera) with a bare GL loop and no engine, as the floor to compare with; it has no sky, minimap, cut-outs,
+// skid-mark blending, particles, lighting or fog. The program prints the ratio of the two and the frames per
+// second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says otherwise.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -70,6 +72,15 @@ struct Scene {
   std::unique_ptr<rivora::RaceSim> sim;
   rv::GameObject* cameraObject = nullptr;
   bool ok = false;
+  // What the engine drew in each measured frame, for the bare loop to draw the very same frames. The recorder's
+  // renderer lives as long: the items point at meshes it may own (the split track).
+  struct Frame {
+    rv::ViewState view;
+    std::vector<rv::DrawItem> items;
+  };
+  RecordingDevice recording;
+  std::unique_ptr<rv::Renderer> recorder;
+  std::vector<Frame> frames;
 
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -81,6 +92,7 @@ struct Scene {
     device = std::make_unique<rv::GlRenderDevice>(window->gles());
     if (!device->ok()) return;
     renderer = std::make_unique<rv::Renderer>(*device);
+    recorder = std::make_unique<rv::Renderer>(recording);
     save = std::filesystem::temp_directory_path() / "rivora-render-bench-save";
     rv::GlobalOptions global;
     global.saveDir = save;
@@ -109,6 +121,8 @@ struct Scene {
     placeCamera();
   }
   ~Scene() {
+    frames.clear();
+    recorder.reset();
     sim.reset();
     app.reset();
     renderer.reset();
@@ -132,7 +146,24 @@ Scene& scene() {
   return s;
 }
 
+// Medians of the per-frame times: other work on a shared machine makes single frames slow, not the median.
 double engineMs = 0.0, bareMs = 0.0;
+
+double engineCpuMs = 0.0, bareCpuMs = 0.0;
+
+// CPU time of every thread of the process (ours and llvmpipe's), in milliseconds: on a busy machine it moves much
+// less than the wall clock.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double>& ms) {
+  if (ms.empty()) return 0.0;
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+  return ms[ms.size() / 2];
+}
 
 void BM_RenderRaceFrame(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
@@ -143,23 +174,32 @@ void BM_RenderRaceFrame(benchmark::State& state) {
   }
   s.renderer->render(s.app->engine());  // uploads happen here, not in the measured frames
   glFinish();
-  double ms = 0.0;
+  std::vector<double> frames, cpu;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  cpu.reserve(static_cast<std::size_t>(state.max_iterations));
   long long allocations = 0;
+  s.frames.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     state.PauseTiming();
     s.sim->frame();
     s.placeCamera();
+    s.recorder->render(s.app->engine());
+    s.frames.push_back({s.recording.view, s.recording.items});
     state.ResumeTiming();
     const long long before = rv::bench::allocationCount();
     const auto t0 = Clock::now();
+    const double c0 = processCpuMs();
     s.renderer->render(s.app->engine());
     glFinish();
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    cpu.push_back(processCpuMs() - c0);
+    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     allocations += rv::bench::allocationCount() - before;
   }
   const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  engineMs = ms / n;
+  engineMs = median(frames);
+  engineCpuMs = median(cpu);
   state.counters["ms_per_frame"] = engineMs;
+  state.counters["cpu_ms_per_frame"] = engineCpuMs;
   state.counters["fps"] = engineMs > 0.0 ? 1000.0 / engineMs : 0.0;
   state.counters["draw_calls"] = s.renderer->stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(s.renderer->stats().triangles);
@@ -207,9 +247,10 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context or no race");
     return;
   }
-  // What the engine draws this frame, taken once.
-  RecordingDevice rec;
-  rv::Renderer(rec).render(s.app->engine());
+  if (s.frames.empty()) {
+    state.SkipWithError("run BM_RenderRaceFrame first: it records the frames drawn here");
+    return;
+  }
   struct Gpu {
     unsigned vao = 0, buffers[4] = {};
   };
@@ -227,50 +268,52 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     rv::Matrix4x4 model;
     rv::Color color;
   };
-  std::vector<Draw> draws;
-  for (const rv::DrawItem& it : rec.items) {
-    const rv::Mesh& m = **it.mesh;
-    Gpu& g = meshes[&m];
-    if (!g.vao) {
-      glGenVertexArrays(1, &g.vao);
-      glBindVertexArray(g.vao);
-      glGenBuffers(4, g.buffers);
-      std::vector<rv::Vector3> n = m.normals;
-      n.resize(m.positions.size(), rv::Vector3::up());
-      std::vector<rv::Vector2> uv = m.uvs;
-      uv.resize(m.positions.size());
-      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
-      glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(), GL_STATIC_DRAW);
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
-      glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
-      glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-    }
-    unsigned tex = white;
-    if (it.material && it.material->mainTexture()) {
-      const rv::Texture* t = it.material->mainTexture().get();
-      unsigned& id = textures[t];
-      if (!id) {
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The same frames as the engine drew, each with its meshes, textures and matrices.
+  std::vector<std::vector<Draw>> frameDraws(s.frames.size());
+  for (std::size_t f = 0; f < s.frames.size(); ++f)
+    for (const rv::DrawItem& it : s.frames[f].items) {
+      const rv::Mesh& m = **it.mesh;
+      Gpu& g = meshes[&m];
+      if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(4, g.buffers);
+        std::vector<rv::Vector3> n = m.normals;
+        n.resize(m.positions.size(), rv::Vector3::up());
+        std::vector<rv::Vector2> uv = m.uvs;
+        uv.resize(m.positions.size());
+        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
+        glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
+        glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
       }
-      tex = id;
+      unsigned tex = white;
+      if (it.material && it.material->mainTexture()) {
+        const rv::Texture* t = it.material->mainTexture().get();
+        unsigned& id = textures[t];
+        if (!id) {
+          glGenTextures(1, &id);
+          glBindTexture(GL_TEXTURE_2D, id);
+          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       t->pixels().data());
+          glGenerateMipmap(GL_TEXTURE_2D);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        }
+        tex = id;
+      }
+      frameDraws[f].push_back({g.vao, tex, it.firstIndex, it.indexCount, it.model,
+                               it.material ? it.material->color() : rv::Color::white()});
     }
-    draws.push_back({g.vao, tex, it.firstIndex, it.indexCount, it.model,
-                     it.material ? it.material->color() : rv::Color::white()});
-  }
   glBindVertexArray(0);
   unsigned program = glCreateProgram();
   glAttachShader(program, shader(GL_VERTEX_SHADER, BARE_VS));
@@ -281,11 +324,17 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   const int uColor = glGetUniformLocation(program, "u_color");
   const int uAmbient = glGetUniformLocation(program, "u_ambient");
   std::int64_t triangles = 0;
-  for (const Draw& d : draws) triangles += d.count / 3;
+  std::size_t frame = 0;
 
-  double ms = 0.0;
+  std::vector<double> frames, cpu;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  cpu.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
+    const Scene::Frame& recorded = s.frames[frame];
+    const std::vector<Draw>& draws = frameDraws[frame];
+    frame = (frame + 1) % s.frames.size();
     const auto t0 = Clock::now();
+    const double c0 = processCpuMs();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, WIDTH, HEIGHT);
     glDisable(GL_SCISSOR_TEST);
@@ -297,8 +346,8 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     glClearColor(0.4f, 0.6f, 0.9f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, rec.view.viewProjection.m);
-    glUniform3f(uAmbient, rec.view.ambient.r, rec.view.ambient.g, rec.view.ambient.b);
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, recorded.view.viewProjection.m);
+    glUniform3f(uAmbient, recorded.view.ambient.r, recorded.view.ambient.g, recorded.view.ambient.b);
     unsigned vao = 0, tex = 0;
     for (const Draw& d : draws) {
       if (d.vao != vao) glBindVertexArray(vao = d.vao);
@@ -310,11 +359,16 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     }
     glBindVertexArray(0);
     glFinish();
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    cpu.push_back(processCpuMs() - c0);
+    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    triangles = 0;
+    for (const Draw& d : draws) triangles += d.count / 3;
   }
-  bareMs = ms / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  bareMs = median(frames);
+  bareCpuMs = median(cpu);
+  state.counters["cpu_ms_per_frame"] = bareCpuMs;
   state.counters["ms_per_frame"] = bareMs;
-  state.counters["draw_calls"] = static_cast<double>(draws.size());
+  state.counters["draw_calls"] = static_cast<double>(frameDraws[(frame + frameDraws.size() - 1) % frameDraws.size()].size());
   state.counters["triangles"] = static_cast<double>(triangles);
   for (auto& [m, g] : meshes) {
     glDeleteVertexArrays(1, &g.vao);
@@ -333,8 +387,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   if (engineMs > 0.0 && bareMs > 0.0)
-    std::printf("engine ÷ bare GL: %.2f (target ≤ 1.3); engine %.1f frames per second (target ≥ 60)\n",
-                engineMs / bareMs, 1000.0 / engineMs);
+    std::printf("engine ÷ bare GL: %.2f by the clock, %.2f by CPU time (target ≤ 1.3); engine %.1f frames per "
+                "second (target ≥ 60)\n",
+                engineMs / bareMs, bareCpuMs > 0.0 ? engineCpuMs / bareCpuMs : 0.0, 1000.0 / engineMs);
   benchmark::Shutdown();
   return 0;
 }

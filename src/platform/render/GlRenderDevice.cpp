@@ -69,12 +69,14 @@ const char* FRAGMENT_SHADER = R"(
 uniform sampler2D u_mainTex;
 uniform vec4 u_color;
 uniform vec3 u_ambient;
+uniform vec3 u_skyLight;  // on faces looking up; half on upright faces, none on faces looking down
 uniform vec3 u_sunDir;    // the way the light travels
 uniform vec3 u_sunColor;
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;  // start, end (metres), on
 uniform vec3 u_cameraPos;
 uniform float u_time;
+uniform float u_cutoff;  // alpha below which a texel is not drawn (CUTOUT)
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -85,10 +87,19 @@ void main() {
 #ifdef WATER
   uv += vec2(0.02, 0.013) * u_time;  // texture widths per second
 #endif
-  vec4 c = texture(u_mainTex, uv) * u_color * v_color;
+  vec4 c = texture(u_mainTex, uv);
+#ifdef CUTOUT
+  if (c.a < u_cutoff) discard;
+#endif
+  c *= u_color * v_color;
 #ifdef LIT
   vec3 n = normalize(v_normal);
-  vec3 lit = c.rgb * (u_ambient + u_sunColor * max(dot(n, -u_sunDir), 0.0));
+#ifdef CUTOUT
+  float facing = abs(dot(n, -u_sunDir));  // cut-out cards are leaves and mesh: the sun shows through from behind
+#else
+  float facing = max(dot(n, -u_sunDir), 0.0);
+#endif
+  vec3 lit = c.rgb * (u_ambient + u_skyLight * (0.5 + 0.5 * n.y) + u_sunColor * facing);
 #ifdef WATER
   vec3 toEye = normalize(u_cameraPos - v_worldPos);
   vec3 h = normalize(toEye - u_sunDir);
@@ -108,40 +119,70 @@ void main() {
   c.rgb = mix(u_fogColor, c.rgb, f);
 #endif
 #endif
+#ifdef OPAQUE
+  c.a = 1.0;  // an opaque surface leaves no see-through pixel in the window or a target image
+#endif
   fragColor = c;
 }
 )";
 
-// A triangle that covers the view; each pixel looks up the panorama by its view direction.
+// Perspective views draw the sky as a dome of unit directions around the camera carrying their panorama
+// coordinates, so that a sky pixel costs one texture fetch. A direction (w = 0) keeps the camera's position out,
+// and z = w puts the dome on the far plane.
+const char* SKY_DOME_VERTEX_SHADER = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = (u_viewProj * vec4(a_position, 0.0)).xyww;
+}
+)";
+
+const char* SKY_DOME_FRAGMENT_SHADER = R"(
+uniform sampler2D u_mainTex;
+uniform vec4 u_color;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(u_mainTex, v_uv).rgb * u_color.rgb, 1.0);
+}
+)";
+
+// Orthographic views look one way: a triangle covers the view and each pixel looks up the panorama by its view
+// direction. The direction from the near to the far plane is affine in the view's x and y, so it is worked out at
+// the three corners and interpolated: the pixels only normalise it and turn it into angles.
 const char* SKY_VERTEX_SHADER = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec3 v_dir;
 void main() {
   vec2 p = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);  // clockwise, like every front face
-  v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vec4 a = u_invViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque pass, only where nothing covers it
 }
 )";
 
 const char* SKY_FRAGMENT_SHADER = R"(
 uniform sampler2D u_mainTex;
 uniform vec4 u_color;
-uniform mat4 u_invViewProj;
-in vec2 v_ndc;
+in vec3 v_dir;
 out vec4 fragColor;
 void main() {
-  vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(v_dir);
   float u = atan(d.x, d.z) * 0.15915494 + 0.5;      // longitude: +z (forward) in the middle of the image
   float v = acos(clamp(d.y, -1.0, 1.0)) * 0.31830989;  // the zenith is the top row
-  fragColor = textureLod(u_mainTex, vec2(u, v), 0.0) * u_color;  // level 0: no seam where u wraps
+  fragColor = vec4(textureLod(u_mainTex, vec2(u, v), 0.0).rgb * u_color.rgb, 1.0);  // level 0: no seam where u wraps
 }
 )";
 
-const char* UNIFORM_NAMES[] = {"u_model",     "u_viewProj", "u_normalMatrix", "u_uvTransform", "u_color",
-                               "u_mainTex",   "u_ambient",  "u_sunDir",       "u_sunColor",    "u_fogColor",
-                               "u_fogParams", "u_cameraPos", "u_time",        "u_invViewProj"};
-static_assert(std::size(UNIFORM_NAMES) == 14);
+const char* UNIFORM_NAMES[] = {"u_model",     "u_viewProj",  "u_normalMatrix", "u_uvTransform", "u_color",
+                               "u_mainTex",   "u_ambient",   "u_skyLight",     "u_sunDir",      "u_sunColor",
+                               "u_fogColor",  "u_fogParams", "u_cameraPos",    "u_time",        "u_invViewProj",
+                               "u_cutoff"};
+static_assert(std::size(UNIFORM_NAMES) == 16);
 
 unsigned compile(GLenum type, const std::string& source, const char* what) {
   const unsigned s = glCreateShader(type);
@@ -245,6 +286,12 @@ GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
     }
   spot_ = makeTexture(N, N, spot.data(), true);
   glGenVertexArrays(1, &emptyVao_);
+  buildSkyDome();
+  // A race's worth of GPU copies without rehashing; a copy is still made (and its entry allocated) the first time
+  // an asset is drawn.
+  meshes_.reserve(512);
+  textures_.reserve(256);
+  targets_.reserve(8);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
   glGenBuffers(1, &quadIbo_);
@@ -262,10 +309,33 @@ GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
   glBindVertexArray(0);
   check("setting up the renderer");
+  // Where the driver offers debug output, it names the call that raised an error (and its bad argument) at the
+  // moment it happens; glGetError after each pass stays as the backstop for drivers without it.
+  const int version = epoxy_gl_version();
+  if (epoxy_has_gl_extension("GL_KHR_debug") || version >= (gles_ ? 32 : 43)) {
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_FALSE);
+    glDebugMessageControl(GL_DONT_CARE, GL_DEBUG_TYPE_ERROR, GL_DONT_CARE, 0, nullptr, GL_TRUE);
+    glDebugMessageCallback(&GlRenderDevice::debugMessage, this);
+    debugOutput_ = glGetError() == GL_NO_ERROR;
+    if (!debugOutput_) glDebugMessageCallback(nullptr, nullptr);
+  }
+}
+
+void GlRenderDevice::debugMessage(unsigned, unsigned type, unsigned, unsigned, int, const char* message,
+                                  const void* self) {
+  if (type != GL_DEBUG_TYPE_ERROR) return;
+  auto& d = *static_cast<GlRenderDevice*>(const_cast<void*>(self));
+  ++d.debugErrors_;
+  if (++d.errorCount_ <= MAX_ERROR_REPORTS)
+    Log::error("renderer: GL error: ", message,
+               d.errorCount_ == MAX_ERROR_REPORTS ? " (further GL errors are not reported)" : "");
 }
 
 GlRenderDevice::~GlRenderDevice() {
   if (!ok_) return;
+  if (debugOutput_) glDebugMessageCallback(nullptr, nullptr);
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -281,17 +351,72 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &spot_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
   glDeleteBuffers(1, &quadIbo_);
 }
 
+void GlRenderDevice::buildSkyDome() {
+  // Rings from the zenith (v = 0) to the nadir (v = 1), columns round from −z through +z (u = 0.5) back to −z; the
+  // first column is repeated at u = 1 so that the seam's triangles do not run back across the whole image.
+  constexpr int RINGS = 24, COLUMNS = 48;
+  std::vector<MeshVertex> vertices;
+  vertices.reserve((RINGS + 1) * (COLUMNS + 1));
+  for (int i = 0; i <= RINGS; ++i) {
+    const float v = static_cast<float>(i) / RINGS, theta = v * MathUtil::PI;
+    for (int j = 0; j <= COLUMNS; ++j) {
+      const float u = static_cast<float>(j) / COLUMNS, phi = (u - 0.5f) * 2.f * MathUtil::PI;
+      MeshVertex m{};
+      m.px = std::sin(theta) * std::sin(phi);
+      m.py = std::cos(theta);
+      m.pz = std::sin(theta) * std::cos(phi);
+      m.u = u;
+      m.v = v;
+      m.r = m.g = m.b = m.a = 255;
+      vertices.push_back(m);
+    }
+  }
+  std::vector<std::uint32_t> indices;
+  for (int i = 0; i < RINGS; ++i)
+    for (int j = 0; j < COLUMNS; ++j) {
+      const auto a = static_cast<std::uint32_t>(i * (COLUMNS + 1) + j), b = a + 1, c = a + COLUMNS + 1, d = c + 1;
+      indices.insert(indices.end(), {a, c, b, b, c, d});
+    }
+  skyIndexCount_ = static_cast<int>(indices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyIbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
 void GlRenderDevice::check(const char* what) {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (debugErrors_ > 0) {  // already reported, with its call, by the debug output
+      --debugErrors_;
+      continue;
+    }
     if (++errorCount_ <= MAX_ERROR_REPORTS)
       Log::error("renderer: GL error 0x", std::hex, e, std::dec, " after ", what,
                  errorCount_ == MAX_ERROR_REPORTS ? " (further GL errors are not reported)" : "");
   }
+  // GL keeps one flag per kind of error: reported errors that glGetError folded together are forgotten here.
+  debugErrors_ = 0;
 }
 
 bool GlRenderDevice::buildPrograms() {
@@ -302,9 +427,9 @@ bool GlRenderDevice::buildPrograms() {
     const char* name;
   };
   const Variant variants[] = {
-      {ShaderKind::Standard, "#define LIT\n#define FOG\n", "Standard"},
+      {ShaderKind::Standard, "#define LIT\n#define FOG\n#define OPAQUE\n", "Standard"},
       {ShaderKind::Water, "#define LIT\n#define FOG\n#define WATER\n", "Water"},
-      {ShaderKind::Unlit, "#define FOG\n", "Unlit"},
+      {ShaderKind::Unlit, "#define FOG\n#define OPAQUE\n", "Unlit"},
       {ShaderKind::Transparent, "#define FOG\n", "Transparent"},
       {ShaderKind::Additive, "#define FOG\n#define ADDITIVE\n", "Additive"},
   };
@@ -313,9 +438,17 @@ bool GlRenderDevice::buildPrograms() {
     p.id = link(version + v.defines, VERTEX_SHADER, FRAGMENT_SHADER, v.name);
     if (!p.id) return false;
   }
+  programs_[CUTOUT_STANDARD].id =
+      link(version + "#define LIT\n#define FOG\n#define OPAQUE\n#define CUTOUT\n", VERTEX_SHADER, FRAGMENT_SHADER,
+           "Standard cut-out");
+  programs_[CUTOUT_UNLIT].id = link(version + "#define FOG\n#define OPAQUE\n#define CUTOUT\n", VERTEX_SHADER,
+                                    FRAGMENT_SHADER, "Unlit cut-out");
+  if (!programs_[CUTOUT_STANDARD].id || !programs_[CUTOUT_UNLIT].id) return false;
   Program& sky = programs_[static_cast<std::size_t>(ShaderKind::Sky)];
-  sky.id = link(version, SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER, "Sky");
+  sky.id = link(version, SKY_DOME_VERTEX_SHADER, SKY_DOME_FRAGMENT_SHADER, "Sky");
   if (!sky.id) return false;
+  programs_[SKY_FLAT].id = link(version, SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER, "Sky (orthographic)");
+  if (!programs_[SKY_FLAT].id) return false;
   for (Program& p : programs_) {
     for (int u = 0; u < U_COUNT; ++u) p.loc[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, UNIFORM_NAMES[u]);
     glUseProgram(p.id);
@@ -353,9 +486,13 @@ void GlRenderDevice::beginView(const ViewState& view) {
   RV_GL(glEnable(GL_SCISSOR_TEST));
   RV_GL(glScissor(view.x, view.y, view.width, view.height));
   GLbitfield clear = 0;
+  // The window is opaque: its alpha is cleared to 1 and stays 1, as opaque surfaces write 1 and blending keeps it
+  // (a compositor would see through it, and a screenshot would have holes). Target images clear to their colour's
+  // alpha, so that what their camera did not cover stays see-through where they are shown.
+  const bool window = fbo == 0;
   if (view.clearColor) {
     RV_GL(glClearColor(view.clearColorValue.r, view.clearColorValue.g, view.clearColorValue.b,
-                       view.clearColorValue.a));
+                       window ? 1.f : view.clearColorValue.a));
     clear |= GL_COLOR_BUFFER_BIT;
   }
   if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
@@ -376,6 +513,7 @@ void GlRenderDevice::applyViewUniforms(Program& p) {
   const auto& L = p.loc;
   glUniformMatrix4fv(L[U_VIEW_PROJ], 1, GL_FALSE, view_.viewProjection.m);
   glUniform3f(L[U_AMBIENT], view_.ambient.r, view_.ambient.g, view_.ambient.b);
+  glUniform3f(L[U_SKY_LIGHT], view_.skyLight.r, view_.skyLight.g, view_.skyLight.b);
   glUniform3f(L[U_SUN_DIR], view_.sunDirection.x, view_.sunDirection.y, view_.sunDirection.z);
   glUniform3f(L[U_SUN_COLOR], view_.sunColor.r, view_.sunColor.g, view_.sunColor.b);
   glUniform3f(L[U_FOG_COLOR], view_.fogColor.r, view_.fogColor.g, view_.fogColor.b);
@@ -388,8 +526,11 @@ void GlRenderDevice::applyViewUniforms(Program& p) {
   }
 }
 
-void GlRenderDevice::useProgram(ShaderKind kind) {
-  Program& p = programs_[static_cast<std::size_t>(kind)];
+void GlRenderDevice::useProgram(ShaderKind kind, bool cutout) {
+  std::size_t index = static_cast<std::size_t>(kind);
+  if (cutout && kind == ShaderKind::Standard) index = CUTOUT_STANDARD;
+  if (cutout && kind == ShaderKind::Unlit) index = CUTOUT_UNLIT;
+  Program& p = programs_[index];
   if (current_ != &p) {
     RV_GL(glUseProgram(p.id));
     current_ = &p;
@@ -505,10 +646,14 @@ GlRenderDevice::GpuTarget* GlRenderDevice::targetFor(const std::shared_ptr<Rende
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   // A new image starts transparent black, so a material can show it before its camera has drawn.
+  GLboolean depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.f, 0.f, 0.f, 0.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
+  glDepthMask(depthMask);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
   check("creating a target image");
   if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -594,17 +739,36 @@ GlRenderDevice::GpuMesh* GlRenderDevice::meshFor(const std::shared_ptr<Mesh>& me
 
 void GlRenderDevice::drawSky(const Material& sky) {
   ++stats_.drawCalls;
-  stats_.triangles += 1;
+  const bool flat = view_.orthographic;
+  stats_.triangles += flat ? 1 : skyIndexCount_ / 3;
   if (!ok_) return;
-  useProgram(ShaderKind::Sky);
+  if (flat) {
+    Program& p = programs_[SKY_FLAT];
+    if (current_ != &p) {
+      RV_GL(glUseProgram(p.id));
+      current_ = &p;
+      boundMaterial_ = nullptr;
+    }
+    applyViewUniforms(p);
+  } else {
+    useProgram(ShaderKind::Sky);
+  }
   setBlend(Blend::Opaque);
-  RV_GL(glDisable(GL_DEPTH_TEST));
+  // On the far plane: the depth test (less or equal) keeps it to the pixels nothing covered. Seen from inside, the
+  // dome shows its back faces.
   RV_GL(glDepthMask(GL_FALSE));
-  blendKnown_ = false;  // depth state changed behind setBlend's back
+  RV_GL(glDisable(GL_CULL_FACE));
+  blendKnown_ = false;  // depth and culling state changed behind setBlend's back
   bindMaterial(&sky, false, false);
-  RV_GL(glBindVertexArray(emptyVao_));
+  boundMaterial_ = nullptr;  // the sky's texture binding is not the material binding of the surfaces
+  if (flat) {
+    RV_GL(glBindVertexArray(emptyVao_));
+    RV_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
+  } else {
+    RV_GL(glBindVertexArray(skyVao_));
+    RV_GL(glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr));
+  }
   boundMesh_ = nullptr;
-  RV_GL(glDrawArrays(GL_TRIANGLES, 0, 3));
 }
 
 void GlRenderDevice::drawMesh(const DrawItem& item) {
@@ -612,9 +776,14 @@ void GlRenderDevice::drawMesh(const DrawItem& item) {
   stats_.triangles += item.indexCount / 3;
   if (!ok_ || !item.mesh || !*item.mesh || item.indexCount == 0) return;
   const ShaderKind kind = item.fallback ? ShaderKind::Unlit : item.shader;
-  useProgram(kind);
+  const bool cutout = item.cutoff > 0.f && !isBlended(kind);
+  useProgram(kind, cutout);
   setBlend(kind == ShaderKind::Additive ? Blend::Add : isBlended(kind) ? Blend::Alpha : Blend::Opaque);
   bindMaterial(item.material, item.fallback, false);
+  if (cutout && current_->cutoff != item.cutoff) {
+    glUniform1f(current_->loc[U_CUTOFF], item.cutoff);
+    current_->cutoff = item.cutoff;
+  }
   GpuMesh* g = meshFor(*item.mesh);
   if (boundMesh_ != g) {
     RV_GL(glBindVertexArray(g->vao));
@@ -646,7 +815,10 @@ void GlRenderDevice::drawQuads(const Material* material, ShaderKind shader, cons
   RV_GL(glBindVertexArray(quadVao_));
   boundMesh_ = nullptr;
   if (quadCount > quadCapacity_) {
-    quadCapacity_ = std::max(quadCount, quadCapacity_ * 2);
+    // Room for a busy race's particles and glows from the first batch on, so that the index buffer is not grown
+    // (and storage allocated) as the dust builds up.
+    constexpr int MIN_QUADS = 4096;
+    quadCapacity_ = std::max({quadCount, quadCapacity_ * 2, MIN_QUADS});
     quadIndices_.resize(static_cast<std::size_t>(quadCapacity_) * 6);
     for (int q = 0; q < quadCapacity_; ++q) {
       const auto b = static_cast<std::uint32_t>(q * 4);

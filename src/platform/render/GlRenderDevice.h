@@ -14,8 +14,9 @@ namespace rv {
 ///
 /// Create it with the window's context current and destroy it before the context goes. GPU copies of meshes,
 /// textures and target images are made on first use and kept while their asset lives; a mesh whose `revision()`
-/// moved is uploaded again. In checking builds every GL call is followed by a glGetError check naming the call;
-/// optimised builds check once after each pass.
+/// moved is uploaded again. A GL error is reported with the call that raised it: by the driver's debug output
+/// where it has one (GL 4.3, GLES 3.2 or KHR_debug), else by a glGetError check after every call in checking builds
+/// and after each pass in optimised builds.
 class GlRenderDevice : public RenderDevice {
  public:
   /// `gles`: the context is GLES 3.0 (shaders get its version line and precision).
@@ -42,13 +43,18 @@ class GlRenderDevice : public RenderDevice {
 
  private:
   enum Uniform : int {
-    U_MODEL, U_VIEW_PROJ, U_NORMAL_MATRIX, U_UV_TRANSFORM, U_COLOR, U_MAIN_TEX, U_AMBIENT, U_SUN_DIR, U_SUN_COLOR,
-    U_FOG_COLOR, U_FOG_PARAMS, U_CAMERA_POS, U_TIME, U_INV_VIEW_PROJ, U_COUNT
+    U_MODEL, U_VIEW_PROJ, U_NORMAL_MATRIX, U_UV_TRANSFORM, U_COLOR, U_MAIN_TEX, U_AMBIENT, U_SKY_LIGHT, U_SUN_DIR,
+    U_SUN_COLOR, U_FOG_COLOR, U_FOG_PARAMS, U_CAMERA_POS, U_TIME, U_INV_VIEW_PROJ, U_CUTOFF, U_COUNT
   };
+  // The alpha-tested variants follow the six programs of the shader kinds.
+  static constexpr std::size_t CUTOUT_STANDARD = 6, CUTOUT_UNLIT = 7;
+  // The sky of orthographic views (ShaderKind::Sky's program is the dome of perspective views).
+  static constexpr std::size_t SKY_FLAT = 8;
   struct Program {
     unsigned id = 0;
     std::array<int, U_COUNT> loc{};
     std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
+    float cutoff = -1.f;           // the u_cutoff it holds
   };
   struct GpuMesh {
     std::weak_ptr<Mesh> owner;
@@ -69,7 +75,8 @@ class GlRenderDevice : public RenderDevice {
   enum class Blend { Opaque, Alpha, Add };
 
   bool buildPrograms();
-  void useProgram(ShaderKind kind);
+  void buildSkyDome();
+  void useProgram(ShaderKind kind, bool cutout = false);
   void applyViewUniforms(Program& p);
   void setBlend(Blend b);
   void bindMaterial(const Material* material, bool fallback, bool quads);
@@ -78,10 +85,13 @@ class GlRenderDevice : public RenderDevice {
   GpuTarget* targetFor(const std::shared_ptr<RenderTexture>& target);
   void sweep();
   void check(const char* what);
+  // The debug-output callback (GLDEBUGPROC): `self` is the device.
+  static void debugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int length,
+                           const char* message, const void* self);
 
   bool gles_;
   bool ok_ = false;
-  std::array<Program, 6> programs_{};  // by ShaderKind
+  std::array<Program, 9> programs_{};  // by ShaderKind, then the cut-out variants and the flat sky
   Program* current_ = nullptr;
   const Material* boundMaterial_ = nullptr;
   bool boundFallback_ = false;
@@ -94,8 +104,12 @@ class GlRenderDevice : public RenderDevice {
   std::uint64_t frame_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   int errorCount_ = 0;
+  bool debugOutput_ = false;  // the driver reports errors through debugMessage
+  int debugErrors_ = 0;       // errors it reported that glGetError has not yet returned
 
   unsigned white_ = 0, spot_ = 0, emptyVao_ = 0;
+  unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  int skyIndexCount_ = 0;
   unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   int quadCapacity_ = 0;  // quads the index buffer covers
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -23,7 +23,7 @@ void NullRenderDevice::drawMesh(const DrawItem& item) {
   ++stats_.drawCalls;
   stats_.triangles += item.indexCount / 3;
   drawn_.push_back({stats_.views - 1, item.mesh ? item.mesh->get() : nullptr, item.material, item.shader,
-                    views_.back().target.get(), item.fallback, 0});
+                    views_.back().target.get(), item.fallback, 0, item.cutoff});
 }
 
 void NullRenderDevice::drawQuads(const Material* material, ShaderKind shader, const QuadVertex*, int quadCount) {

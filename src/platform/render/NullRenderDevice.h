@@ -17,6 +17,7 @@ class NullRenderDevice : public RenderDevice {
     const RenderTexture* target = nullptr;
     bool fallback = false;
     int quads = 0;
+    float cutoff = 0.f;  ///< above 0: alpha-tested
   };
 
   void beginFrame(int width, int height) override;

@@ -51,12 +51,14 @@ struct ViewState {
   Matrix4x4 view;
   Matrix4x4 projection;
   Matrix4x4 viewProjection;
+  bool orthographic = false;
   Vector3 cameraPosition;
   Vector3 cameraRight{1.f, 0.f, 0.f};
   Vector3 cameraUp{0.f, 1.f, 0.f};
   Color ambient;                     ///< linear RGB
+  Color skyLight = Color::black();   ///< light from above: all of it on faces looking up, none looking down
   Vector3 sunDirection{0.f, -1.f, 0.f};  ///< the way the light travels (unit)
-  Color sunColor = Color::black();   ///< colour × intensity; black when the scene has no sun
+  Color sunColor = Color::black();   ///< colour × intensity
   bool fog = false;
   Color fogColor;
   float fogStart = 0.f;  ///< metres from the camera
@@ -76,6 +78,8 @@ struct DrawItem {
   Matrix4x4 model;
   /// Draw in the fallback colour instead of the material's texture and colour (a texture that did not load).
   bool fallback = false;
+  /// Above 0: texels whose alpha is below it are not drawn (opaque surfaces whose texture has holes: tree cards).
+  float cutoff = 0.f;
 };
 
 /// A corner of a camera-facing quad (particles, glows), in world space.
@@ -86,8 +90,8 @@ struct QuadVertex {
 };
 
 /// A render backend. The Renderer decides what is drawn and in which order; the device draws it (GL) or only
-/// counts it (null). Calls come as beginFrame, then per camera beginView, any number of draws, endView; then
-/// endFrame.
+/// counts it (null). Calls come as beginFrame, then per camera beginView, the opaque draws, the sky, the blended
+/// draws, endView; then endFrame.
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -95,7 +99,8 @@ class RenderDevice {
   /// `width` × `height`: the default framebuffer's pixels.
   virtual void beginFrame(int width, int height) = 0;
   virtual void beginView(const ViewState& view) = 0;
-  /// The sky fills the view behind everything (call first in a view).
+  /// The sky fills the pixels of the view that no opaque surface covers (call after the opaque draws, before the
+  /// blended ones, so that it is shaded only where it shows).
   virtual void drawSky(const Material& sky) = 0;
   virtual void drawMesh(const DrawItem& item) = 0;
   /// `quadCount` quads of four corners each (0-1-2, 0-2-3), blended as `shader` says. A null texture draws a soft

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ClusteredMesh.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -57,7 +58,18 @@ const T* as(const Component& c) {
 
 }  // namespace
 
-Renderer::Renderer(RenderDevice& device) : device_(device), cube_(makeCube()) {}
+constexpr std::uint64_t SWEEP_FRAMES = 300;  // how often splits of meshes that died are dropped
+
+Renderer::Renderer(RenderDevice& device) : device_(device), cube_(makeCube()) {
+  // Room for a busy race, so that a frame with more on screen than any before does not allocate.
+  objects_.reserve(1024);
+  items_.reserve(2048);
+  entries_.reserve(2048);
+  quads_.reserve(4 * 4096);
+  cameras_.reserve(8);
+  emitters_.reserve(64);
+  flares_.reserve(64);
+}
 
 Renderer::~Renderer() = default;
 
@@ -67,6 +79,15 @@ ShaderKind Renderer::shaderOf(const Material& m) {
     Log::error("renderer: material \"", m.path(), "\" names the unknown shader \"", m.shader(),
                "\"; drawn as \"Standard\"");
   return k;
+}
+
+float Renderer::cutoffOf(const Material& m, ShaderKind shader) {
+  if (shader != ShaderKind::Standard && shader != ShaderKind::Unlit) return 0.f;
+  const Texture* t = m.mainRenderTexture() ? nullptr : m.mainTexture().get();
+  if (!t) return 0.f;
+  const float cutoff = m.hasFloat(CUTOFF) ? m.getFloat(CUTOFF) : DEFAULT_CUTOFF;
+  // A texture with no texel below the cut-off has nothing to cut: draw it without the test, which is cheaper.
+  return static_cast<float>(t->minAlpha()) < cutoff * 255.f ? cutoff : 0.f;
 }
 
 bool Renderer::textureMissing(const Material& m) const {
@@ -112,6 +133,10 @@ void Renderer::gather(Scene& scene) {
     ob.model = Matrix4x4::trs(t.position(), t.rotation(), t.lossyScale());
     if (filter && filter->mesh) {
       ob.mesh = &filter->mesh;
+      if (ClusteredMesh::suits(*filter->mesh)) {
+        ob.clusters = &clustersFor(filter->mesh);
+        ob.mesh = &ob.clusters->mesh();
+      }
     } else {
       ob.mesh = &cube_;
       ob.fallbackMesh = true;
@@ -124,7 +149,15 @@ void Renderer::gather(Scene& scene) {
   }
 }
 
+const ClusteredMesh& Renderer::clustersFor(const std::shared_ptr<Mesh>& mesh) {
+  std::unique_ptr<ClusteredMesh>& c = clustered_[mesh.get()];
+  if (!c || c->stale()) c = std::make_unique<ClusteredMesh>(mesh);  // once per mesh, when it is first seen
+  return *c;
+}
+
 void Renderer::render(Engine& engine) {
+  if (++frame_ % SWEEP_FRAMES == 0)
+    std::erase_if(clustered_, [](const auto& entry) { return entry.second->stale(); });
   cameras_.clear();
   objects_.clear();
   emitters_.clear();
@@ -144,8 +177,16 @@ void Renderer::render(Engine& engine) {
   });
   device_.beginFrame(screenWidth_, screenHeight_);
   for (const Camera* c : cameras_) drawCamera(*c, engine);
+  for (Overlay* o : overlays_) o->drawOverlay(device_, engine, screenWidth_, screenHeight_);
   device_.endFrame();
 }
+
+void Renderer::addOverlay(Overlay* overlay) {
+  if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void Renderer::removeOverlay(Overlay* overlay) { std::erase(overlays_, overlay); }
 
 void Renderer::drawCamera(const Camera& camera, Engine& engine) {
   const int tw = camera.targetTexture ? camera.targetTexture->width() : screenWidth_;
@@ -174,22 +215,26 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
                      : Matrix4x4::perspective(std::clamp(camera.fieldOfView, 1e-2f, 179.f), aspect, nearPlane,
                                               farPlane);
   v.viewProjection = v.projection * v.view;
+  v.orthographic = camera.orthographic;
   const bool skybox = camera.clearFlags == CameraClearFlags::Skybox;
   v.clearColor = skybox || camera.clearFlags == CameraClearFlags::SolidColor;
   v.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
   v.clearColorValue = camera.backgroundColor;
-  if (const RenderSettings* s = engine.activeScene().findSystem<RenderSettings>()) {
-    v.ambient = s->ambientColor;
-    v.fog = s->fog;
-    v.fogColor = s->fogColor;
-    v.fogStart = s->fogStart;
-    v.fogEnd = s->fogEnd;
-  } else {
-    v.ambient = RenderSettings().ambientColor;
-  }
+  static const RenderSettings defaults;
+  const RenderSettings* found = engine.activeScene().findSystem<RenderSettings>();
+  const RenderSettings& s = found ? *found : defaults;
+  v.ambient = s.ambientColor;
+  v.skyLight = s.skyLight;
+  v.fog = s.fog;
+  v.fogColor = s.fogColor;
+  v.fogStart = s.fogStart;
+  v.fogEnd = s.fogEnd;
   if (sun_) {
     v.sunDirection = sun_->transform().forward().normalized();
     v.sunColor = sun_->color * sun_->intensity;
+  } else {
+    v.sunDirection = s.defaultSunDirection.normalized();
+    v.sunColor = s.defaultSunColor;
   }
   v.time = engine.time().time;
 
@@ -203,7 +248,9 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue == 0) {
-      // Opaque: as few state changes as possible.
+      // Opaque: as few state changes as possible; alpha-tested surfaces after the solid ones, which hide most of
+      // their pixels before they are shaded.
+      if (a.cutout != b.cutout) return b.cutout;
       if (a.shader != b.shader) return a.shader < b.shader;
       if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
       if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
@@ -215,8 +262,12 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
   });
 
   device_.beginView(v);
-  if (skybox && sky_) device_.drawSky(*sky_);
+  bool skyDue = skybox && sky_;
   for (const Entry& e : entries_) {
+    if (skyDue && e.queue > 0) {
+      device_.drawSky(*sky_);
+      skyDue = false;
+    }
     switch (e.type) {
       case EntryType::Mesh: device_.drawMesh(items_[e.index]); break;
       case EntryType::Particles:
@@ -226,6 +277,7 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
         break;
     }
   }
+  if (skyDue) device_.drawSky(*sky_);
   device_.endView();
 }
 
@@ -233,9 +285,9 @@ void Renderer::queueObjects(const Camera& camera, const Frustum& frustum, const 
   for (const Object& ob : objects_) {
     if (!(camera.cullingMask & ob.layerBit)) continue;
     const Bounds& wb = ob.world;
+    const float limit = camera.layerCullDistances[static_cast<std::size_t>(ob.layer)];
     if (!(*ob.mesh)->bounds.empty()) {
       if (!frustum.intersects(wb)) continue;
-      const float limit = camera.layerCullDistances[static_cast<std::size_t>(ob.layer)];
       if (limit > 0.f && distanceToBounds(eye, wb) > limit) continue;
     }
     const Mesh& mesh = **ob.mesh;
@@ -243,45 +295,68 @@ void Renderer::queueObjects(const Camera& camera, const Frustum& frustum, const 
     const auto& mats = ob.renderer->materials;
     const std::size_t subCount = ob.fallbackMesh || mesh.submeshes.empty() ? 1 : mesh.submeshes.size();
     for (std::size_t i = 0; i < subCount; ++i) {
-      DrawItem item;
-      item.mesh = ob.mesh;
-      item.model = ob.model;
-      if (mesh.submeshes.empty() || ob.fallbackMesh) {
-        item.firstIndex = 0;
-        item.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
-      } else {
-        item.firstIndex = mesh.submeshes[i].firstIndex;
-        item.indexCount = mesh.submeshes[i].indexCount;
-      }
-      if (item.indexCount == 0) continue;
       const Material* mat = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
+      bool fallback = false;
       if (ob.fallbackMesh) {
-        item.fallback = true;
+        fallback = true;
       } else if (!mat) {
-        item.fallback = true;
+        fallback = true;
         if (reportedObjects_.insert(ob.renderer->gameObject().serial()).second)
           Log::error("renderer: object \"", ob.renderer->gameObject().name(),
                      "\" has a MeshRenderer without material; drawn magenta");
       } else if (textureMissing(*mat)) {
-        item.fallback = true;
+        fallback = true;
         if (reportedMaterials_.insert(mat).second)
           Log::error("renderer: material \"", mat->path(), "\" lacks its texture _MainTex; drawn magenta");
       }
-      item.material = mat;
-      item.shader = item.fallback ? ShaderKind::Unlit : shaderOf(*mat);
-      if (item.shader == ShaderKind::Sky) continue;  // sky materials draw only as the sky
-      Entry e;
-      e.type = EntryType::Mesh;
-      e.shader = item.shader;
-      e.queue = item.shader == ShaderKind::Additive ? 2 : isBlended(item.shader) ? 1 : 0;
-      e.depth = depth;
-      e.material = mat;
-      e.mesh = ob.mesh->get();
-      e.index = static_cast<std::uint32_t>(items_.size());
-      items_.push_back(item);
-      entries_.push_back(e);
+      const ShaderKind shader = fallback ? ShaderKind::Unlit : shaderOf(*mat);
+      if (shader == ShaderKind::Sky) continue;  // sky materials draw only as the sky
+      const float cutoff = fallback ? 0.f : cutoffOf(*mat, shader);
+      if (!ob.clusters) {
+        const bool whole = mesh.submeshes.empty() || ob.fallbackMesh;
+        queueRange(ob, mat, shader, fallback, cutoff, depth, whole ? 0 : mesh.submeshes[i].firstIndex,
+                   whole ? static_cast<std::uint32_t>(mesh.indices.size()) : mesh.submeshes[i].indexCount);
+        continue;
+      }
+      // The parts in view; parts that follow each other in the index list are drawn together.
+      std::uint32_t runFirst = 0, runEnd = 0;
+      for (const ClusteredMesh::Cluster& c : ob.clusters->clusters(i)) {
+        const Bounds cb = transformBounds(c.bounds, ob.model);
+        if (!frustum.intersects(cb) || (limit > 0.f && distanceToBounds(eye, cb) > limit)) continue;
+        if (c.firstIndex != runEnd) {
+          queueRange(ob, mat, shader, fallback, cutoff, depth, runFirst, runEnd - runFirst);
+          runFirst = c.firstIndex;
+        }
+        runEnd = c.firstIndex + c.indexCount;
+      }
+      queueRange(ob, mat, shader, fallback, cutoff, depth, runFirst, runEnd - runFirst);
     }
   }
+}
+
+void Renderer::queueRange(const Object& ob, const Material* mat, ShaderKind shader, bool fallback, float cutoff,
+                          float depth, std::uint32_t firstIndex, std::uint32_t indexCount) {
+  if (indexCount == 0) return;
+  DrawItem item;
+  item.mesh = ob.mesh;
+  item.model = ob.model;
+  item.firstIndex = firstIndex;
+  item.indexCount = indexCount;
+  item.material = mat;
+  item.shader = shader;
+  item.fallback = fallback;
+  item.cutoff = cutoff;
+  Entry e;
+  e.type = EntryType::Mesh;
+  e.shader = shader;
+  e.queue = shader == ShaderKind::Additive ? 2 : isBlended(shader) ? 1 : 0;
+  e.cutout = cutoff > 0.f;
+  e.depth = depth;
+  e.material = mat;
+  e.mesh = ob.mesh->get();
+  e.index = static_cast<std::uint32_t>(items_.size());
+  items_.push_back(item);
+  entries_.push_back(e);
 }
 
 void Renderer::queueParticles(const Camera& camera, const ViewState& view) {

@@ -34,6 +34,8 @@ class Resources;
 ///   "Additive"     _MainTex × _Color × vertex colour added to what is behind, no depth write (glows, sparks)
 ///   "Sky"          the scene's sky (RenderSettings::skyMaterial): _MainTex a panorama (longitude across, the
 ///                  zenith at the top row) or a vertical gradient, × _Color
+/// "Standard" and "Unlit" surfaces whose texture has texels with alpha below the float "_Cutoff" (0.5 when unset)
+/// are alpha-tested: those texels are not drawn (tree cards, fences); the rest stays opaque.
 /// Particle systems draw with "Transparent" or "Additive" (any other shader is taken as "Transparent").
 /// _MainTex may instead be a camera's target image (`setMainRenderTexture`, the minimap); it then wins over the
 /// texture. Textures repeat and are mipmapped. A texture the file names but that did not load is drawn magenta.

@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 
@@ -12,6 +13,7 @@ namespace rv {
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {
   assert(width >= 0 && height >= 0 && pixels_.size() == static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 3; i < pixels_.size(); i += 4) minAlpha_ = std::min(minAlpha_, pixels_[i]);
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {

@@ -18,6 +18,8 @@ class Texture : public Asset {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// The lowest alpha of any pixel (255 for an empty image): below a cut-off, the image has holes.
+  std::uint8_t minAlpha() const { return minAlpha_; }
   /// The pixel at column x, row y (row 0 at the top) as 0xRRGGBBAA.
   std::uint32_t pixel(int x, int y) const;
 
@@ -28,6 +30,7 @@ class Texture : public Asset {
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
+  std::uint8_t minAlpha_ = 255;
 };
 
 }  // namespace rv

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,13 +63,14 @@ class RendererGlTest : public ::testing::Test {
     if (!window_ || !device_->ok()) GTEST_SKIP() << "no GL context can be made here (SDL offscreen driver over EGL)";
     window_->bindScreen(engine.screen());
     renderer = std::make_unique<Renderer>(*device_);
+    errorsBefore = device_->errorCount();
   }
 
   std::shared_ptr<Texture> frame(const RenderTexture* source = nullptr) {
     renderer->render(engine);
     auto t = renderer->readPixels(source);
     EXPECT_TRUE(t);
-    EXPECT_EQ(device_->errorCount(), 0);
+    EXPECT_EQ(device_->errorCount(), errorsBefore);
     return t;
   }
 
@@ -76,6 +78,7 @@ class RendererGlTest : public ::testing::Test {
   static GlRenderDevice* device_;
   Engine engine;
   std::unique_ptr<Renderer> renderer;
+  int errorsBefore = 0;  // the device is shared by the suite
 };
 
 Window* RendererGlTest::window_ = nullptr;
@@ -126,13 +129,19 @@ TEST_F(RendererGlTest, ShadersColourAQuadOverTheBlueBackground) {
     bool fog;
     float fogStart, fogEnd;
     Rgb want;
+    float skyLight = 0.f;    // grey
+    bool sceneLight = true;  // else the settings' default sun shines the same way
   };
-  // Ambient 0.2 grey, sun 0.5 grey, fog green; the quad's centre is 3 m from the camera.
+  // Ambient 0.2 grey, sun 0.5 grey, fog green; the quad's centre is 3 m from the camera and it faces −z.
   const Case cases[] = {
       {"unlit", "Unlit", Color::red(), 1.f, true, false, 0, 0, {255, 0, 0}},
       {"lit: ambient + sun", "Standard", Color::white(), 1.f, true, false, 0, 0, {byte(0.7f), byte(0.7f), byte(0.7f)}},
       {"lit from behind: ambient only", "Standard", Color::white(), 1.f, false, false, 0, 0,
        {byte(0.2f), byte(0.2f), byte(0.2f)}},
+      {"an upright face gets half the sky light", "Standard", Color::white(), 1.f, false, false, 0, 0,
+       {byte(0.4f), byte(0.4f), byte(0.4f)}, 0.4f},
+      {"no Light: the default sun", "Standard", Color::white(), 1.f, true, false, 0, 0,
+       {byte(0.7f), byte(0.7f), byte(0.7f)}, 0.f, false},
       {"past the fog's end", "Standard", Color::white(), 1.f, true, true, 0.f, 2.f, {0, 255, 0}},
       {"halfway into the fog", "Standard", Color::white(), 1.f, true, true, 2.f, 4.f,
        {byte(0.35f), byte(0.85f), byte(0.35f)}},
@@ -145,12 +154,21 @@ TEST_F(RendererGlTest, ShadersColourAQuadOverTheBlueBackground) {
     window_->bindScreen(e.screen());
     RenderSettings& s = e.activeScene().system<RenderSettings>();
     s.ambientColor = {0.2f, 0.2f, 0.2f, 1.f};
+    s.skyLight = {c.skyLight, c.skyLight, c.skyLight, 1.f};
     s.fog = c.fog;
     s.fogColor = Color::green();
     s.fogStart = c.fogStart;
     s.fogEnd = c.fogEnd;
+    const Vector3 sunWay = c.sunFacesQuad ? Vector3::forward() : Vector3::back();
+    s.defaultSunDirection = sunWay;
+    s.defaultSunColor = {0.5f, 0.5f, 0.5f, 1.f};
+    if (c.sceneLight) {
+      s.defaultSunColor = {1.f, 0.f, 0.f, 1.f};  // must not show
+      s.defaultSunDirection = Vector3::forward();
+    }
     GameObject& sun = e.createObject("Sun");
-    sun.transform().setRotation(Quaternion::lookRotation(c.sunFacesQuad ? Vector3::forward() : Vector3::back()));
+    sun.transform().setRotation(Quaternion::lookRotation(sunWay));
+    sun.setActive(c.sceneLight);
     Light* light = sun.addComponent<Light>();
     light->color = {0.5f, 0.5f, 0.5f, 1.f};
     camera(e);
@@ -162,6 +180,59 @@ TEST_F(RendererGlTest, ShadersColourAQuadOverTheBlueBackground) {
     ASSERT_TRUE(img) << c.what;
     EXPECT_TRUE(near(at(*img, W / 2, H / 2), c.want, 4)) << c.what;
   }
+}
+
+TEST_F(RendererGlTest, TexelsBelowTheCutOffAreNotDrawnAndTheWindowStaysOpaque) {
+  struct Case {
+    const char* what;
+    const char* shader;
+    std::uint8_t leftAlpha;  // the texture's left half; its right half is opaque
+    float cutoff;            // < 0: the material leaves "_Cutoff" unset
+    bool leftDrawn;
+  };
+  const Case cases[] = {
+      {"a hole shows the background", "Unlit", 0, -1.f, false},
+      {"lit surfaces are cut too", "Standard", 0, -1.f, false},
+      {"a faint texel is under the default 0.5", "Unlit", 100, -1.f, false},
+      {"a lower _Cutoff keeps it", "Unlit", 100, 0.3f, true},
+      {"_Cutoff 0 cuts nothing", "Standard", 0, 0.f, true},
+  };
+  constexpr std::uint8_t OPAQUE = 255;
+  for (const Case& c : cases) {
+    Engine e;
+    window_->bindScreen(e.screen());
+    RenderSettings& s = e.activeScene().system<RenderSettings>();
+    s.ambientColor = Color::white();  // lit red stays red
+    s.skyLight = Color::black();
+    s.defaultSunColor = Color::black();
+    camera(e);
+    auto m = material(c.shader, Color::white());
+    std::vector<std::uint8_t> px;
+    for (std::uint8_t alpha : {c.leftAlpha, c.leftAlpha, OPAQUE, OPAQUE}) px.insert(px.end(), {255, 0, 0, alpha});
+    m->setMainTexture(std::make_shared<Texture>(4, 1, px));
+    if (c.cutoff >= 0.f) m->setFloat(Renderer::CUTOFF, c.cutoff);
+    meshObject(e, "card", quadMesh(), m, {0, 0, 3});
+    renderer->render(e);
+    auto img = renderer->readPixels();
+    ASSERT_TRUE(img) << c.what;
+    // u = 0.25 and 0.75 of the 2 m card at 3 m: 0.5 m either side of the centre, 0.22 of the half-width.
+    const int left = W / 2 - static_cast<int>(0.2165f * W / 2), right = W / 2 + static_cast<int>(0.2165f * W / 2);
+    EXPECT_TRUE(near(at(*img, left, H / 2), c.leftDrawn ? Rgb{255, 0, 0} : Rgb{0, 0, 255})) << c.what;
+    EXPECT_TRUE(near(at(*img, right, H / 2), {255, 0, 0})) << c.what;
+    EXPECT_EQ(img->pixel(left, H / 2) & 0xFF, 255u) << c.what << ": the window's alpha";
+    EXPECT_EQ(img->pixel(right, H / 2) & 0xFF, 255u) << c.what << ": the window's alpha";
+  }
+  EXPECT_EQ(device_->errorCount(), errorsBefore);
+}
+
+TEST_F(RendererGlTest, AGlErrorIsReportedWithTheCallThatRaisedIt) {
+  camera(engine);
+  LogCapture log;
+  glEnable(0x1234);  // not a capability
+  renderer->render(engine);
+  EXPECT_EQ(device_->errorCount(), errorsBefore + 1);
+  EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
+  EXPECT_EQ(log.countContaining("glEnable"), 1) << log.text();
 }
 
 TEST_F(RendererGlTest, EachCameraDrawsItsMaskedLayersInItsViewport) {

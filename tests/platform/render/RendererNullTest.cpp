@@ -94,6 +94,39 @@ TEST_F(RendererNullTest, OpaqueDrawsGroupByMaterialThenBlendedFarToNearThenAddit
   EXPECT_EQ(device.stats().triangles, 6 * 12);
 }
 
+TEST_F(RendererNullTest, CutOutsFollowSolidsThenTheSkyThenBlendedDrawsAndParticlesBackToFront) {
+  engine.activeScene().system<RenderSettings>().skyMaterial = material("Sky", Color::white());
+  camera(engine).clearFlags = CameraClearFlags::Skybox;
+  auto card = material("Standard", Color::white());
+  card->setMainTexture(std::make_shared<Texture>(2, 1, std::vector<std::uint8_t>{0, 255, 0, 0, 0, 255, 0, 255}));
+  auto solid = material("Standard", Color::white());
+  solid->setMainTexture(std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{9, 9, 9, 255}));
+  auto glass = material("Transparent", {1, 1, 1, 0.5f});
+  auto skid = material("Transparent", Color::white());
+  meshObject(engine, "tree card", quadMesh(), card, {0, 0, 4});
+  meshObject(engine, "near glass", cubeMesh(), glass, {0, 0, 3});
+  meshObject(engine, "far skid marks", cubeMesh(), skid, {0, 0, 30});
+  meshObject(engine, "wall", cubeMesh(), solid, {0, 0, 20});
+  GameObject& dust = engine.createObject("dust");
+  dust.transform().setPosition({0, 0, 10});
+  auto* ps = dust.addComponent<ParticleSystem>();
+  ps->emit(2);
+  ASSERT_GT(ps->particleCount(), 0);
+  renderer.render(engine);
+
+  const auto& d = device.drawn();
+  ASSERT_EQ(d.size(), 6u);
+  EXPECT_EQ(d[0].material, solid.get());
+  EXPECT_EQ(d[1].material, card.get()) << "the texture with holes is alpha-tested, after the solids";
+  EXPECT_EQ(d[2].material, engine.activeScene().system<RenderSettings>().skyMaterial.get())
+      << "the sky fills what the opaque draws left";
+  EXPECT_EQ(d[3].material, skid.get());
+  EXPECT_GT(d[4].quads, 0) << "the particles between the far and the near blended mesh";
+  EXPECT_EQ(d[5].material, glass.get());
+  EXPECT_FLOAT_EQ(d[1].cutoff, Renderer::DEFAULT_CUTOFF);
+  EXPECT_EQ(d[0].cutoff, 0.f) << "an opaque texture is not alpha-tested";
+}
+
 TEST_F(RendererNullTest, BlendedDrawsGoBackToFront) {
   camera(engine);
   auto nearGlass = material("Transparent", {1, 0, 0, 0.5f});
@@ -163,6 +196,14 @@ TEST_F(RendererNullTest, ClearFlagsChooseTheSkyOrAColour) {
 TEST_F(RendererNullTest, SunAmbientAndFogReachTheView) {
   camera(engine);
   RenderSettings& s = engine.activeScene().system<RenderSettings>();
+  s.defaultSunDirection = Vector3::right();
+  s.defaultSunColor = {0.3f, 0.3f, 0.3f, 1.f};
+  s.skyLight = {0.f, 0.1f, 0.2f, 1.f};
+  renderer.render(engine);
+  EXPECT_EQ(device.views().at(0).sunColor, s.defaultSunColor) << "no Light: the default sun";
+  EXPECT_NEAR(device.views().at(0).sunDirection.x, 1.f, 1e-5f);
+  EXPECT_EQ(device.views().at(0).skyLight, s.skyLight);
+
   s.ambientColor = {0.1f, 0.2f, 0.3f, 1.f};
   s.fog = true;
   s.fogStart = 10.f;
