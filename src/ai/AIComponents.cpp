@@ -67,9 +67,20 @@ void configureAIControl(AIControl& c, rv::FieldReader& r) {
   r.read("highBrakeDis", c.highBrakeDis);
   r.read("bendRoadTargetAccel", c.bendRoadTargetAccel);
   r.read("steerLerpSpeed", c.steerLerpSpeed);
+  r.read("bendGrip", c.bendGrip);
+  r.read("bendBraking", c.bendBraking);
+  r.read("bendCoastMargin", c.bendCoastMargin);
+  r.read("aimSeconds", c.aimSeconds);
+  r.read("minAimDistance", c.minAimDistance);
+  r.read("maxAimDistance", c.maxAimDistance);
+  r.read("fallenBelowLane", c.fallenBelowLane);
 
   if (!(c.staticTime > 0.f)) r.fail("staticTime", "must be > 0");
   if (!(c.roadInternal >= 0.f)) r.fail("roadInternal", "must be ≥ 0");
+  if (!(c.bendGrip > 0.f)) r.fail("bendGrip", "must be > 0");
+  if (!(c.bendBraking > 0.f)) r.fail("bendBraking", "must be > 0");
+  if (!(c.minAimDistance > 0.f && c.maxAimDistance >= c.minAimDistance))
+    r.fail("maxAimDistance", "the aim distances must be > 0 and the largest at least the smallest");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ai/AIControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bike/BikeControl.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/resources/MeshRenderer.h"
 #include "race/GameController.h"
 
@@ -39,6 +41,8 @@ constexpr float TILTED_SPEED_RATIO = 0.8f;
 constexpr float NEAR_TARGET = 10.f;  // m: this close to the waypoint ahead, the lane is not re-chosen
 constexpr float RECOVERY_DROP = 1.f;
 constexpr float RECOVERY_GROUND_RAY = 10.f;
+constexpr float SPEED_PER_MPS = 2.7f;  // BikeControl::speed units per m/s
+constexpr float CREEP_SPEED = 5.f;     // below this a braking driver only closes the throttle
 
 Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 Vector3 raised(const Vector3& p) { return p + Vector3::up() * RAY_LIFT; }
@@ -57,6 +61,7 @@ void AIControl::init(bool isFromPlayer) {
   originPos = transform().position();
   originAngle = transform().eulerAngles();
   isBrake = false;
+  braking = false;
   steer = 0.f;
   accel = 0.f;
   pointLocalPos = Vector3::zero();
@@ -75,6 +80,13 @@ void AIControl::init(bool isFromPlayer) {
   wayPointsCount = motoCtrl->wayPointsCount;
   isBendRoad = motoCtrl->isBendRoad;
   originRoad = currentRoad;
+  bendPlan.build(mWayPoints, bendGrip, bendBraking);
+  const rv::WheelCollider* front = motoCtrl->wheels[0].collider;
+  const rv::WheelCollider* rear = motoCtrl->wheels[1].collider;
+  if (front && rear) {
+    const float b = Vector3::distance(front->transform().position(), rear->transform().position());
+    if (b > 0.3f) wheelBase = b;
+  }
 }
 
 void AIControl::reset() {
@@ -82,6 +94,7 @@ void AIControl::reset() {
   notBrake = true;
   invoke("setCanBrake", GRACE_SECONDS, [this] { setCanBrake(); });
   isBrake = false;
+  braking = false;
   steer = 0.f;
   accel = 0.f;
   currentRoad = originRoad;
@@ -94,6 +107,7 @@ void AIControl::reset() {
   isChangeRoad = false;
   willChangeRoad = true;
   cannotChangeRoad = false;
+  bandSpeedFactor = 1.f;
 }
 
 void AIControl::setCanBrake() { notBrake = false; }
@@ -118,8 +132,11 @@ void AIControl::fixedUpdate() {
   const float speed = motoCtrl->speed;
 
   copyCursors();
+  // The steering aims some way along the lane rather than at the waypoint just ahead (2 to 12 m away), which at
+  // speed turned every lane change and every bend into a swerve.
   rv::Transform& frame = boxCol ? *boxCol : transform();
-  pointLocalPos = frame.inverseTransformPoint(getCurrentTarget());
+  const float aim = MathUtil::clamp(speed / SPEED_PER_MPS * aimSeconds, minAimDistance, maxAimDistance);
+  pointLocalPos = frame.inverseTransformPoint(aimPoint(aim));
 
   if (!startReset && speed > GOT_GOING_SPEED) startReset = true;
   const Vector3 pos = transform().position();
@@ -130,6 +147,11 @@ void AIControl::fixedUpdate() {
   else
     hasStopTime = 0.f;
   if (hasStopTime >= staticTime) resetAIPos();
+
+  // Through the road or over a barrier: back on the lane as soon as the bike drops below the road, rather than
+  // after a fall of a kilometre. The road's height here is the lane's, between the waypoints behind and ahead.
+  const Vector3 now = transform().position();
+  if (!motoCtrl->crash && now.y >= FALLEN_HEIGHT && now.y < laneHeightAt(now) - fallenBelowLane) resetAIPos();
 
   if (transform().position().y < FALLEN_HEIGHT) {
     if (myRigidbody_) {
@@ -170,9 +192,31 @@ Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
 }
 
 bool AIControl::cast(const Vector3& origin, const Vector3& dir, float length, unsigned mask) {
+  if (mask == 0u) return false;  // no layer to hit (a template without obstacles): no query at all
   rv::PhysicsWorld& world = rv::PhysicsWorld::of(gameObject());
   if (myRigidbody_) return world.raycastIgnoring(*myRigidbody_, origin, dir, length, mask, hit);
   return world.raycast(origin, dir, length, mask, hit);
+}
+
+// The look for a bike ahead and the braking look share their ray when they look for the same layers (as the
+// bike templates have it): one query per step at the longer length answers both.
+bool AIControl::castForward(float length, unsigned mask) {
+  if (mask == 0u) return false;
+  const Vector3 origin = raised(transform().position());
+  const Vector3 dir = transform().forward();
+  const std::int64_t step = rv::PhysicsWorld::of(gameObject()).stepCount();
+  ForwardLook& f = forwardLook_;
+  if (!(f.valid && f.step == step && f.mask == mask && f.origin == origin && f.dir == dir && length <= f.length)) {
+    f.valid = true;
+    f.step = step;
+    f.mask = mask;
+    f.origin = origin;
+    f.dir = dir;
+    f.length = std::max(length, std::max(rayForwardDis, brakeDis));
+    f.hit = cast(origin, dir, f.length, mask);
+    f.distance = f.hit ? hit.distance : 0.f;
+  }
+  return f.hit && f.distance <= length;
 }
 
 bool AIControl::existMotoIn(const Vector3& a, const Vector3& b) {
@@ -187,7 +231,7 @@ bool AIControl::laneFree(CurrentRoad lane) {
 void AIControl::avoidObstacle() {
   if (notBrake) return;
   if (!isChangeRoad) {
-    if (cast(raised(transform().position()), transform().forward(), rayForwardDis, motoLayer)) {
+    if (castForward(rayForwardDis, motoLayer)) {
       isChangeRoad = true;
       willChangeRoad = true;
       noForwardMoto = false;
@@ -274,14 +318,61 @@ void AIControl::getCurrentRoad() {
 // ---------------------------------------------------------------------------------------------------------------
 // Steering and speed
 
+// Pure pursuit: the front wheel angle that puts the bike on a circle through the aim point, atan(2 b sin a / d)
+// for the wheel base b, the bearing a and the distance d of the point, as a share of the angle the bike
+// controller gives the front wheel at this speed (its steering shrinks with speed by the factor undone here).
 void AIControl::calculateSteer() {
   if (!motoCtrl) return;
   const float maxSteerAngle = motoCtrl->bikeSetting.maxSteerAngle;
-  const float maxTurn = motoCtrl->bikeSetting.maxTurn;
+  const float frontMax = motoCtrl->wheels[0].collider ? motoCtrl->wheels[0].maxSteer : maxSteerAngle;
   targetAngle = std::atan2(pointLocalPos.x, pointLocalPos.z) * MathUtil::RAD2DEG;
-  tempSteerAngle = MathUtil::clamp(motoCtrl->speed / maxSteerAngle, 1.f, maxSteerAngle);
-  const float fullLock = maxSteerAngle * maxTurn;
-  steer = fullLock > 0.f ? MathUtil::clamp(tempSteerAngle * targetAngle / fullLock, -1.f, 1.f) : 0.f;
+  tempSteerAngle = maxSteerAngle > 0.f ? MathUtil::clamp(motoCtrl->speed / maxSteerAngle, 1.f, maxSteerAngle) : 1.f;
+  const float d = std::sqrt(pointLocalPos.x * pointLocalPos.x + pointLocalPos.z * pointLocalPos.z);
+  if (d < 1e-3f || frontMax <= 0.f) {
+    steer = 0.f;
+    return;
+  }
+  if (pointLocalPos.z <= 0.f) {  // the point is behind: turn round at full lock
+    steer = pointLocalPos.x < 0.f ? -1.f : 1.f;
+    return;
+  }
+  const float wheelAngle =
+      std::atan(2.f * wheelBase * std::sin(targetAngle * MathUtil::DEG2RAD) / d) * MathUtil::RAD2DEG;
+  steer = MathUtil::clamp(wheelAngle * tempSteerAngle / frontMax, -1.f, 1.f);
+}
+
+float AIControl::bendSpeedLimit() const {
+  if (bendPlan.empty() || !motoCtrl) return 1e9f;
+  const Vector3 pos = transform().position();
+  const Vector3 next = lanePoint(CurrentRoad::Mid, currentTargetCursor);
+  const float dx = next.x - pos.x, dz = next.z - pos.z;
+  return bendPlan.allowedSpeed(previousPoint, currentTargetCursor, std::sqrt(dx * dx + dz * dz)) * SPEED_PER_MPS;
+}
+
+float AIControl::laneHeightAt(const Vector3& pos) const {
+  const Vector3 a = lanePoint(currentRoad, previousPoint);
+  const Vector3 b = lanePoint(currentRoad, currentTargetCursor);
+  const float abx = b.x - a.x, abz = b.z - a.z;
+  const float len2 = abx * abx + abz * abz;
+  const float t = len2 > 0.f ? MathUtil::clamp(((pos.x - a.x) * abx + (pos.z - a.z) * abz) / len2, 0.f, 1.f) : 0.f;
+  return a.y + (b.y - a.y) * t;
+}
+
+Vector3 AIControl::aimPoint(float metres) const {
+  const int n = wayPointsCount;
+  Vector3 at = transform().position();
+  if (n <= 0) return at;
+  int k = currentTargetCursor;
+  float left = metres;
+  for (int steps = 0; steps < n; ++steps) {
+    const Vector3 next = lanePoint(currentRoad, k);
+    const float leg = Vector3::distance(at, next);
+    if (leg >= left && leg > 0.f) return at + (next - at) * (left / leg);
+    left -= leg;
+    at = next;
+    k = k + 1 >= n ? 0 : k + 1;
+  }
+  return at;
 }
 
 void AIControl::calculateSpeedCtrl() {
@@ -290,18 +381,31 @@ void AIControl::calculateSpeedCtrl() {
   const float speed = bike.speed;
   const float limit = bike.bikeSetting.LimitForwardSpeed;
 
-  isBrake = speed > aiMaxSpeed + OVERSPEED_MARGIN || (speed > ZONE_BRAKE_SPEED && brakeByCol);
-  if (!isBrake) brakeByCol = false;
+  braking = speed > aiMaxSpeed + OVERSPEED_MARGIN || (speed > ZONE_BRAKE_SPEED && brakeByCol);
+  if (!braking) brakeByCol = false;
   if (isChangeRoad && cannotChangeRoad) {
     isChangeRoad = false;
-    if (!notBrake) isBrake = true;  // boxed in
+    if (!notBrake) braking = true;  // boxed in
   }
   if (!notBrake) {
-    if (cast(raised(transform().position()), transform().forward(), brakeDis, brakeLayer)) isBrake = true;
-    if (std::fabs(steer) > slowDownSteer && speed > limit * benRoadSpeedRatio) isBrake = true;
+    if (castForward(brakeDis, brakeLayer)) braking = true;
+    if (std::fabs(steer) > slowDownSteer && speed > limit * benRoadSpeedRatio) braking = true;
   }
-  if (!isBrake) accel = targetAcccel;
+  // Bends: over the plan the throttle closes, well over it the brakes come on.
+  const float bendLimit = bendSpeedLimit();
+  bendBrake = speed > bendLimit;
+  // Braking for any reason uses both brakes through the brake control (accel −1). The brake flag puts the whole
+  // brake torque on the rear wheel, which locks and steps out at speed (with full throttle it slides on purpose),
+  // and a bike sliding sideways ends in the barriers; so the flag is only set to hold a bike that is nearly
+  // stopped, which closes the throttle and never backs up.
+  isBrake = braking && speed <= CREEP_SPEED;
+  if (braking)
+    accel = speed > CREEP_SPEED ? -1.f : 0.f;
+  else
+    accel = !bendBrake ? targetAcccel : speed > bendLimit + bendCoastMargin ? -1.f : 0.f;
 
+  // The wrong-way and tilt limits hold only while their cause lasts; then the bike is back at its own top speed
+  // (scaled by the rubber band's last decision), never left crawling at the wrong-way limit.
   const BikeControl* player = gameControllerPlayerMoto();
   const float roll = transform().eulerAngles().z;
   if (player && player->isWrongDirection)
@@ -310,19 +414,22 @@ void AIControl::calculateSpeedCtrl() {
     bike.currentMaxSpeed = limit * TILTED_SPEED_RATIO;
   else if (speedChange)
     changeMaxSpeed();
+  else
+    bike.currentMaxSpeed = limit;
 }
 
 void AIControl::changeMaxSpeed() {
   if (!motoCtrl) return;
   const float d = getPointIndexToPlayer();
   const auto i = static_cast<std::size_t>(MathUtil::clamp(gameControllerDifficulty(), 1, 3) - 1);
-  const float limit = motoCtrl->bikeSetting.LimitForwardSpeed;
   if (d >= startReduceSpeedIndex[i])
-    motoCtrl->currentMaxSpeed = limit * (1.f - speedChangeRatio);
+    bandSpeedFactor = 1.f - speedChangeRatio;
   else if (startAddSpeedIndex[i] < d && d <= startRemainSpeedIndex[i])
-    motoCtrl->currentMaxSpeed = limit;
+    bandSpeedFactor = 1.f;
   else if (d <= startAddSpeedIndex[i])
-    motoCtrl->currentMaxSpeed = limit * (1.f + speedChangeRatio);
+    bandSpeedFactor = 1.f + speedChangeRatio;
+  // Between the bands the last decision stands.
+  motoCtrl->currentMaxSpeed = motoCtrl->bikeSetting.LimitForwardSpeed * bandSpeedFactor;
 }
 
 float AIControl::getPointIndexToPlayer() {
@@ -360,10 +467,12 @@ void AIControl::resetAIPos() {
   if (cast(transform().position(), Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
     transform().setPosition(hit.point + Vector3::up() * RESPAWN_LIFT);
 
-  tempPos = transform().position() + Vector3::up() * RECOVERY_DROP;
-  direction = tempTarget - tempPos;
-  const bool blocked = cast(tempPos, direction, brakeDis, rv::PhysicsWorld::DEFAULT_RAYCAST_LAYERS);
-  transform().lookAt(blocked ? tempPrevious : tempTarget);
+  // Always facing along the lane: turned towards the waypoint behind (when something stood in the way ahead) the
+  // bike rode off the wrong way.
+  Vector3 along = tempTarget - tempPrevious;
+  along.y = 0.f;
+  if (along.sqrMagnitude() < 1e-6f) along = transform().forward();
+  transform().lookAt(transform().position() + along);
 
   if (myRigidbody_) {
     myRigidbody_->setVelocity(Vector3::zero());

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "ai/BendSpeedPlan.h"
 #include "core/CurrentRoad.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
@@ -52,7 +54,10 @@ class AIControl : public rv::Behaviour<AIControl> {
   // --- outputs ---
   float steer = 0.f;
   float accel = 0.f;
-  bool isBrake = false;
+  bool isBrake = false;  ///< the bike's brake flag: set only to hold a nearly stopped bike (see `braking`)
+  /// The driver brakes this step (overspeed, braking zone, boxed in, something ahead, too much steering at speed);
+  /// it does so through `accel` −1, both brakes.
+  bool braking = false;
 
   // --- the lane, copied from the bike's controller ---
   int currentTargetCursor = 1;
@@ -78,6 +83,8 @@ class AIControl : public rv::Behaviour<AIControl> {
   std::array<float, 3> startReduceSpeedIndex{0.1f, 1.5f, 2.f};
   std::array<float, 3> startRemainSpeedIndex{-1.f, -0.5f, -0.2f};
   std::array<float, 3> startAddSpeedIndex{-2.f, -1.f, -0.6f};
+  /// The rubber band's last decision as a factor on `LimitForwardSpeed` (1 − ratio, 1 or 1 + ratio).
+  float bandSpeedFactor = 1.f;
 
   // --- stuck detection ---
   float stopSpeed = 1.f;
@@ -133,6 +140,18 @@ class AIControl : public rv::Behaviour<AIControl> {
   rv::Vector3 direction;
   float distance = 0.f;
 
+  // --- bends: the speed plan of the middle lane and the aim point of the steering ---
+  float bendGrip = 6.f;        ///< m/s² of cornering the plan counts on
+  float bendBraking = 7.f;     ///< m/s² of braking the plan counts on
+  float bendCoastMargin = 3.f;  ///< speed units over the plan that only close the throttle; beyond, the brakes
+  float aimSeconds = 0.45f;    ///< the aim point is this far ahead along the lane at the bike's speed...
+  float minAimDistance = 7.f;  ///< ...and never nearer than this, m
+  float maxAimDistance = 28.f;  ///< ...nor further, m
+  float fallenBelowLane = 2.5f;  ///< m below the lane: off the road surface, put back on the lane
+  float wheelBase = 1.3f;      ///< m, from the bike's wheel colliders at `init`
+  BendSpeedPlan bendPlan;
+  bool bendBrake = false;  ///< over the bend plan this step
+
   // --- carried, not read ---
   float bendRoadTargetAccel = 0.5f;
   float wantedSteer = 0.f;
@@ -163,6 +182,12 @@ class AIControl : public rv::Behaviour<AIControl> {
   void calculateSpeedCtrl();
   void changeMaxSpeed();
   void resetAIPos();
+  /// The fastest speed (speed units) the bend plan allows where the bike is now.
+  float bendSpeedLimit() const;
+  /// The current lane's height level with `pos`, between the waypoints behind and ahead, m.
+  float laneHeightAt(const rv::Vector3& pos) const;
+  /// The point on the current lane `metres` ahead of the bike, walking from the waypoint it heads for.
+  rv::Vector3 aimPoint(float metres) const;
   /// The lane's point at index `k`.
   rv::Vector3 lanePoint(CurrentRoad lane, int k) const;
   rv::Vector3 getCurrentTarget() const { return lanePoint(currentRoad, currentTargetCursor); }
@@ -178,6 +203,8 @@ class AIControl : public rv::Behaviour<AIControl> {
   void copyCursors();
   /// A ray that never hits this bike's own colliders.
   bool cast(const rv::Vector3& origin, const rv::Vector3& dir, float length, unsigned mask);
+  /// A ray straight ahead from 0.5 above the bike; answered from this step's earlier look when it covers it.
+  bool castForward(float length, unsigned mask);
   bool laneFree(CurrentRoad lane);
   void showRenders(bool on);
 
@@ -189,6 +216,16 @@ class AIControl : public rv::Behaviour<AIControl> {
   int gameControllerPlayerLoadID() const;
 
   rv::Rigidbody* myRigidbody_ = nullptr;
+  struct ForwardLook {
+    bool valid = false;
+    std::int64_t step = 0;  ///< the physics step it was cast in
+    unsigned mask = 0u;
+    rv::Vector3 origin, dir;
+    float length = 0.f;
+    bool hit = false;
+    float distance = 0.f;
+  };
+  ForwardLook forwardLook_;
 };
 
 }  // namespace rivora

@@ -69,31 +69,17 @@ Autopilot::Command Autopilot::drive(const BikeControl& bike) {
   const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.6f));
   c.steer = std::clamp(angleRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
-  // The fastest speed now from which every stretch of the lane ahead can still be taken: each leg's turn gives a
-  // radius and so a cornering speed, reachable from here by braking over the distance to it.
-  float allowed = 1e9f;
-  int k = std::clamp(bike.currentTargetCursor, 0, n - 1);
-  rv::Vector3 from = pos;
-  float along = 0.f;
-  rv::Vector3 heading = forward;
-  for (int steps = 0; steps < n && along < lookAheadMetres; ++steps) {
-    const rv::Vector3& next = lane[static_cast<std::size_t>(k)];
-    rv::Vector3 leg = next - from;
-    leg.y = 0.f;
-    const float length = leg.magnitude();
-    if (length > 0.5f) {
-      const float turn = std::fabs(angleRight(heading, leg)) * rv::MathUtil::DEG2RAD;  // radians
-      if (turn > 1e-3f) {
-        const float radius = std::max(length, 1.f) / turn;
-        const float corner = std::sqrt(lateralGrip * radius);
-        allowed = std::min(allowed, std::sqrt(corner * corner + 2.f * brakingDeceleration * along));
-      }
-      heading = leg;
-      along += length;
-    }
-    from = next;
-    k = (k + 1) % n;
+  // The fastest speed from which every bend ahead can still be made, from the lane's bend plan.
+  if (planLane_ != &lane || planPoints_ != lane.size() || planStart_ != lane.front()) {
+    plan_.build(lane, lateralGrip, brakingDeceleration);
+    planLane_ = &lane;
+    planPoints_ = lane.size();
+    planStart_ = lane.front();
   }
+  const int current = std::clamp(bike.currentTargetCursor, 0, n - 1);
+  const rv::Vector3& next = lane[static_cast<std::size_t>(current)];
+  const float toNext = std::hypot(next.x - pos.x, next.z - pos.z);
+  const float allowed = plan_.allowedSpeed(bike.previousTargetCursor, current, toNext);
   const float limit = allowed * 2.7f;  // speed units
   if (bike.speed > limit + 8.f)
     c.throttle = -1.f;

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
+#include "ai/BendSpeedPlan.h"
 #include "platform/input/InputEventSource.h"
 
 namespace rv {
@@ -12,7 +16,7 @@ class BikeControl;
 /// A virtual player for headless races: each frame it looks at the player's bike and the track ahead and moves a
 /// virtual gamepad's left stick (steering on x, throttle and brake/reverse on y), so the bike is driven through the
 /// same named axes a desktop player uses. It aims at a point some way along the middle lane, brakes for bends by
-/// how sharply the lane turns ahead, backs out when it has been stuck for a while and presses the HUD's
+/// the bend plan of the lane ahead, backs out when it has been stuck for a while and presses the HUD's
 /// reset-position button when that does not help or the bike left the track.
 class Autopilot final : public rv::InputEventSource {
  public:
@@ -24,21 +28,20 @@ class Autopilot final : public rv::InputEventSource {
   static constexpr float stuckSpeed = 3.f;  ///< BikeControl::speed units
   /// Seconds off the track (below or far from the lane) before pressing reset position.
   static constexpr float offTrackSeconds = 1.f;
-  /// How far ahead the speed plan looks, m; the cornering grip and the braking it counts on, m/s².
-  static constexpr float lookAheadMetres = 160.f;
-  static constexpr float lateralGrip = 7.f;
-  static constexpr float brakingDeceleration = 6.f;
+  /// The cornering grip and the braking the speed plan counts on, m/s².
+  static constexpr float lateralGrip = 9.f;
+  static constexpr float brakingDeceleration = 7.f;
 
   explicit Autopilot(rv::Engine& engine) : engine_(engine) {}
 
   void poll(std::vector<rv::InputEvent>& out) override;
 
-  /// The stick values for a bike (pure, for tests): steering −1..1 and throttle −1..1.
+  /// The stick values for a bike: steering −1..1 and throttle −1..1 (the lane's bend plan is kept between calls).
   struct Command {
     float steer = 0.f;
     float throttle = 0.f;
   };
-  static Command drive(const BikeControl& bike);
+  Command drive(const BikeControl& bike);
   static bool offTrack(const BikeControl& bike);
 
  private:
@@ -46,6 +49,10 @@ class Autopilot final : public rv::InputEventSource {
   static float stickFor(float value);
 
   rv::Engine& engine_;
+  BendSpeedPlan plan_;  // of the lane below, built when the bike's lane changes (a new race)
+  const std::vector<rv::Vector3>* planLane_ = nullptr;
+  std::size_t planPoints_ = 0;
+  rv::Vector3 planStart_;
   float stuckFor_ = 0.f;
   float reverseFor_ = 0.f;
   float offFor_ = 0.f;

@@ -1,6 +1,11 @@
 #include "sim/RaceRecorder.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "ai/AIControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 #include "bike/BikeControl.h"
 #include "platform/core/Time.h"
@@ -23,6 +28,7 @@ void RaceRecorder::fixedUpdate() {
     if (c->crash && !wasCrashed_[i]) ++crashes[i];
     wasCrashed_[i] = c->crash;
     topSpeed[i] = std::max(topSpeed[i], c->speed);
+    if (finishTime[i] < 0.0 && gc->startRace) watchHealth(i, *c);
     if (finishTime[i] >= 0.0 || static_cast<int>(i) == gc->playerLoadID || gc->hasKnockOut[i]) continue;
     if (c->hasCompleteRace) {
       finishTime[i] = raceSeconds;
@@ -31,6 +37,37 @@ void RaceRecorder::fixedUpdate() {
       finishByProgress[i] = true;
     }
   }
+}
+
+}  // namespace rivora
+
+namespace rivora {
+
+// Where the bike is against its middle lane: below it (through the road or over the edge), far beside it (past
+// the run-off) or not upright. The nearest lane segment is searched round the bike's own cursor only.
+void RaceRecorder::watchHealth(std::size_t i, const BikeControl& c) {
+  if (seen_[i] != &c) {  // a new race controller's bike: look its driver up once
+    seen_[i] = &c;
+    drivers_[i] = c.gameObject().getComponent<AIControl>();
+  }
+  if (drivers_[i]) recoveriesInRace[i] = drivers_[i]->stuckResets;
+  const std::vector<rv::Vector3>& lane = c.mWayPoints;
+  const int n = static_cast<int>(lane.size());
+  if (n < 2 || c.crash) return;
+  const rv::Vector3 pos = c.transform().position();
+  const int prev = std::clamp(c.previousTargetCursor, 0, n - 1);
+  deepestBelowLane[i] = std::max(deepestBelowLane[i], lane[static_cast<std::size_t>(prev)].y - pos.y);
+  float nearest = 1e9f;
+  for (int d = -2; d <= 2; ++d) {
+    const rv::Vector3& a = lane[static_cast<std::size_t>(((prev + d) % n + n) % n)];
+    const rv::Vector3& b = lane[static_cast<std::size_t>(((prev + d + 1) % n + n) % n)];
+    const float abx = b.x - a.x, abz = b.z - a.z, apx = pos.x - a.x, apz = pos.z - a.z;
+    const float len2 = abx * abx + abz * abz;
+    const float t = len2 > 0.f ? std::clamp((apx * abx + apz * abz) / len2, 0.f, 1.f) : 0.f;
+    nearest = std::min(nearest, std::hypot(apx - abx * t, apz - abz * t));
+  }
+  widestOffLane[i] = std::max(widestOffLane[i], nearest);
+  if (c.transform().up().y < 0.5f) ++flippedSteps[i];  // more than 60 degrees off upright
 }
 
 }  // namespace rivora

@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 #include "platform/core/Component.h"
 
 namespace rivora {
+
+class AIControl;
+class BikeControl;
 
 /// Watches a headless race from a persistent object: counts fixed steps, each bike's crashes (the moments its crash
 /// flag rises) and top speed, and when each bike finished, for the race report. Bikes are by load index of the
@@ -22,6 +26,14 @@ class RaceRecorder : public rv::Behaviour<RaceRecorder> {
   std::array<float, 6> topSpeed{};      ///< BikeControl::speed units
   std::array<double, 6> finishTime{};   ///< race seconds; negative while the bike has not finished
   std::array<bool, 6> finishByProgress{};  ///< timed by progress after the player's finish
+  /// Until the bike finished (or to now): times its AI driver put it back on its lane.
+  std::array<int, 6> recoveriesInRace{};
+  /// Until the bike finished: the most it was ever below the middle lane's waypoint behind it (m), and the
+  /// furthest it got from the middle lane on the ground plane (m), out over the run-off towards the barriers.
+  std::array<float, 6> deepestBelowLane{};
+  std::array<float, 6> widestOffLane{};
+  /// Until the bike finished: steps it spent upside down or on its side while not crashed.
+  std::array<int, 6> flippedSteps{};
 
   RaceRecorder() { finishTime.fill(-1.0); }
   RaceRecorder(const RaceRecorder&) = default;
@@ -29,7 +41,11 @@ class RaceRecorder : public rv::Behaviour<RaceRecorder> {
   void fixedUpdate() override;
 
  private:
+  void watchHealth(std::size_t i, const BikeControl& c);
+
   std::array<bool, 6> wasCrashed_{};
+  std::array<const BikeControl*, 6> seen_{};
+  std::array<const AIControl*, 6> drivers_{};
   float playerFinishPoints_ = -1.f;
 };
 

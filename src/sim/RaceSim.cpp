@@ -257,6 +257,10 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
                      {"knockedOut", gc->hasKnockOut[i]},
                      {"crashes", recorder_ ? recorder_->crashes[i] : 0},
                      {"recoveries", ai ? ai->stuckResets : 0},
+                     {"recoveriesInRace", recorder_ ? recorder_->recoveriesInRace[i] : 0},
+                     {"deepestBelowLane", recorder_ ? recorder_->deepestBelowLane[i] : 0.f},
+                     {"widestOffLane", recorder_ ? recorder_->widestOffLane[i] : 0.f},
+                     {"flippedSteps", recorder_ ? recorder_->flippedSteps[i] : 0},
                      {"topSpeed", recorder_ ? recorder_->topSpeed[i] : 0.f},
                      {"finishTime", recorder_ && recorder_->finishTime[i] >= 0.0 ? nlohmann::json(recorder_->finishTime[i])
                                                                                  : nlohmann::json(nullptr)},

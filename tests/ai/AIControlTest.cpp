@@ -126,29 +126,79 @@ TEST_F(AIControlTest, ABikeAheadSendsAMiddleRiderLeftElseRightElseBraking) {
     EXPECT_EQ(ai->currentRoad, c.lane);
     EXPECT_EQ(ai->cannotChangeRoad, c.brakes);
     EXPECT_FALSE(ai->noForwardMoto);
+    bike.control->speed = 60.f;
     ai->calculateSpeedCtrl();
-    EXPECT_EQ(ai->isBrake, c.brakes);
+    EXPECT_EQ(ai->braking, c.brakes);
+    EXPECT_EQ(ai->accel, c.brakes ? -1.f : 1.f);
+    EXPECT_FALSE(ai->isBrake) << "both brakes, not the rear-wheel brake flag, while moving";
     EXPECT_EQ(ai->isChangeRoad, !c.brakes);  // boxed in ends the swerve
   }
 }
 
-TEST_F(AIControlTest, SteeringAimsAtTheTargetWithFullLockAt70DegreesOffTheNoseUndoingTheBikesSpeedFactor) {
-  bike.control->bikeSetting.maxSteerAngle = 35.f;
-  bike.control->bikeSetting.maxTurn = 2.f;
+TEST_F(AIControlTest, ABikeWithinTheBrakingLookBrakesWhileOneFurtherOnOnlyMakesTheRiderSwerve) {
+  // Below speed 50 the braking look is 10 m and the look for a bike ahead 20 m; they share one ray.
   const struct {
-    float bearing, speed, steer;  // target bearing in degrees, positive to the right
-  } cases[] = {
-      {0.f, 0.f, 0.f},   {35.f, 0.f, 0.5f},  {-35.f, 20.f, -0.5f}, {70.f, 0.f, 1.f},
-      {90.f, 0.f, 1.f},  {35.f, 70.f, 1.f},  {17.5f, 70.f, 0.5f},  {1.f, 2000.f, 0.5f},  // factor capped at 35
-  };
+    float ahead;
+    bool swerves, brakes;
+  } cases[] = {{8.f, true, true}, {15.f, true, false}, {25.f, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("bearing " + std::to_string(c.bearing) + " speed " + std::to_string(c.speed));
-    const float a = c.bearing * rv::MathUtil::DEG2RAD;
-    ai->pointLocalPos = {20.f * std::sin(a), 0.f, 20.f * std::cos(a)};
-    bike.control->speed = c.speed;
-    ai->calculateSteer();
-    EXPECT_NEAR(ai->steer, c.steer, 1e-4f);
+    SCOPED_TRACE("a bike " + std::to_string(c.ahead) + " m ahead");
+    build();
+    ai->brakeLayer = ai->motoLayer;
+    blocker({0.f, 0.f, c.ahead});
+    ai->setCanBrake();
+    bike.control->speed = 30.f;
+    ai->setRayLengths();
+    ai->avoidObstacle();
+    ai->calculateSpeedCtrl();
+    EXPECT_EQ(ai->currentRoad != CurrentRoad::Mid, c.swerves);
+    EXPECT_EQ(ai->braking, c.brakes);
   }
+}
+
+TEST_F(AIControlTest, SteeringPutsTheFrontWheelOnTheCircleThroughTheAimPointAtAnySpeed) {
+  BikeControl& c = *bike.control;
+  c.bikeSetting.maxSteerAngle = 35.f;
+  const float frontMax = c.wheels[0].maxSteer;
+  ASSERT_GT(frontMax, 0.f);
+  ai->wheelBase = 1.3f;
+  // A point at bearing a and distance d lies on the circle of radius d / (2 sin a) through the bike, which the
+  // front wheel rides at atan(wheel base / radius); the bike controller divides the wheel's angle by the speed
+  // factor, which the driver undoes.
+  const struct {
+    float bearing, distance, speed;
+  } cases[] = {{5.f, 20.f, 0.f}, {-5.f, 20.f, 0.f}, {12.f, 10.f, 40.f}, {-3.f, 25.f, 140.f}, {1.f, 28.f, 160.f}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE("bearing " + std::to_string(k.bearing) + " speed " + std::to_string(k.speed));
+    const float a = k.bearing * rv::MathUtil::DEG2RAD;
+    ai->pointLocalPos = {k.distance * std::sin(a), 0.f, k.distance * std::cos(a)};
+    c.speed = k.speed;
+    ai->calculateSteer();
+    const float radius = k.distance / (2.f * std::sin(std::fabs(a)));
+    const float wheel = BikeControl::steerAngleFor(ai->steer, frontMax, k.speed, c.bikeSetting.maxSteerAngle);
+    EXPECT_NEAR(std::fabs(wheel), std::atan(ai->wheelBase / radius) * rv::MathUtil::RAD2DEG, 1e-3f);
+    EXPECT_EQ(wheel > 0.f, k.bearing > 0.f);
+  }
+  // Straight ahead, and a point behind: full lock towards its side.
+  for (const auto& [local, steer] : {std::pair{V{0.f, 0.f, 20.f}, 0.f}, std::pair{V{-2.f, 0.f, -10.f}, -1.f},
+                                     std::pair{V{3.f, 0.f, -1.f}, 1.f}}) {
+    ai->pointLocalPos = local;
+    c.speed = 80.f;
+    ai->calculateSteer();
+    EXPECT_EQ(ai->steer, steer) << local.x << ", " << local.z;
+  }
+}
+
+TEST_F(AIControlTest, TheAimPointRunsAlongTheLaneFromTheWaypointAhead) {
+  bike.root->transform().setPosition({1.f, 0.f, 4.f});
+  ai->currentRoad = CurrentRoad::Left;
+  ai->currentTargetCursor = 1;  // (−4, 0, 20)
+  const V first = V{-4.f, 0.f, 20.f};
+  const float toFirst = V::distance({1.f, 0.f, 4.f}, first);
+  EXPECT_NEAR(V::distance(ai->aimPoint(toFirst), first), 0.f, 1e-4f);
+  const V further = ai->aimPoint(toFirst + 30.f);  // 30 m on along the lane
+  EXPECT_NEAR(further.x, LEFT_X, 1e-4f);
+  EXPECT_NEAR(further.z, 50.f, 1e-3f);
 }
 
 // --- speed ---------------------------------------------------------------------------------------------------------
@@ -172,10 +222,17 @@ TEST_F(AIControlTest, BrakesAboveOverspeedAndInABrakingZoneUntilDownTo100) {
     if (s.enterZone) ai->onTriggerEnter(*trigger);
     bike.control->speed = s.speed;
     ai->calculateSpeedCtrl();
-    EXPECT_EQ(ai->isBrake, s.brakes);
+    EXPECT_EQ(ai->braking, s.brakes);
+    EXPECT_EQ(ai->accel, s.brakes ? -1.f : 1.f);
     EXPECT_EQ(ai->brakeByCol, s.inZone);
   }
-  EXPECT_EQ(ai->accel, 1.f);  // full throttle from the first step that did not brake
+  // Held at a near standstill: the brake flag and a closed throttle, never the brake control that backs up.
+  ai->brakeByCol = false;
+  ai->aiMaxSpeed = -40.f;  // any speed is overspeed
+  bike.control->speed = 3.f;
+  ai->calculateSpeedCtrl();
+  EXPECT_TRUE(ai->isBrake);
+  EXPECT_EQ(ai->accel, 0.f);
 }
 
 TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDifficulty2) {
@@ -209,6 +266,51 @@ TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDiff
     EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed);
   }
   EXPECT_NEAR(ai->getPointIndexToPlayer(), -3.f, 1e-5f);
+}
+
+TEST_F(AIControlTest, ABikeWithoutTheRubberBandGetsItsTopSpeedBackOnceThePlayerTurnsOrItIsLevel) {
+  BikeControl player;
+  ai->raceStandIn.playerMoto = &player;
+  ai->speedChange = false;
+  const float limit = bike.control->bikeSetting.LimitForwardSpeed;
+  const struct {
+    bool wrongWay;
+    float roll, maxSpeed;
+  } steps[] = {{true, 0.f, 20.f}, {false, 0.f, limit}, {false, 30.f, limit * 0.8f}, {false, 0.f, limit},
+               {true, 0.f, 20.f}, {false, 0.f, limit}};
+  for (const auto& s : steps) {
+    player.isWrongDirection = s.wrongWay;
+    bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
+    ai->calculateSpeedCtrl();
+    EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed) << "wrong way " << s.wrongWay << " roll " << s.roll;
+  }
+}
+
+TEST_F(AIControlTest, OverTheBendPlanTheThrottleClosesAndWellOverItBothBrakesComeOn) {
+  // A lane round a circle of 20 m: every point's cornering speed is √(grip × 20).
+  std::vector<V> circle;
+  for (int i = 0; i < 24; ++i) {
+    const float a = static_cast<float>(i) * rv::MathUtil::PI * 2.f / 24.f;
+    circle.push_back({20.f * std::cos(a), 0.f, 20.f * std::sin(a)});
+  }
+  ai->bendPlan.build(circle, ai->bendGrip, ai->bendBraking);
+  const float bend = std::sqrt(ai->bendGrip * 20.f) * 2.7f;  // speed units
+  ai->setCanBrake();
+  const struct {
+    float speed, accel;
+    bool bendBrake;
+  } cases[] = {{bend - 5.f, 1.f, false},
+               {bend + 1.f, 0.f, true},
+               {bend + ai->bendCoastMargin - 0.5f, 0.f, true},
+               {bend + ai->bendCoastMargin + 1.f, -1.f, true}};
+  for (const auto& k : cases) {
+    bike.control->speed = k.speed;
+    ai->calculateSpeedCtrl();
+    EXPECT_NEAR(ai->bendSpeedLimit(), bend, 0.05f);
+    EXPECT_EQ(ai->accel, k.accel) << "speed " << k.speed;
+    EXPECT_EQ(ai->bendBrake, k.bendBrake) << "speed " << k.speed;
+    EXPECT_FALSE(ai->isBrake) << "the bend brakes without the sliding brake flag";
+  }
 }
 
 TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverTheFinishedPlayer) {
@@ -259,23 +361,54 @@ TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGot
   EXPECT_NEAR(t.position().z, 5.5f, 1e-4f);
   EXPECT_NEAR(t.position().y, 0.1f, 1e-4f);  // on the road
   EXPECT_GT(t.forward().z, 0.99f);           // facing the waypoint ahead
+
+  // Something in the way ahead: still facing along the lane, never back the way it came.
+  blocker({0.f, 0.f, 12.f});
+  t.setPositionAndRotation({-1.5f, 0.5f, 6.f}, rv::Quaternion::euler(0.f, 200.f, 0.f));
+  ai->resetAIPos();
+  EXPECT_GT(t.forward().z, 0.99f);
 }
 
-TEST_F(AIControlTest, ABikeBelowMinus1000IsPutBackAtItsStartPose) {
+TEST_F(AIControlTest, AFallenBikeIsPutBackOnItsLaneAndBelowMinus1000AtItsStartPose) {
   ai->raceStandIn.startRace = true;
   biketest::frames(engine(), 1);
   rv::Transform& t = bike.root->transform();
   const V start = ai->originPos;
-  for (float y : {-999.f, -1001.f}) {
-    SCOPED_TRACE("height " + std::to_string(y));
-    t.setPositionAndRotation({30.f, y, 50.f}, rv::Quaternion::euler(0.f, 45.f, 30.f));
+  enum class Where { Untouched, OnLane, AtStart };
+  const struct {
+    float y;
+    Where where;
+  } cases[] = {{-ai->fallenBelowLane + 0.5f, Where::Untouched},
+               {-ai->fallenBelowLane - 0.5f, Where::OnLane},
+               {-999.f, Where::OnLane},
+               {-1001.f, Where::AtStart}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("height " + std::to_string(c.y));
+    const int before = ai->stuckResets;
+    t.setPositionAndRotation({14.f, c.y, 50.f}, rv::Quaternion::euler(0.f, 45.f, 0.f));
     bike.body->setVelocity({0.f, -40.f, 0.f});
     step(100.f);
-    const bool fallen = y < -1000.f;
-    EXPECT_NEAR(t.position().y, fallen ? start.y + 0.1f : y, 1e-3f);
-    EXPECT_NEAR(t.position().x, fallen ? start.x : 30.f, 1e-4f);
-    EXPECT_NEAR(t.eulerAngles().y, fallen ? 0.f : 45.f, 1e-3f);
-    EXPECT_EQ(bike.body->velocity().y, fallen ? 0.f : -40.f);
+    const V p = t.position();
+    switch (c.where) {
+      case Where::Untouched:
+        EXPECT_NEAR(p.y, c.y, 1e-3f);
+        EXPECT_NEAR(p.x, 14.f, 1e-4f);
+        EXPECT_EQ(bike.body->velocity().y, -40.f);
+        break;
+      case Where::OnLane:  // level with the bike on its middle lane, on the road, facing along it
+        EXPECT_EQ(ai->stuckResets, before + 1);
+        EXPECT_NEAR(p.x, 0.f, 1e-3f);
+        EXPECT_NEAR(p.y, 0.1f, 1e-3f);
+        EXPECT_GT(t.forward().z, 0.99f);
+        EXPECT_EQ(bike.body->velocity().y, 0.f);
+        break;
+      case Where::AtStart:
+        EXPECT_NEAR(p.y, start.y + 0.1f, 1e-3f);
+        EXPECT_NEAR(p.x, start.x, 1e-4f);
+        EXPECT_NEAR(t.eulerAngles().y, 0.f, 1e-3f);
+        EXPECT_EQ(bike.body->velocity().y, 0.f);
+        break;
+    }
   }
 }
 
@@ -319,6 +452,7 @@ TEST(AIComponentsTest, ATemplateSetsTheLaneTuningAndLayerMasksAndNamesBadValues)
       {R"({"motoLayer": ["Moto", "Bikes"]})", "/components/0/motoLayer: \"Bikes\" is not a layer name"},
       {R"({"startAddSpeedIndex": [-2, -1]})", "/components/0/startAddSpeedIndex: expected three values"},
       {R"({"currentRoad": "Centre"})", "/components/0/currentRoad: \"Centre\" is not one of Right, Mid, Left"},
+      {R"({"bendGrip": 0})", "/components/0/bendGrip: must be > 0"},
   };
   for (const auto& b : bad) {
     log.clear();

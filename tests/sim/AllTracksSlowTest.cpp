@@ -1,6 +1,11 @@
-// A 3-lap race (one lap on the drag strips) completes on every track with the autopilot riding.
+// On every track a 3-lap race (one lap on the drag strips) completes with the autopilot riding, and the AI field
+// rides it properly: with a run-on after the player's finish every AI bike finishes within 1.5 times the winner's
+// time, needs at most one stuck recovery, never rides upside down and never drops below the road (through it, or
+// over a barrier and off the world).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/TrackData.h"
@@ -11,24 +16,53 @@
 namespace rivora {
 namespace {
 
-TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrack) {
+constexpr float RUN_ON_SECONDS = 120.f;
+constexpr double SPREAD_LIMIT = 1.5;      // slowest AI finish over the winner's
+constexpr int MAX_RECOVERIES = 1;         // per AI bike and race
+constexpr float MAX_BELOW_LANE = 3.f;     // m below the waypoint behind the bike
+constexpr int MAX_FLIPPED_STEPS = 25;     // 0.5 s tipped past 60 degrees: a knock it rights itself from
+
+TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrackAndTheAIFieldFinishesItCleanly) {
   for (int track = 0; track < TrackData::trackCount; ++track) {
+    SCOPED_TRACE("track " + std::to_string(track));
     rv::test::TempDir save("rivora-tracks");
     std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
     RaceSim::Options o;
     o.track = track;
     o.method = PlayMethod::Normal;
     o.difficulty = 2;
+    o.runOnSeconds = RUN_ON_SECONDS;
     const nlohmann::json r = RaceSim::run(*app, o);
     const int laps = TrackData::isDragTrack(track) ? 1 : 3;
-    EXPECT_EQ(r["laps"], laps) << "track " << track;
-    EXPECT_TRUE(r["completed"].get<bool>()) << "track " << track;
-    EXPECT_FALSE(r["failed"].get<bool>()) << "track " << track;
+    EXPECT_EQ(r["laps"], laps);
+    ASSERT_TRUE(r["completed"].get<bool>()) << r.dump(2);
+    EXPECT_FALSE(r["failed"].get<bool>());
+
+    double winner = 1e9, slowestAI = 0.0;
+    bool allAIFinished = true;
     for (const auto& b : r["bikes"]) {
+      const std::string who = b["name"].get<std::string>();
       if (b["isPlayer"].get<bool>()) {
-        EXPECT_GE(b["laps"].get<int>(), laps) << "track " << track;
+        EXPECT_GE(b["laps"].get<int>(), laps);
       }
+      if (b["finishTime"].is_null()) {
+        if (!b["isPlayer"].get<bool>()) allAIFinished = false;
+        ADD_FAILURE() << who << " did not finish";
+        continue;
+      }
+      const double t = b["finishTime"].get<double>();
+      winner = std::min(winner, t);
+      if (b["isPlayer"].get<bool>()) continue;
+      slowestAI = std::max(slowestAI, t);
+      EXPECT_LE(b["recoveriesInRace"].get<int>(), MAX_RECOVERIES) << who;
+      EXPECT_LE(b["deepestBelowLane"].get<float>(), MAX_BELOW_LANE) << who;
+      EXPECT_LE(b["flippedSteps"].get<int>(), MAX_FLIPPED_STEPS) << who;
     }
+    if (allAIFinished) {
+      EXPECT_LE(slowestAI, winner * SPREAD_LIMIT) << r.dump(2);
+    }
+    std::printf("track %2d: winner %.1f s, slowest AI %.1f s (x%.2f)\n", track, winner, slowestAI,
+                winner > 0.0 ? slowestAI / winner : 0.0);
   }
 }
 
