@@ -18,7 +18,7 @@ using nlohmann::json;
 
 const std::initializer_list<const char*> kLookKeys = {
     "style", "wheelbase", "wheelRadius", "tyreWidth", "seatHeight", "width", "handlebarWidth", "paint", "trim",
-    "skins"};
+    "skins", "exhaust"};
 const std::initializer_list<const char*> kTuningKeys = {
     "mass",       "drag",         "angularDrag", "wheelMass",     "suspensionTravel",
     "springs",    "dampers",      "grip",        "centreOfMass",  "gears",
@@ -71,6 +71,11 @@ class SectionReader {
     const std::size_t before = errors_.size();
     bikecook::checkKeys(own_, ownPointer_, keys, source_, errors_);
     failed_ = failed_ || errors_.size() != before;
+  }
+
+  /// Whether the bike or the defaults give `key` (for the keys that may be left out).
+  bool has(const char* key) const {
+    return (own_ && own_->contains(key)) || (defaults_ && defaults_->contains(key));
   }
 
   /// The value in force and its pointer; null (with the error reported) when neither object has it.
@@ -308,7 +313,8 @@ std::vector<BikeDefinition> BikeDefinitionReader::parse(const json& doc, const s
                        errors);
     look.checkKeys(kLookKeys);
     BikeLook& l = d.look;
-    look.text("style", l.style, {"sport", "naked", "underbone", "trail"});
+    look.text("style", l.style, {"sport", "naked", "underbone", "scooter", "trail", "adventure"});
+    if (look.has("exhaust")) look.text("exhaust", l.exhaust, {"style", "under", "twin"});
     look.number("wheelbase", l.wheelbase, 0.9, 2.0);
     look.number("wheelRadius", l.wheelRadius, 0.2, 0.45);
     std::vector<double> tyres;

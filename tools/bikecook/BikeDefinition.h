@@ -15,7 +15,7 @@ using Rgb = std::array<double, 3>;  ///< linear 0..1
 /// How a bike looks: its body style and the few dimensions the model is drawn from (metres, the bike facing +z
 /// with both tyres on the ground at y = 0 and the origin midway between the axles).
 struct BikeLook {
-  std::string style;         ///< "sport", "naked", "underbone" or "trail"
+  std::string style;         ///< "sport", "naked", "underbone", "scooter", "trail" or "adventure"
   double wheelbase = 0.0;    ///< axle to axle
   double wheelRadius = 0.0;  ///< both wheels, tyre included; also the wheel colliders' radius
   double tyreWidthFront = 0.0;
@@ -23,6 +23,9 @@ struct BikeLook {
   double seatHeight = 0.0;  ///< ground to the top of the seat
   double width = 0.0;       ///< the body at its widest (tank or fairing), without the handlebar
   double handlebarWidth = 0.0;
+  /// "style" (the style's own pipe), "under" (a short box under the engine) or "twin" (a silencer high up either
+  /// side of the tail). Optional.
+  std::string exhaust = "style";
   Rgb paint{};  ///< tank, fairing and tail
   Rgb trim{};   ///< fenders, side panels, stripes
   /// The five paint schemes the garage offers, one per rider colour in the game's order: red, yellow, pink, blue,

@@ -23,7 +23,8 @@ StyleShape shapeOf(const std::string& style) {
   if (style == "sport") return {24.0, 0.02, 0.10};
   if (style == "naked") return {25.0, 0.10, 0.10};
   if (style == "underbone") return {27.0, 0.12, 0.075};
-  return {27.0, 0.06, 0.12};  // trail
+  if (style == "scooter") return {28.0, 0.16, 0.09};  // small fat tyres on small rims, the bars up by the apron
+  return {27.0, 0.06, 0.12};  // trail and adventure
 }
 
 /// Builds one bike. Side views are written along the wheelbase: Z(0) is the rear axle, Z(1) the front axle.
@@ -57,12 +58,16 @@ class Builder {
 
     wheel(m.wheelFront, m.frontWheelCentre, l_.tyreWidthFront, true);
     wheel(m.wheelBack, m.rearWheelCentre, l_.tyreWidthRear, false);
-    swingarm();
+    // A scooter's rear wheel hangs on its engine unit and its rider's feet on the floorboard: no swingarm, no pegs.
+    if (l_.style != "scooter") swingarm();
     fork();
     if (l_.style == "sport") sport(m);
     if (l_.style == "naked") naked(m);
     if (l_.style == "underbone") underbone(m);
     if (l_.style == "trail") trail(m);
+    if (l_.style == "scooter") scooter(m);
+    if (l_.style == "adventure") adventure(m);
+    if (l_.exhaust != "style") exhaust();
     // The tail lamp's lens faces back from the tail's end.
     BikeShapes::box(body("tailLight", "tailLamp"), m.tailLight + Vec3(0.0, 0.0, 0.012), {0.12, 0.04, 0.025});
 
@@ -106,7 +111,7 @@ class Builder {
     const double hubHalf = 0.5 * std::max(w, 0.1);
     BikeShapes::ring(rim, c,
                      {P2{0.02, -hubHalf}, P2{0.055, -0.7 * hubHalf}, P2{0.055, 0.7 * hubHalf}, P2{0.02, hubHalf}}, 10);
-    const bool wire = l_.style == "trail";
+    const bool wire = l_.style == "trail" || l_.style == "adventure";
     const int spokes = wire ? 12 : 5;
     for (int i = 0; i < spokes; ++i) {
       const double a = 2.0 * trackcook::kPi * i / spokes;
@@ -121,7 +126,7 @@ class Builder {
     std::vector<double> discSides;
     if (front) {
       discSides = {-1.0};
-      if (l_.style == "sport" || l_.style == "naked") discSides.push_back(1.0);
+      if (l_.style == "sport" || l_.style == "naked" || l_.style == "adventure") discSides.push_back(1.0);
     } else {
       discSides = {1.0};
     }
@@ -329,6 +334,102 @@ class Builder {
     handlebar(0.12, 0.10, 0.0);
     frontFender(-30.0, 100.0, 0.02);
     m.tailLight = {0.0, S_ - 0.05, Z(-0.06) - 0.01};
+  }
+
+  /// Another exhaust in place of the style's own: a box under the engine, or twin silencers up by the tail.
+  void exhaust() {
+    MeshPart& pipe = body("exhaust", "chrome");
+    pipe = MeshPart("exhaust", "chrome");
+    if (l_.exhaust == "under") {
+      BikeShapes::tube(pipe, {0.06, r_ + 0.02, Z(0.72)}, {0.04, r_ - 0.12, Z(0.58)}, 0.026, 6);
+      BikeShapes::box(pipe, {0.0, r_ - 0.12, Z(0.47)}, {0.22, 0.09, 0.22});
+      return;
+    }
+    sides([&](double s) {
+      BikeShapes::tube(pipe, {s * 0.06, r_ - 0.04, Z(0.62)}, {s * 0.11, r_ - 0.02, Z(0.42)}, 0.026, 6);
+      BikeShapes::tube(pipe, {s * 0.11, r_ - 0.02, Z(0.42)}, {s * 0.13, S_ - 0.16, Z(0.16)}, 0.026, 6);
+      BikeShapes::tube(pipe, {s * 0.14, S_ - 0.18, Z(0.20)}, {s * 0.15, S_ - 0.06, Z(-0.02)}, 0.045, 8);
+    });
+  }
+
+  /// The automatic scooter: an apron from the steering head down to the floorboard, a flat floor for the feet,
+  /// a wide rear body over the engine unit, which carries the rear wheel on its left.
+  void scooter(BikeModel& m) {
+    const Vec3& H = H_;
+    const double rearX = 0.5 * l_.tyreWidthRear;
+    // The front shell: its face slopes down behind the front tyre, its back is the leg shield.
+    BikeShapes::slab(body("fairing", "paint"),
+                     {P2{H.z + 0.14, H.y + 0.02}, P2{H.z - 0.05, H.y + 0.07}, P2{Z(0.62), r_ + 0.02},
+                      P2{Z(0.70), r_ - 0.03}},
+                     0.40 * W_, 0.48 * W_);
+    // The floorboard and the skirt under it.
+    BikeShapes::slab(body("panels", "trim"),
+                     {P2{Z(0.64), r_ + 0.05}, P2{Z(0.36), r_ + 0.05}, P2{Z(0.34), r_ - 0.07}, P2{Z(0.66), r_ - 0.07}},
+                     0.15, 0.17);
+    // The rear body: from the end of the floor up over the rear wheel to the tail.
+    BikeShapes::slab(body("tail", "paint"),
+                     {P2{Z(0.44), S_ - 0.03}, P2{Z(0.37), r_ + 0.04}, P2{Z(-0.05), S_ - 0.10},
+                      P2{Z(-0.09), S_ - 0.05}, P2{Z(-0.06), S_ - 0.01}},
+                     0.28 * W_, 0.40 * W_);
+    // A trim line along the rear body's flanks.
+    sides([&](double s) {
+      BikeShapes::slab(body("stripes", "trim"),
+                       {P2{Z(0.36), r_ + 0.16}, P2{Z(0.02), S_ - 0.14}, P2{Z(0.00), S_ - 0.18}, P2{Z(0.34), r_ + 0.12}},
+                       0.01, 0.01, s * (0.34 * W_ + 0.01));
+    });
+    BikeShapes::slab(body("seat", "seat"),
+                     {P2{Z(0.47), S_ - 0.04}, P2{Z(0.45), S_ + 0.01}, P2{Z(0.22), S_ + 0.02}, P2{Z(0.16), S_ + 0.05},
+                      P2{Z(0.00), S_ + 0.04}, P2{Z(-0.05), S_ - 0.01}},
+                     0.14, 0.13);
+    // The engine under the floor's end, and the belt case reaching back to the rear axle on the left.
+    MeshPart& engine = body("engine", "engine");
+    BikeShapes::box(engine, {0.0, r_ + 0.01, Z(0.40)}, {0.24, 0.18, 0.22});
+    BikeShapes::slab(engine,
+                     {P2{Z(0.42), r_ + 0.13}, P2{Z(0.38), r_ - 0.08}, P2{Z(0.0), r_ - 0.06}, P2{Z(-0.05), r_ + 0.03},
+                      P2{Z(0.06), r_ + 0.10}},
+                     0.04, 0.04, -(rearX + 0.055));
+    MeshPart& frame = body("frame", "frame");
+    BikeShapes::tube(frame, {-(rearX + 0.05), r_ + 0.08, Z(0.02)}, {-(rearX + 0.04), S_ - 0.16, Z(0.12)}, 0.022, 6);
+    BikeShapes::tube(frame, {rearX + 0.03, r_, zR_}, {rearX + 0.05, r_ + 0.06, Z(0.12)}, 0.02, 5);  // muffler arm
+    rearHugger(-110.0, 20.0, "frame");
+    MeshPart& pipe = body("exhaust", "chrome");
+    BikeShapes::tube(pipe, {0.04, r_ - 0.07, Z(0.42)}, {0.13, r_ - 0.05, Z(0.24)}, 0.022, 6);
+    BikeShapes::tube(pipe, {0.15, r_ - 0.01, Z(0.28)}, {0.17, r_ + 0.09, Z(0.0)}, 0.05, 8);
+    // The bar cover carries the headlight; the apron's face the indicators.
+    BikeShapes::slab(steer("cowl", "paint"),
+                     {P2{H.z + 0.10, H.y + 0.13}, P2{H.z - 0.14, H.y + 0.18}, P2{H.z - 0.16, H.y + 0.08},
+                      P2{H.z + 0.06, H.y + 0.04}},
+                     0.15, 0.17);
+    BikeShapes::box(steer("headlight", "lamp"), {0.0, H.y + 0.10, H.z + 0.10}, {0.18, 0.05, 0.04});
+    sides([&](double s) {
+      BikeShapes::box(body("lights", "lamp"), {s * 0.34 * W_, H.y - 0.04, H.z + 0.125}, {0.06, 0.03, 0.03});
+    });
+    handlebar(0.14, 0.08, 0.0);
+    frontFender(-35.0, 100.0, 0.02);
+    m.tailLight = {0.0, S_ - 0.05, Z(-0.09) - 0.01};
+  }
+
+  /// The big touring trail bike: the trail bike's frame, wheels and fender with a frame-mounted half fairing, a tall
+  /// screen, twin lamps, side cases and a top box for the long roads.
+  void adventure(BikeModel& m) {
+    trail(m);
+    const Vec3& H = H_;
+    BikeShapes::slab(body("fairing", "paint"),
+                     {P2{H.z + 0.20, H.y + 0.12}, P2{H.z + 0.02, H.y + 0.22}, P2{H.z - 0.06, H.y - 0.10},
+                      P2{H.z + 0.14, H.y - 0.16}},
+                     0.20, 0.22);
+    BikeShapes::slab(body("screen", "screen"),
+                     {P2{H.z + 0.15, H.y + 0.15}, P2{H.z + 0.03, H.y + 0.44}, P2{H.z - 0.03, H.y + 0.42},
+                      P2{H.z + 0.05, H.y + 0.15}},
+                     0.15, 0.11);
+    sides([&](double s) {
+      BikeShapes::box(body("lights", "lamp"), {s * 0.06, H.y + 0.02, H.z + 0.185}, {0.08, 0.05, 0.035});
+      // Aluminium cases either side of the rear wheel.
+      BikeShapes::box(body("luggage", "engine"), {s * (0.5 * l_.tyreWidthRear + 0.22), S_ - 0.22, Z(0.06)},
+                      {0.15, 0.34, 0.44});
+    });
+    BikeShapes::box(body("frame", "frame"), {0.0, S_ + 0.015, Z(-0.06)}, {0.24, 0.025, 0.42});  // the rack
+    BikeShapes::box(body("luggage", "engine"), {0.0, S_ + 0.15, Z(-0.10)}, {0.34, 0.24, 0.30});
   }
 
   void trail(BikeModel& m) {

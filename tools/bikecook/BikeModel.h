@@ -13,9 +13,9 @@ using trackcook::MeshPart;
 /// rest with both tyres touching y = 0 and the origin on the ground midway between the axles.
 ///
 /// The parts come in the four groups that hang on their own template nodes: the body (on "MainBody": frame,
-/// engine, tank, seat, fairing, tail, side panels, exhaust, lights), the steering (on "bikeSteer": fork, handlebar,
-/// front fender, and the headlight where it turns with the bars) and each wheel (on "wheelFront" / "wheelBack":
-/// tyre, rim, brake disc). Each part names its material: "paint" and "trim" are the bike's colours; "frame",
+/// engine, tank, seat, fairing, tail, side panels, exhaust, lights, luggage), the steering (on "bikeSteer": fork,
+/// handlebar, front fender, and the headlight where it turns with the bars) and each wheel (on "wheelFront" /
+/// "wheelBack": tyre, rim, brake disc). Each part names its material: "paint" and "trim" are the bike's colours; "frame",
 /// "engine", "chrome", "seat", "tyre", "rim", "screen", "lamp" and "tailLamp" are shared.
 class BikeModel {
  public:

@@ -122,8 +122,9 @@ const std::vector<std::string>& TexturePainter::skyNames() {
 const std::vector<std::string>& TexturePainter::textureNames() {
   static const std::vector<std::string> names{"road",     "kerb",        "shoulder", "grass",         "sand",
                                               "terrain",  "terrainSand", "armco",    "wall",          "tyres",
-                                              "building", "stand",       "stadium",  "startLine",     "water",
-                                              "arrow",    "treePalm",    "treePine", "treeBroadleaf", "flag"};
+                                              "building", "stand",       "stadium",  "startLine",     "marking",
+                                              "hoarding", "lampPost",    "water",    "arrow",         "treePalm",
+                                              "treePine", "treeBroadleaf", "flag"};
   return names;
 }
 
@@ -172,6 +173,56 @@ Image TexturePainter::texture(const std::string& name) {
       for (int x = 0; x < 64; ++x) img.set(x, y, y < 32 ? Rgba{200, 30, 30, 255} : Rgba{240, 240, 240, 255});
     return img;
   }
+  if (name == "hoarding") {
+    // Four made-up sponsors' boards, one per quarter of the height (4:1, as the boards are): a bold ground, a
+    // word of blocky letters and a mark at the right end, framed dark.
+    const int w = 512, row = 128;
+    Image img(w, 4 * row);
+    const Rgba ground[4] = {{196, 30, 36, 255}, {250, 200, 30, 255}, {22, 62, 160, 255}, {240, 240, 236, 255}};
+    const Rgba ink[4] = {{250, 250, 250, 255}, {24, 24, 24, 255}, {250, 250, 250, 255}, {30, 140, 60, 255}};
+    const Rgba frame{58, 58, 62, 255};
+    for (int k = 0; k < 4; ++k) {
+      const int top = k * row;
+      for (int y = 0; y < row; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, top + y, ground[k]);
+      // The word: letters 18 to 34 px wide with 8 px between, some with a counter cut out.
+      int x = 36;
+      for (int letter = 0; letter < 9 + k; ++letter) {
+        const int lw = 18 + static_cast<int>(hash(letter, k, 31) % 17);
+        if (x + lw > 360) break;
+        const bool counter = hash(letter, k, 32) % 3 == 0;
+        for (int y = 36; y < 92; ++y)
+          for (int xx = x; xx < x + lw; ++xx) {
+            const bool hole = counter && xx > x + 5 && xx < x + lw - 5 && y > 50 && y < 78;
+            if (!hole) img.set(xx, top + y, ink[k]);
+          }
+        x += lw + 8;
+      }
+      // The mark: a disc, chevrons, a swoosh or a chequer, by design.
+      for (int y = 12; y < row - 12; ++y)
+        for (int xx = 384; xx < w - 12; ++xx) {
+          const double u = (xx - 440.0) / 52.0, v = (y - 63.5) / 52.0;
+          bool on = false;
+          if (k == 0) on = u * u + v * v < 0.8 && u * u + v * v > 0.3;
+          if (k == 1) on = std::fmod(xx * 1.0 + std::fabs(y - 63.5) + 512.0, 40.0) < 16.0;
+          if (k == 2) on = std::fabs(v - 0.5 * std::sin(u * 2.2)) < 0.18;
+          if (k == 3) on = ((xx - 384) / 20 + (y - 12) / 20) % 2 == 0;
+          if (on) img.set(xx, top + y, k == 3 ? Rgba{24, 24, 24, 255} : ink[k]);
+        }
+      for (int y = 0; y < row; ++y)
+        for (int xx = 0; xx < w; ++xx)
+          if (y < 6 || y >= row - 6 || xx < 6 || xx >= w - 6) img.set(xx, top + y, frame);
+    }
+    return img;
+  }
+  if (name == "lampPost") {
+    // Painted grey metal; the bottom eighth is the lamp's warm glass.
+    Image img = speckle(32, {120, 124, 128, 255}, 0.05, 4, 25);
+    for (int y = 28; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) img.set(x, y, {255, 236, 180, 255});
+    return img;
+  }
+  if (name == "marking") return speckle(64, {236, 236, 230, 255}, 0.06, 8, 24);  // road paint, a little worn
   if (name == "shoulder") return speckle(128, {150, 150, 146, 255}, 0.08, 16, 12);
   if (name == "grass") return speckle(256, {82, 126, 58, 255}, 0.18, 16, 13);
   if (name == "sand") return speckle(256, {208, 188, 136, 255}, 0.12, 24, 14);

@@ -322,7 +322,10 @@ std::optional<TrackDefinition> TrackDefinition::load(const std::filesystem::path
     r.integer(*s, "/scenery", "buildings", d.scenery.buildings, false, 0, 2000);
     r.flag(*s, "/scenery", "stands", d.scenery.stands);
     r.flag(*s, "/scenery", "stadium", d.scenery.stadium);
+    r.flag(*s, "/scenery", "boards", d.scenery.boards);
   }
+  d.markings = d.isDrag() ? "drag" : "circuit";
+  r.oneOf(j, "", "markings", d.markings, false, {"circuit", "street", "drag"});
   if (d.kind != "network") {
     if (const json* t = r.member(j, "", "targets", true)) readTargets(r, *t, "/targets", d.targets);
   }

@@ -76,6 +76,7 @@ struct SceneryDefinition {
   int buildings = 0;     ///< blocks along the outside of the barriers
   bool stands = true;    ///< grandstands along the start straight
   bool stadium = false;  ///< a stadium bowl in the infield
+  bool boards = true;    ///< advertising hoardings behind the barriers along the straights
 };
 
 /// A track model's definition, read from content/tracks/<name>.json.
@@ -95,6 +96,10 @@ struct TrackDefinition {
   RunOffDefinition runOff;
   double barrierHeight = 1.2;
   std::string barrierStyle = "armco";  ///< "armco", "wall" or "tyres"
+  /// The paint on the asphalt besides the edge lines: "circuit" (grid boxes), "street" (grid boxes and dashed lane
+  /// lines) or "drag" (solid lines between the six lanes). Drag strips default to "drag", the rest
+  /// to "circuit".
+  std::string markings = "circuit";
   std::optional<WaterDefinition> water;
   SceneryDefinition scenery;
   TrackTargets targets;                ///< circuits and drag strips; a network keeps them per route

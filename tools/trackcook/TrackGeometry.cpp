@@ -9,6 +9,13 @@ namespace {
 
 constexpr Vec3 kUp{0.0, 1.0, 0.0};
 
+// Road paint: how far it stands off the asphalt (m; the asphalt between two cross-sections is a chord, so the
+// paint must clear the sag of a dip), how wide a line is, and a street's dashes (3 m of paint in every 9 m).
+constexpr double kPaintLift = 0.03;
+constexpr double kLineWidth = 0.14;
+constexpr double kDash = 3.0, kDashPeriod = 9.0;
+constexpr double kLaneWidth = 3.5;  // a street's lanes, as near as the road's width allows
+
 /// The profile flags that split a route into mesh pieces: a piece never spans a change of surface.
 int pieceKey(const RouteLayout& r, int i) {
   const SideProfile& a = r.left[static_cast<std::size_t>(i)];
@@ -39,8 +46,10 @@ class Builder {
   Builder(const TrackLayout& layout, const TrackScenery& scenery, TrackModel& m) : lay_(layout), sc_(scenery), m_(m) {}
 
   void run() {
-    for (std::size_t r = 0; r < lay_.routes.size(); ++r) route(lay_.routes[r]);
+    dragDividers();
+    for (std::size_t r = 0; r < lay_.routes.size(); ++r) route(lay_.routes[r], r == 0);
     startLine();
+    gridBoxes();
     terrain();
     water();
     scenery();
@@ -63,7 +72,50 @@ class Builder {
     return glm::normalize(glm::cross(glm::normalize(f), across(L[i])));
   }
 
-  void route(const RouteLayout& r) {
+  /// A drag strip's lane dividers: midway between neighbouring slots, in metres right of the centre line.
+  void dragDividers() {
+    if (lay_.def->markings != "drag") return;
+    const CentreLine& L = lay_.routes[0].line;
+    std::vector<double> lateral;
+    for (const Vec3& slot : lay_.slots) {
+      double l = 0.0;
+      L.project(ground(slot), l);
+      lateral.push_back(l);
+    }
+    std::sort(lateral.begin(), lateral.end());
+    for (std::size_t i = 0; i + 1 < lateral.size(); ++i) dividers_.push_back(0.5 * (lateral[i] + lateral[i + 1]));
+  }
+
+  /// Lines painted along one mesh piece of a route, from arc length sa (cross-section a) to sb (b): each line a
+  /// strip of quads on the piece's chord, where the paint is on at arc length s.
+  template <typename On>
+  void lines(const RouteLayout& r, int a, int b, double sa, double sb, const std::vector<double>& laterals,
+             bool fraction, On on) {
+    const CentreSample &ca = r.line[a], &cb = r.line[b];
+    const Vec3 lift = normal(r, a) * kPaintLift;
+    // Where the paint switches within the piece.
+    std::vector<double> cuts{sa};
+    for (double s = std::floor(sa / kDashPeriod) * kDashPeriod; s < sb; s += kDashPeriod)
+      for (double c : {s, s + kDash})
+        if (c > sa && c < sb) cuts.push_back(c);
+    cuts.push_back(sb);
+    std::sort(cuts.begin(), cuts.end());
+    for (double l : laterals) {
+      const double la = fraction ? l * ca.halfWidth : l, lb = fraction ? l * cb.halfWidth : l;
+      const double hw = 0.5 * kLineWidth;
+      const Vec3 pa0 = at(r, a, la - hw), pa1 = at(r, a, la + hw), pb0 = at(r, b, lb - hw), pb1 = at(r, b, lb + hw);
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double s0 = cuts[k], s1 = cuts[k + 1];
+        if (s1 - s0 < 1e-6 || !on(0.5 * (s0 + s1))) continue;
+        const double t0 = (s0 - sa) / (sb - sa), t1 = (s1 - sa) / (sb - sa);
+        auto mix = [](const Vec3& p, const Vec3& q, double t) { return p + (q - p) * t; };
+        m_.markings.quad(mix(pa0, pb0, t0) + lift, mix(pa0, pb0, t1) + lift, mix(pa1, pb1, t1) + lift,
+                         mix(pa1, pb1, t0) + lift, {0, s0}, {0, s1}, {1, s1}, {1, s0}, kUp);
+      }
+    }
+  }
+
+  void route(const RouteLayout& r, bool main) {
     const CentreLine& L = r.line;
     const std::vector<int> st = stations(r);
     const double edge = TrackLayout::edgeWidth, bar = TrackLayout::barrierThickness;
@@ -90,6 +142,7 @@ class Builder {
             {q / 4.0, sa / 10.0}, {q / 4.0, sb / 10.0}, {(q + 1) / 4.0, sb / 10.0}, {(q + 1) / 4.0, sa / 10.0}};
         m_.road.smoothQuad(p, n, uv, kUp);
       }
+      paint(r, a, b, sa, sb, main);
       // Colliders: the asphalt and both edge strips as one surface.
       {
         const double ea = ca.halfWidth + edge, eb = cb.halfWidth + edge;
@@ -125,6 +178,49 @@ class Builder {
         m_.colBarrier.quad(ia, ib, ib + up, ia + up, {0, 0}, {1, 0}, {1, 1}, {0, 1}, inward);
         m_.colBarrier.quad(oa + up, ob + up, ob, oa, {0, 1}, {1, 1}, {1, 0}, {0, 0}, -inward);
       }
+    }
+  }
+
+  /// The lane lines of one mesh piece.
+  void paint(const RouteLayout& r, int a, int b, double sa, double sb, bool main) {
+    const std::string& kind = lay_.def->markings;
+    if (kind == "street") {
+      // Dashes between lanes of about kLaneWidth, as fractions of the half width.
+      const int lanes = std::max(2, static_cast<int>(std::lround(2.0 * r.line[a].halfWidth / kLaneWidth)));
+      std::vector<double> f;
+      for (int k = 1; k < lanes; ++k) f.push_back(-1.0 + 2.0 * k / lanes);
+      lines(r, a, b, sa, sb, f, true, [](double s) { return std::fmod(s, kDashPeriod) < kDash; });
+    } else if (kind == "drag" && main) {
+      // Solid dividers from a little behind the start line to past the finish, where the bikes brake.
+      const double from = r.sLine - 12.0, to = r.sFinish + 60.0;
+      lines(r, a, b, sa, sb, dividers_, false, [&](double s) { return s > from && s < to; });
+    }
+  }
+
+  /// A grid box at each start slot: a bar across in front of the front wheel and a short line down each side,
+  /// each corner laid on the road where it lies. A drag strip's bikes stand abreast on its start line, which marks
+  /// them already.
+  void gridBoxes() {
+    if (lay_.def->markings == "drag") return;
+    const RouteLayout& r = lay_.routes[0];
+    const CentreLine& L = r.line;
+    const Vec2 f = headingDir(lay_.slotYaw), rt = rightOf(f);
+    auto onRoad = [&](Vec2 p) {
+      double lateral = 0.0;
+      const double s = L.project(p, lateral);
+      return L.surface(s, lateral) + Vec3(0.0, kPaintLift, 0.0);
+    };
+    const double front = 1.3, back = -0.1, half = 0.8, w = kLineWidth, depth = 0.2;
+    for (const Vec3& slot : lay_.slots) {
+      const Vec2 c = ground(slot);
+      auto rect = [&](double x0, double x1, double z0, double z1) {
+        const Vec3 p0 = onRoad(c + rt * x0 + f * z0), p1 = onRoad(c + rt * x0 + f * z1);
+        const Vec3 p2 = onRoad(c + rt * x1 + f * z1), p3 = onRoad(c + rt * x1 + f * z0);
+        m_.markings.quad(p0, p1, p2, p3, {0, 0}, {0, 1}, {1, 1}, {1, 0}, kUp);
+      };
+      rect(-half, half, front - depth, front);
+      rect(-half, -half + w, back, front - depth);
+      rect(half - w, half, back, front - depth);
     }
   }
 
@@ -192,6 +288,46 @@ class Builder {
       TrackGeometry::box(m_.buildings, b.centre, b.yaw, b.size, 1.0 / 6.0);
     for (const TrackScenery::Block& s : sc_.stands) stand(s);
     if (sc_.stadium) stadium(*sc_.stadium);
+    for (const TrackScenery::Board& b : sc_.boards) board(b);
+    for (const TrackScenery::LampPost& l : sc_.lampPosts) lampPost(l);
+  }
+
+  /// A street lamp: the pole, the arm out over the barrier and the lamp at its end (the texture's bottom rows are
+  /// the lamp's glass, the rest the grey of the metal).
+  void lampPost(const TrackScenery::LampPost& l) {
+    const Vec2 f = headingDir(l.yaw), r = rightOf(f);
+    const Vec3 F(f.x, 0.0, f.y), R(r.x, 0.0, r.y);
+    const double h = TrackScenery::lampHeight, arm = TrackScenery::armLength;
+    MeshPart& m = m_.lampPosts;
+    TrackGeometry::box(m, l.foot - Vec3(0.0, 0.5, 0.0), l.yaw, {0.28, h + 0.5, 0.28}, 0.0);
+    TrackGeometry::box(m, l.foot + F * (0.5 * arm) + Vec3(0.0, h - 0.15, 0.0), l.yaw, {0.14, 0.15, arm}, 0.0);
+    const Vec3 lamp = l.foot + F * (arm - 0.3) + Vec3(0.0, h - 0.35, 0.0);
+    TrackGeometry::box(m, lamp, l.yaw, {0.45, 0.25, 0.9}, 0.0);
+    // The box leaves its floor open: the glass faces down.
+    const Vec2 glass{0.5, 0.97};
+    m.quad(lamp - R * 0.225 - F * 0.45, lamp + R * 0.225 - F * 0.45, lamp + R * 0.225 + F * 0.45,
+           lamp - R * 0.225 + F * 0.45, glass, glass, glass, glass, {0.0, -1.0, 0.0});
+  }
+
+  /// A hoarding: the printed face towards the road on two posts, a plain back. The texture holds four designs,
+  /// one per quarter of its height, each framed by a dark border that the posts and the back take their colour from.
+  void board(const TrackScenery::Board& b) {
+    const Vec2 f = headingDir(b.yaw), r = rightOf(f);
+    const Vec3 F(f.x, 0.0, f.y), R(r.x, 0.0, r.y);
+    const double hl = 0.5 * TrackScenery::boardLength;
+    const Vec3 lo = b.centre + Vec3(0.0, TrackScenery::boardLift, 0.0);
+    const Vec3 hi = lo + Vec3(0.0, TrackScenery::boardHeight, 0.0);
+    const double v0 = b.panel / 4.0, v1 = (b.panel + 1) / 4.0;
+    MeshPart& m = m_.boards;
+    m.quad(lo - R * hl, lo + R * hl, hi + R * hl, hi - R * hl, {0, v1}, {1, v1}, {1, v0}, {0, v0}, -F);
+    const Vec3 back = F * 0.06;
+    const Vec2 frame{0.002, v0 + 0.002};
+    m.quad(lo - R * hl + back, lo + R * hl + back, hi + R * hl + back, hi - R * hl + back, frame, frame, frame, frame,
+           F);
+    m.quad(hi - R * hl, hi + R * hl, hi + R * hl + back, hi - R * hl + back, frame, frame, frame, frame, kUp);
+    for (double along : {-0.8 * hl, 0.8 * hl})
+      TrackGeometry::box(m, b.centre + R * along + F * 0.1 - Vec3(0.0, 0.3, 0.0), b.yaw,
+                         {0.08, TrackScenery::boardLift + TrackScenery::boardHeight + 0.3, 0.08}, 0.0);
   }
 
   /// A grandstand: low at the front (towards the road), rising to the back, the seating slope facing the road.
@@ -262,6 +398,7 @@ class Builder {
   const TrackLayout& lay_;
   const TrackScenery& sc_;
   TrackModel& m_;
+  std::vector<double> dividers_;
 };
 
 }  // namespace

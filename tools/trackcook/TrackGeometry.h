@@ -15,7 +15,10 @@ struct TrackModel {
   MeshPart road{"road", "road"}, kerb{"kerb", "kerb"}, shoulder{"shoulder", "shoulder"};
   MeshPart runOffGrass{"runOffGrass", "grass"}, runOffSand{"runOffSand", "sand"};
   MeshPart barrier{"barrier", "barrier"}, terrain{"terrain", "terrain"}, startLine{"startLine", "startLine"};
+  /// Paint on the asphalt: grid boxes, lane lines (a street's dashes, a drag strip's solid dividers).
+  MeshPart markings{"markings", "marking"};
   MeshPart stands{"stands", "stand"}, buildings{"buildings", "building"}, stadium{"stadium", "stadium"};
+  MeshPart boards{"boards", "hoarding"}, lampPosts{"lampPosts", "lampPost"};
   // Separate objects: the sea (its material is chosen at run time) and the chevron boards (a scrolling material).
   MeshPart water{"water", "water"}, arrows{"arrows", "arrow"};
   // Colliders.
@@ -31,7 +34,7 @@ struct TrackModel {
 
   std::vector<const MeshPart*> renderParts() const {
     return {&road,    &kerb,      &shoulder, &runOffGrass, &runOffSand, &barrier,
-            &terrain, &startLine, &stands,   &buildings,   &stadium};
+            &terrain, &startLine, &markings, &stands,   &buildings, &stadium, &boards, &lampPosts};
   }
   int renderTriangles() const;
   int collisionTriangles() const;

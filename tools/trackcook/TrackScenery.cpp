@@ -239,6 +239,79 @@ TrackScenery TrackScenery::build(const TrackLayout& layout, std::vector<std::str
     }
   }
 
+  // Whether p lies behind the barriers of every route: no nearer a centre line than `off` − 1.5 m (a hairpin's
+  // other leg, a branch) and, across from its nearest point on each route, outside that route's barrier.
+  auto behindBarriers = [&](Vec2 p, double off) {
+    bool clear = true;
+    sc.index_.near(p, kSearch, [&](const SampleIndex::Item& it) {
+      clear = clear && glm::length(p - sc.shelves_[static_cast<std::size_t>(it.index)].p) > off - 1.5;
+    });
+    for (const RouteLayout& r : layout.routes) {
+      double lateral = 0.0;
+      const int i = r.line.indexAt(r.line.project(p, lateral));
+      const std::size_t k = static_cast<std::size_t>(i);
+      const SideProfile& side = lateral < 0.0 ? r.left[k] : r.right[k];
+      clear = clear && (r.covered[k] || std::fabs(lateral) > r.line[i].halfWidth + edge + side.runOff + bar + 0.3);
+    }
+    return clear;
+  };
+
+  // Hoardings along the straights, a metre behind the barrier, in runs with a gap now and then; none where a
+  // stand or a building stands close behind, nor on another road. Their own dice, so that the trees stand where
+  // they stood without them.
+  Dice boardDice(nameSeed(def.name + "/boards"));
+  if (def.scenery.boards) {
+    for (const RouteLayout& r : layout.routes) {
+      const CentreLine& L = r.line;
+      for (const auto& [start, length] : r.straights) {
+        for (int side = -1; side <= 1; side += 2) {
+          for (double s = start + 25.0; s + boardLength < start + length - 15.0;) {
+            const double mid = s + 0.5 * boardLength;
+            const int i = L.indexAt(mid);
+            const std::size_t k = static_cast<std::size_t>(i);
+            const SideProfile& p = side < 0 ? r.left[k] : r.right[k];
+            const CentreSample c = L.at(mid);
+            const double off = c.halfWidth + edge + p.runOff + bar + 1.0;
+            const Vec2 g = c.p + rightOf(c.t) * (side * off);
+            const Block probe{onGround(g, 0.0), heading360(c.t), {2.0, 1.0, boardLength + 2.0}};
+            const bool clear = !r.covered[k] && !p.open && behindBarriers(g, off) && sc.shoreDistance(g) > 8.0 &&
+                               !overlaps(sc.stands, probe) && !overlaps(sc.buildings, probe);
+            if (clear) {
+              // Face the road: the board's forward points away from it.
+              const Vec2 away = rightOf(c.t) * static_cast<double>(side);
+              const int panel = static_cast<int>(boardDice.next() % 4);
+              sc.boards.push_back({onGround(g, sc.groundHeight(g)), heading360(away), panel});
+            }
+            // A gap of one board after every five or so.
+            s += boardLength + (boardDice.unit() < 0.18 ? boardLength : 0.5);
+          }
+        }
+      }
+    }
+  }
+
+  // Street lamps along every road of a city track, on alternate sides, clear of the hoardings.
+  if (def.scenery.style == "city") {
+    for (const RouteLayout& r : layout.routes) {
+      const CentreLine& L = r.line;
+      int side = 1;
+      for (double s = 0.5 * lampSpacing; s < L.length() - 0.5 * lampSpacing; s += lampSpacing, side = -side) {
+        const int i = L.indexAt(s);
+        const std::size_t k = static_cast<std::size_t>(i);
+        const SideProfile& p = side < 0 ? r.left[k] : r.right[k];
+        const CentreSample& c = L[i];
+        const double off = c.halfWidth + edge + p.runOff + bar + 0.6;
+        const Vec2 g = c.p + rightOf(c.t) * (side * off);
+        bool byBoard = false;
+        for (const Board& b : sc.boards)
+          byBoard = byBoard || glm::length(ground(b.centre) - g) < 0.5 * boardLength + 1.0;
+        if (r.covered[k] || p.open || !behindBarriers(g, off) || byBoard || sc.shoreDistance(g) < 8.0) continue;
+        const Vec2 towardsRoad = rightOf(c.t) * static_cast<double>(-side);
+        sc.lampPosts.push_back({onGround(g, sc.groundHeight(g)), heading360(towardsRoad)});
+      }
+    }
+  }
+
   // Trees: near the track but clear of it, of each other, of the sea and of anything built.
   const int wantTrees = def.scenery.trees;
   SampleIndex treeIndex(8.0);

@@ -23,6 +23,24 @@ class TrackScenery {
     Vec3 size;
   };
 
+  /// An advertising hoarding behind the barrier: `centre` is the middle of its foot, its face (8 m by 2 m, its
+  /// lower edge 0.9 m up on two posts, so that it shows above the barrier) looks along −forward of `yaw`, at the
+  /// road; `panel` picks one of the texture's four rows.
+  struct Board {
+    Vec3 centre;
+    double yaw = 0.0;
+    int panel = 0;
+  };
+  static constexpr double boardLength = 8.0, boardHeight = 2.0, boardLift = 0.9;
+
+  /// A street lamp on a city track: a pole behind the barrier whose arm reaches `armLength` towards the road along
+  /// `yaw`, `height` up.
+  struct LampPost {
+    Vec3 foot;
+    double yaw = 0.0;
+  };
+  static constexpr double lampHeight = 8.0, armLength = 2.2, lampSpacing = 34.0;
+
   Vec2 boundsMin, boundsMax;  ///< the ground's extent
   double baseLevel = 0.0;     ///< ground height far from the road
   bool water = false;
@@ -32,6 +50,8 @@ class TrackScenery {
   std::vector<Block> buildings;
   std::vector<Block> stands;
   std::optional<Block> stadium;  ///< x and z of `size` are the bowl's diameters
+  std::vector<Board> boards;
+  std::vector<LampPost> lampPosts;
 
   static TrackScenery build(const TrackLayout& layout, std::vector<std::string>& errors);
 
