@@ -46,6 +46,12 @@ class Component {
   bool started() const { return started_; }
   bool awoken() const { return awoken_; }
 
+  /// The per-frame calls a component type overrides: the engine keeps one list per call and leaves out the
+  /// components that would only run an empty body (a track's thousand renderers and colliders). Behaviour works it
+  /// out for its type; any other component gets every call.
+  enum Phase : unsigned { FixedPhase = 1u, UpdatePhase = 2u, LatePhase = 4u, AllPhases = 7u };
+  virtual unsigned phases() const { return AllPhases; }
+
   // --- engine callbacks ---
   virtual void awake() {}
   virtual void onEnable() {}
@@ -125,6 +131,16 @@ class Component {
 template <typename Derived>
 class Behaviour : public Component {
  public:
+  unsigned phases() const override {
+    // A call the type does not override still names Component's own empty body.
+    using Call = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::fixedUpdate), Call>) m |= FixedPhase;
+    if constexpr (!std::is_same_v<decltype(&Derived::update), Call>) m |= UpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&Derived::lateUpdate), Call>) m |= LatePhase;
+    return m;
+  }
+
   std::unique_ptr<Component> clone() const override {
     if constexpr (std::is_copy_constructible_v<Derived>) {
       return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));

@@ -63,12 +63,12 @@ void Engine::frame(float unscaledSeconds) {
   runFixedSteps();
   // 3. update
   drainStarts();
-  forEachRunning([](Component& c) { c.update(); });
+  forEachRunning(updateList_, [](Component& c) { c.update(); });
   // 4. routines and delayed calls
   scheduler_.runFrameStage(time_.frameCount);
   // 5. late update
   drainStarts();
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  forEachRunning(lateList_, [](Component& c) { c.lateUpdate(); });
   // 6. render
   if (onRender) onRender();
   // 7. end of frame
@@ -91,7 +91,7 @@ void Engine::runFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += step;
     drainStarts();
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    forEachRunning(fixedList_, [](Component& c) { c.fixedUpdate(); });
     activeScene_->fixedStepSystems(time_.fixedDeltaTime);
     persistentScene_->fixedStepSystems(time_.fixedDeltaTime);
     activeScene_->dispatchSystemEvents();
@@ -105,11 +105,11 @@ void Engine::runFixedSteps() {
 }
 
 template <typename Fn>
-void Engine::forEachRunning(Fn&& fn) {
-  // ordered_ does not change size while a phase runs: new components wait in pendingInsert_.
-  const std::size_t n = ordered_.size();
+void Engine::forEachRunning(const std::vector<Component*>& list, Fn&& fn) {
+  // The lists do not change while a phase runs: new components wait in pendingInsert_.
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = ordered_[i];
+    Component* c = list[i];
     if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !c->owner_->destroyed_) fn(*c);
   }
 }
@@ -131,6 +131,19 @@ void Engine::mergePending() {
     std::inplace_merge(ordered_.begin(), ordered_.begin() + static_cast<std::ptrdiff_t>(mid), ordered_.end(),
                        CallOrder{});
   pendingInsert_.clear();
+  rebuildPhaseLists();
+}
+
+void Engine::rebuildPhaseLists() {
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
+  for (Component* c : ordered_) {
+    const unsigned m = c->phases();
+    if (m & Component::FixedPhase) fixedList_.push_back(c);
+    if (m & Component::UpdatePhase) updateList_.push_back(c);
+    if (m & Component::LatePhase) lateList_.push_back(c);
+  }
 }
 
 void Engine::drainStarts() {
@@ -384,7 +397,7 @@ void Engine::flushDestroys() {
     components.clear();
   }
   mergePending();
-  std::erase_if(ordered_, [](Component* c) { return c->destroyed_; });
+  if (std::erase_if(ordered_, [](Component* c) { return c->destroyed_; }) > 0) rebuildPhaseLists();
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   hasNulls_ = false;
   for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
@@ -556,11 +569,11 @@ bool Engine::loadSceneNow(std::string name) {
 }
 
 void Engine::dispatchFocus(bool focused) {
-  forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
+  forEachRunning(ordered_, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Engine::dispatchPause(bool paused) {
-  forEachRunning([paused](Component& c) { c.onApplicationPause(paused); });
+  forEachRunning(ordered_, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 }  // namespace rv

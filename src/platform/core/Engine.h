@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,28 @@ class Engine {
   std::function<void()> onInput;
   std::function<void()> onRender;
 
+  /// Work only a picture needs (deforming a skinned mesh, say): done when a frame is drawn, not every frame, so
+  /// headless races skip it. A component adds itself while enabled.
+  class DrawPreparer {
+   public:
+    virtual void prepareDraw() = 0;
+    /// Lower first: what poses a skeleton before what deforms a mesh by it.
+    virtual int drawOrder() const { return 0; }
+
+   protected:
+    ~DrawPreparer() = default;
+  };
+  void addDrawPreparer(DrawPreparer* p) {
+    auto at = std::find_if(drawPreparers_.begin(), drawPreparers_.end(),
+                           [p](const DrawPreparer* q) { return q->drawOrder() > p->drawOrder(); });
+    drawPreparers_.insert(at, p);
+  }
+  void removeDrawPreparer(DrawPreparer* p) { std::erase(drawPreparers_, p); }
+  /// Called by the renderer before it gathers what to draw.
+  void prepareDraw() {
+    for (DrawPreparer* p : drawPreparers_) p->prepareDraw();
+  }
+
   // --- objects ---
   /// A new empty object at the world origin in the active scene (or under `parent`).
   GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -172,7 +195,9 @@ class Engine {
     bool operator()(const Component* a, const Component* b) const;
   };
   template <typename Fn>
-  void forEachRunning(Fn&& fn);
+  void forEachRunning(const std::vector<Component*>& list, Fn&& fn);
+  /// The per-call lists, from `ordered_`, after it changed.
+  void rebuildPhaseLists();
   void drainStarts();
   void mergePending();
   void runFixedSteps();
@@ -193,6 +218,7 @@ class Engine {
   Scheduler scheduler_;
   Random random_;
   Screen screen_;
+  std::vector<DrawPreparer*> drawPreparers_;
   Random cosmeticRandom_;
   Resources* resources_ = nullptr;
   Input* input_ = nullptr;
@@ -207,6 +233,8 @@ class Engine {
   std::unordered_map<std::type_index, int> executionOrder_;
   std::vector<Component*> ordered_;       // every live component, sorted by call order; nulls are removed at step 8
   std::vector<Component*> pendingInsert_;  // components created since the last phase boundary
+  // The components of `ordered_` (in its order) that override fixedUpdate, update and lateUpdate.
+  std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
   std::vector<GameObject*> construction_;  // roots created while a construction is open

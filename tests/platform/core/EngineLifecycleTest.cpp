@@ -31,6 +31,35 @@ TEST(EngineLifecycle, CallbacksRunInOrderAcrossFrames) {
   EXPECT_TRUE(e.activeScene().objects().empty());
 }
 
+// Only what a type overrides is called, including an override it inherits from a base between it and Behaviour.
+template <typename T>
+class LateOnly : public Behaviour<T> {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void lateUpdate() override { journal->push_back(T::lateCall); }
+};
+class Wheel : public LateOnly<Wheel> {
+ public:
+  static constexpr const char* lateCall = "wheel.lateUpdate";
+  void fixedUpdate() override { journal->push_back("wheel.fixedUpdate"); }
+};
+class Card : public LateOnly<Card> {
+ public:
+  static constexpr const char* lateCall = "card.lateUpdate";
+};
+
+TEST(EngineLifecycle, EachFrameCallReachesTheTypesThatOverrideIt) {
+  std::vector<std::string> j;
+  Engine e;
+  GameObject& o = e.createObject("a");
+  o.addComponent<Wheel>()->journal = &j;
+  o.addComponent<Card>()->journal = &j;
+  e.frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"wheel.fixedUpdate", "wheel.lateUpdate", "card.lateUpdate"}));
+  EXPECT_EQ(Card().phases(), Component::LatePhase);
+  EXPECT_EQ(Wheel().phases(), Component::FixedPhase | Component::LatePhase);
+}
+
 TEST(EngineLifecycle, ObjectsCreatedInUpdateAndStartGetStartBeforeTheirFirstUpdate) {
   std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;
