@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
 #include "bike/MotoCollider.h"
 #include "bike/MotoManager.h"
+#include "bike/RearFollowWheel.h"
+#include "bike/WingRotate.h"
 #include "race/FreezeCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -123,6 +126,7 @@ void configureBikeControl(BikeControl& c, rv::FieldReader& r) {
 
 void configureMotoManager(MotoManager& m, rv::FieldReader& r) {
   r.readRef("freezeCol", m.freezeCol);
+  r.readRef("playerCtrl", m.playerCtrl);
   r.readRef("motoBody", m.motoBody);
   r.read("crashAnimationTime", m.crashAnimationTime);
   if (!(m.crashAnimationTime >= 0.f)) r.fail("crashAnimationTime", "must be ≥ 0");
@@ -134,9 +138,35 @@ void configureMotoCollider(MotoCollider& m, rv::FieldReader& r) {
   if (!(m.collideMaxAngle >= 0.f && m.collideMaxAngle <= 90.f)) r.fail("collideMaxAngle", "must be within 0..90");
 }
 
+void configureBikeAnimation(BikeAnimation& a, rv::FieldReader& r) {
+  r.readRef("myBike", a.myBike);
+  r.readRef("player", a.player);
+  r.read("ikActive", a.ikActive);
+  r.read("RestTime", a.RestTime);
+  if (!(a.RestTime >= 0.f)) r.fail("RestTime", "must be ≥ 0");
+  // The four IKPointsClass targets, flat: "rightHand", "leftHand", "rightFoot", "leftFoot".
+  r.readRef("rightHand", a.IKPoints.rightHand);
+  r.readRef("leftHand", a.IKPoints.leftHand);
+  r.readRef("rightFoot", a.IKPoints.rightFoot);
+  r.readRef("leftFoot", a.IKPoints.leftFoot);
+  r.readRef("eventPoint", a.eventPoint);
+  r.readRef("bonesRoot", a.bonesRoot);
+  r.readRef("playerMesh", a.playerMesh);
+}
+
+void configureRearFollowWheel(RearFollowWheel& w, rv::FieldReader& r) { r.readRef("target", w.target); }
+
+void configureWingRotate(WingRotate& w, rv::FieldReader& r) {
+  r.read("rotateSpeed", w.rotateSpeed);
+  r.read("currentAxis", w.currentAxis);
+}
+
 }  // namespace
 
 void registerBikeComponents(rv::ComponentRegistry& registry) {
+  registry.registerType<BikeAnimation>("BikeAnimation", BikeAnimation::executionPriority, configureBikeAnimation);
+  registry.registerType<RearFollowWheel>("RearFollowWheel", 0, configureRearFollowWheel);
+  registry.registerType<WingRotate>("WingRotate", 0, configureWingRotate);
   registry.registerType<BikeControl>("BikeControl", BikeControl::executionPriority, configureBikeControl);
   registry.registerType<MotoManager>("MotoManager", MotoManager::executionPriority, configureMotoManager);
   registry.registerType<MotoCollider>("MotoCollider", 0, configureMotoCollider);

@@ -27,6 +27,7 @@
 #include "race/GameController.h"
 #include "loading/Loading.h"
 #include "services/ApiAds.h"
+#include "sound/SoundBikeControl.h"
 
 namespace rivora {
 
@@ -743,8 +744,7 @@ void BikeControl::frameBody(float dt) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing
-// (or, for the sound, not written yet).
+// Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing.
 
 // GameController: no race controller means no free ride, no running race clock and no finish.
 bool BikeControl::gameControllerFreePlayGame() const {
@@ -770,15 +770,39 @@ void BikeControl::aiGetCurrentRoad() {
 
 // SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
 // SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
-void BikeControl::soundInit(bool) {}
-void BikeControl::soundSetAudioOn(bool) {}
-void BikeControl::soundSetBikeNormalOff() {}
-void BikeControl::soundSetControl(int, float) {}
-void BikeControl::soundPlaySwitchGear() {}
-void BikeControl::soundSetWheelClip(int, const std::string&) {}
-bool BikeControl::soundWheelPlaying(int) const { return false; }
-void BikeControl::soundSetWheelVolume(int, float) {}
-float BikeControl::soundWheelVolume(int) const { return 0.f; }
+void BikeControl::soundInit(bool ai) {
+  if (!bikeSoundControl) bikeSoundControl = gameObject().getComponent<SoundBikeControl>();
+  if (!bikeSoundControl) return;
+  bikeSoundControl->Init(ai);
+  for (const HitGround& g : bikeSetting.hitGround) {
+    bikeSoundControl->preloadWheelClip(g.brakeSound);
+    bikeSoundControl->preloadWheelClip(g.groundSound);
+  }
+}
+void BikeControl::soundSetAudioOn(bool on) {
+  if (bikeSoundControl) bikeSoundControl->isAudioOn = on;
+}
+void BikeControl::soundSetBikeNormalOff() {
+  if (bikeSoundControl) bikeSoundControl->SetSoundBikeNormalOff(*this, bikeSetting.idSound);
+}
+void BikeControl::soundSetControl(int mode, float pitch) {
+  if (bikeSoundControl) bikeSoundControl->SetSoundControl(mode, pitch);
+}
+void BikeControl::soundPlaySwitchGear() {
+  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
+}
+void BikeControl::soundSetWheelClip(int wheel, const std::string& clip) {
+  if (bikeSoundControl) bikeSoundControl->SetWheelClip(wheel, clip);
+}
+bool BikeControl::soundWheelPlaying(int wheel) const {
+  return bikeSoundControl && bikeSoundControl->GetWheelSoundPlaying(wheel);
+}
+void BikeControl::soundSetWheelVolume(int wheel, float volume) {
+  if (bikeSoundControl) bikeSoundControl->SetWheelVolSound(wheel, volume);
+}
+float BikeControl::soundWheelVolume(int wheel) const {
+  return bikeSoundControl ? bikeSoundControl->GetWheelVolSound(wheel) : 0.f;
+}
 
 // The skid-mark component on wheels[wheel].collider's object (put there by the scene's Skidmarks).
 void BikeControl::setSkidMarks(int wheel, bool on) {

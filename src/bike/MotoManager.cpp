@@ -1,6 +1,7 @@
 #include "bike/MotoManager.h"
 
 #include "ai/AIControl.h"
+#include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
 #include "bike/MotoCollider.h"
 #include "bike/Shadow.h"
@@ -80,7 +81,6 @@ void MotoManager::writeControlValues() {
 }
 
 void MotoManager::crashAnimation(const rv::Vector3& velocity) {
-  (void)velocity;  // throws the rider once the rider animation exists
   if (freezeCol) {
     freezeCol->setEnabled(false);
     freezeCol->setColliderSize(true);
@@ -97,6 +97,7 @@ void MotoManager::crashAnimation(const rv::Vector3& velocity) {
       GameController::instance->disableCameraControl(transform());
     }
   }
+  if (playerCtrl) playerCtrl->crashStrike(velocity);
   invoke("renewDrive", crashAnimationTime, [this] { renewDrive(); });
 }
 
@@ -114,6 +115,7 @@ void MotoManager::renewDrive() {
 
 void MotoManager::backOnBike() {
   motoCtrl->crash = false;
+  if (playerCtrl) playerCtrl->renewDrive();
   if (freezeCol) {
     freezeCol->setColliderSize(false);
     freezeCol->setEnabled(true);

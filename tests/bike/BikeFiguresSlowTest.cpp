@@ -17,18 +17,16 @@
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
+#include "platform/app/EngineModule.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "race/TempCountTime.h"
@@ -72,10 +70,7 @@ class KeyboardRide {
  public:
   KeyboardRide(int id, int level)
       : store_(rv::BuildInfo::cookedContentDir(), rv::BuildInfo::sourceContentDir()) {
-    rv::registerDefaultLoaders(store_);
-    rv::registerResourceComponents(registry_);
-    rv::registerPhysicsComponents(registry_);
-    rv::registerRenderComponents(registry_);
+    rv::registerEngine(store_, registry_);
     registerGameComponents(registry_);
     engine_.setResources(&store_);
     engine_.setRegistry(&registry_);

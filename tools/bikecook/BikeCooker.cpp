@@ -9,6 +9,7 @@
 #include "bikecook/BikePrefab.h"
 #include "bikecook/BikeShapes.h"
 #include "bikecook/EffectAssets.h"
+#include "bikecook/RiderRig.h"
 #include "bikecook/RiderTextures.h"
 #include "trackcook/GlbWriter.h"
 
@@ -107,6 +108,9 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
     result.bikes.push_back({bike.name, bike.look.style, triangles, bike.restTravel()});
   }
   for (const auto& [path, content] : EffectAssets::materials()) materials[path] = content;
+  for (const auto& [path, content] : RiderRig::materials()) materials[path] = content;
+  const std::vector<std::uint8_t> rider = RiderRig::meshGlb();
+  writeFile(out / (std::string(RiderRig::meshPath) + ".glb"), {rider.begin(), rider.end()}, errors);
   for (const auto& [path, content] : materials) writeFile(out / (path + ".mat.json"), content.dump(1) + "\n", errors);
   for (const auto& [path, content] : EffectAssets::prefabs())
     writeFile(out / (path + ".prefab.json"), content.dump(1) + "\n", errors);

@@ -1,6 +1,9 @@
 #include "bikecook/BikePrefab.h"
 
+#include <cctype>
 #include <cmath>
+
+#include "bikecook/RiderRig.h"
 
 namespace rivora::bikecook {
 
@@ -58,8 +61,47 @@ Json skinSetter(const BikeDefinition& bike) {
           {"meshSteer", Json::array({"MainBody/bikeSteer"})},
           {"meshWheelFront", Json::array({"AxleFront/wheelFront"})},
           {"meshWheelRear", Json::array({"AxleBack/wheelBack"})},
+          {"skinnedHuman", RiderRig::meshNodePath},
           {"skinsObj", skins},
           {"colorAi", colours}};
+}
+
+// The bike's sound: the engine loops of its sound set, the one-shots, the template source every sound copies and
+// the synthesiser sets the player's bike can take instead of the loops.
+constexpr int kEngineSoundSets = 4;  // sets 0..3; set n ≥ 1 is also the synthesiser voice n
+
+Json soundControl(int idSound) {
+  const std::string set = "sounds/engine/set" + std::to_string(idSound);
+  return {{"type", "SoundBikeControl"},
+          {"SwitchGearSound", "sounds/bike/gear"},
+          {"LowCrashSound", "sounds/bike/crash_low"},
+          {"CrashSound", "sounds/bike/crash_hard"},
+          {"IdleSound", set + "_idle"},
+          {"LowSound", set + "_low"},
+          {"HighSound", set + "_high"},
+          {"objSoundTemp", {{"node", "soundTemp"}}},
+          {"objRESRoot", {{"node", "engineSoundSets"}}},
+          {"idSound", idSound}};
+}
+
+Json soundTemplate() {
+  // Heard from the bike, at full level within 4 m.
+  return {{"name", "soundTemp"},
+          {"layer", "Moto"},
+          {"active", false},
+          {"components", Json::array({{{"type", "AudioSource"}, {"spatial", true}, {"minDistance", 4}}})}};
+}
+
+Json engineSoundSets() {
+  Json sets = Json::array();
+  for (int n = 1; n < kEngineSoundSets; ++n)
+    sets.push_back({{"name", "set" + std::to_string(n)},
+                    {"layer", "Moto"},
+                    {"active", false},
+                    {"components", Json::array({{{"type", "EngineSynth"},
+                                                 {"voice", {{"asset", "sounds/engines/set" + std::to_string(n)}}},
+                                                 {"minDistance", 4}}})}});
+  return {{"name", "engineSoundSets"}, {"layer", "Moto"}, {"children", sets}};
 }
 
 }  // namespace
@@ -136,11 +178,18 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
   Json gears = Json::array();
   for (double g : t.gears) gears.push_back(g);
   // The surfaces a bike rides on, by the tag of the ground's collider: dust on the loose ones.
-  const Json hitGround = Json::array({
+  Json hitGround = Json::array({
       {{"tag", "Road"}, {"grounded", false}, {"brakeColor", Json::array({0.55, 0.55, 0.55, 0.6})}},
       {{"tag", "Sand"}, {"grounded", true}, {"brakeColor", Json::array({0.76, 0.66, 0.46, 0.8})}},
       {{"tag", "Grass"}, {"grounded", true}, {"brakeColor", Json::array({0.36, 0.48, 0.22, 0.8})}},
   });
+  // Each surface's tyre clips: the squeal or scrub of a sliding wheel and the sound of a rolling one.
+  for (Json& g : hitGround) {
+    std::string surface = g["tag"].get<std::string>();
+    for (char& c : surface) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    g["brakeSound"] = "sounds/tyre/" + surface + "_brake";
+    g["groundSound"] = "sounds/tyre/" + surface + "_roll";
+  }
   Json control{{"type", "BikeControl"},
                {"wheelFront", node("AxleFront/wheelFront")},
                {"wheelBack", node("AxleBack/wheelBack")},
@@ -169,7 +218,8 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
                {"stiffness", t.grip},
                {"gears", gears},
                {"LimitBackwardSpeed", t.limitBackwardSpeed},
-               {"idSound", t.idSound}};
+               {"idSound", t.idSound},
+               {"bikerMan", node(RiderRig::riderPath)}};
   const Json components = Json::array({
       {{"type", "Rigidbody"},
        {"mass", t.mass},
@@ -181,6 +231,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
       {{"type", "MotoManager"},
        {"freezeCol", {{"node", "freezeCollider"}, {"component", "FreezeCollider"}}},
        {"motoBody", node("MainBody")},
+       {"playerCtrl", {{"node", RiderRig::riderPath}, {"component", "BikeAnimation"}}},
        {"crashAnimationTime", 2}},
       {{"type", "MotoCollider"}, {"dangerSpeed", 150}, {"collideMaxAngle", 65}},
       {{"type", "AIControl"},
@@ -191,6 +242,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
        {"brakeLayer", Json::array({"Moto", "PlayerMoto"})},
        {"motoLayer", Json::array({"Moto", "PlayerMoto"})}},
       skinSetter(bike),
+      soundControl(t.idSound),
   });
 
   auto named = [](const char* name, const Vec3& position) {
@@ -208,6 +260,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
   Json steer = named("bikeSteer", model.steeringHead - origin);
   steer["transform"]["rotation"] = Json::array({r3(model.steerPitch), 0, 0});
   steer["components"] = renderer(bike, "steer", model.steer);
+  steer["children"] = RiderRig::handTargets(bike, model);
   Json mainBody = named("MainBody", origin);
   mainBody["components"] = renderer(bike, "body", model.body);
   Json brakeLight = named("brakeLight", model.tailLight - origin);
@@ -215,6 +268,8 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
   brakeLight["components"] = Json::array(
       {{{"type", "LensFlare"}, {"brightness", 0.7}, {"color", Json::array({1.0, 0.12, 0.06, 1.0})}, {"size", 0.45}}});
   mainBody["children"] = Json::array({steer, brakeLight});
+  mainBody["children"].push_back(RiderRig::riderNode(bike, model));
+  for (const Json& t : RiderRig::footTargets(bike, model)) mainBody["children"].push_back(t);
 
   // The five paint schemes: renderers that are never drawn (their node is inactive) and only carry the materials
   // each part takes in that skin. The wheels keep their own.
@@ -262,6 +317,8 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
       freeze,
       lookTarget,
       skinRoot,
+      soundTemplate(),
+      engineSoundSets(),
   });
   return root;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -257,9 +258,18 @@ void configureWheel(WheelCollider& w, FieldReader& r) {
   if (WheelFrictionCurve f = w.sidewaysFriction(); readCurve(r, "sidewaysFriction", f)) w.setSidewaysFriction(f);
 }
 
+void configureCharacterJoint(CharacterJoint& j, FieldReader& r) {
+  r.readRef("connectedBody", j.connectedBody);
+  r.read("anchor", j.anchor);
+  r.read("axis", j.axis);
+  readNumber(r, "swingLimit", j.swingLimit, Range::NonNegative);
+  readNumber(r, "twistLimit", j.twistLimit, Range::NonNegative);
+}
+
 }  // namespace
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
+  registry.registerType<CharacterJoint>("CharacterJoint", 0, configureCharacterJoint);
   registry.registerType<Rigidbody>("Rigidbody", 0, configureRigidbody);
   registry.registerType<BoxCollider>("BoxCollider", 0, configureBox);
   registry.registerType<SphereCollider>("SphereCollider", 0, configureSphere);

@@ -87,6 +87,7 @@ class PhysicsWorld : public SceneSystem {
   std::int64_t stepCount() const { return steps_; }
 
  private:
+  friend class CharacterJoint;
   friend class Collider;
   friend class ContactTracker;
   friend class NearbyStatics;

@@ -371,6 +371,8 @@ void Rigidbody::leave(bool events) {
   ContactTracker& tracker = w->tracker();
   tracker.hold();
   btDiscreteDynamicsWorld& dw = w->dynamicsWorld();
+  // Joints on this body go with it (their components connect again when it is back).
+  while (body_->getNumConstraintRefs() > 0) dw.removeConstraint(body_->getConstraintRef(0));
   if (body_->isInWorld()) dw.removeRigidBody(body_.get());
   while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
   w->removeBody(*this);

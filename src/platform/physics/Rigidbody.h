@@ -127,6 +127,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
   void onDestroy() override;
 
  private:
+  friend class CharacterJoint;
   friend class Collider;
   friend class ContactTracker;
   friend class PhysicsWorld;
