@@ -28,6 +28,7 @@ bool validKey(Key k) { return k != Key::None && static_cast<int>(k) < keyCount; 
 Input::Input() {
   touches_.reserve(16);
   lifecycle_.reserve(8);
+  text_.reserve(16);
   bindDefaults();
 }
 
@@ -60,6 +61,7 @@ void Input::beginFrame(float unscaledDeltaTime) {
   clear(padButtons_);
   clear(padAxisButtons_);
   lifecycle_.clear();
+  text_.clear();
 
   std::erase_if(touches_, [](const TouchSlot& s) { return !isLive(s.touch); });
   for (TouchSlot& s : touches_) {
@@ -174,6 +176,10 @@ void Input::handle(const InputEvent& e) {
     case T::Resume:
       paused_ = false;
       lifecycle_.push_back(e);
+      return;
+    case T::TextInput:
+    case T::TextKey:
+      text_.push_back(e);
       return;
   }
 }

@@ -120,6 +120,8 @@ class Input {
   bool paused() const { return paused_; }
   /// This frame's FocusGained / FocusLost / Pause / Resume events, in order, for onApplicationFocus / Pause.
   const std::vector<InputEvent>& lifecycleEvents() const { return lifecycle_; }
+  /// This frame's TextInput and TextKey events, in order, for the selected text field.
+  const std::vector<InputEvent>& textEvents() const { return text_; }
 
  private:
   struct Flags {
@@ -182,6 +184,7 @@ class Input {
   bool focus_ = true;
   bool paused_ = false;
   std::vector<InputEvent> lifecycle_;
+  std::vector<InputEvent> text_;
   mutable std::vector<std::string> warnedAxes_;
   mutable std::vector<std::string> warnedButtons_;
   NamedButton back_{};  // not a named button: game code asks backPressed()

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
@@ -24,7 +26,11 @@ struct InputEvent {
     Accelerometer,
     FocusGained, FocusLost,
     Pause, Resume,  // the application went to the background / came back
+    TextInput,      // typed text, UTF-8 in `text`
+    TextKey,        // an editing key for a text field, repeats included; `index` holds TEXT_SHIFT / TEXT_CTRL
   };
+  static constexpr int TEXT_SHIFT = 1, TEXT_CTRL = 2;
+  static constexpr int TEXT_CAPACITY = 32;  ///< bytes of `text` with its terminating zero, as SDL delivers it
 
   Type type = Type::FocusGained;
   Key key = Key::None;
@@ -32,6 +38,7 @@ struct InputEvent {
   Vector2 position;      // pixels
   float value = 0.f;     // gamepad axis, [-1, 1]
   Vector3 acceleration;  // g
+  char text[TEXT_CAPACITY] = {};  // TextInput: UTF-8, zero-terminated
 
   static constexpr InputEvent keyDown(Key k) { return make(Type::KeyDown, k); }
   static constexpr InputEvent keyUp(Key k) { return make(Type::KeyUp, k); }
@@ -68,6 +75,22 @@ struct InputEvent {
     InputEvent e = make(Type::Accelerometer);
     e.acceleration = g;
     return e;
+  }
+  /// Typed text; longer than TEXT_CAPACITY − 1 bytes is cut at a character boundary.
+  static constexpr InputEvent textInput(std::string_view utf8) {
+    InputEvent e = make(Type::TextInput);
+    std::size_t n = utf8.size() < TEXT_CAPACITY - 1 ? utf8.size() : TEXT_CAPACITY - 1;
+    while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+    for (std::size_t i = 0; i < n; ++i) e.text[i] = utf8[i];
+    return e;
+  }
+  static constexpr InputEvent textKey(Key k, bool shift, bool ctrl) {
+    return make(Type::TextKey, k, (shift ? TEXT_SHIFT : 0) | (ctrl ? TEXT_CTRL : 0));
+  }
+  std::string_view textView() const {
+    std::size_t n = 0;
+    while (n < TEXT_CAPACITY && text[n]) ++n;
+    return {text, n};
   }
   static constexpr InputEvent focusGained() { return make(Type::FocusGained); }
   static constexpr InputEvent focusLost() { return make(Type::FocusLost); }

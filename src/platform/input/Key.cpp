@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, keyCount> names = {
     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "up", "down", "left", "right",
-    "space", "return", "escape", "backspace", "tab",
+    "space", "return", "escape", "backspace", "tab", "delete", "home", "end",
     "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
 };

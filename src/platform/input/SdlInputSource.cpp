@@ -72,6 +72,28 @@ void SdlInputSource::poll(std::vector<InputEvent>& out) {
   }
 }
 
+Key SdlInputSource::editingKey(const SDL_Keysym& key) {
+  switch (key.scancode) {
+    case SDL_SCANCODE_BACKSPACE:
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return keyFromScancode(key.scancode);
+    default: break;
+  }
+  if (!(key.mod & KMOD_CTRL)) return Key::None;
+  switch (key.sym) {  // shortcuts follow the label on the key, not its place
+    case SDLK_a: return Key::A;
+    case SDLK_c: return Key::C;
+    case SDLK_v: return Key::V;
+    case SDLK_x: return Key::X;
+    default: return Key::None;
+  }
+}
+
 void SdlInputSource::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
     case SDL_QUIT:
@@ -84,7 +106,17 @@ void SdlInputSource::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
         const Key k = keyFromScancode(e.key.keysym.scancode);
         if (k != Key::None) out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
       }
+      // Text fields also get the editing keys with their repeats, and the shortcuts by the key's label.
+      if (e.type == SDL_KEYDOWN && SDL_IsTextInputActive()) {
+        const Key k = editingKey(e.key.keysym);
+        if (k != Key::None)
+          out.push_back(InputEvent::textKey(k, (e.key.keysym.mod & KMOD_SHIFT) != 0, (e.key.keysym.mod & KMOD_CTRL) != 0));
+      }
       forward(e);
+      return;
+
+    case SDL_TEXTINPUT:
+      out.push_back(InputEvent::textInput(e.text.text));
       return;
 
     case SDL_MOUSEMOTION:
@@ -345,6 +377,9 @@ Key SdlInputSource::keyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back button
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;

@@ -27,6 +27,8 @@ namespace rv {
 /// - The device's accelerometer when it has one (m/s² turned into g, the way Input reads it); the last reading
 ///   of a poll is the one handed on.
 /// - Focus gained / lost, minimised (or sent to the background) / restored as Pause / Resume, each once per change.
+/// - Typed text (SDL_TEXTINPUT) as TextInput events, and while text input is active the editing keys, repeats
+///   included, as TextKey events (both reach the selected text field through Input::textEvents).
 /// - SDL_QUIT sets quitRequested().
 ///
 /// Positions are drawable pixels, y up from the bottom-left: window coordinates are scaled by drawable ÷ window
@@ -75,6 +77,9 @@ class SdlInputSource final : public InputEventSource {
 
   // ---- the conversions, for tests ----
   static Key keyFromScancode(SDL_Scancode code);
+  /// The key of a text-editing event (Backspace, Delete, arrows, Home, End, Return; Ctrl with A, C, V, X by the
+  /// key's label), or Key::None for any other key.
+  static Key editingKey(const SDL_Keysym& key);
   /// A mouse position in window coordinates (SDL's points, y down) to drawable pixels with y up. Integer mouse
   /// positions name a pixel; its centre is taken, so every position lies inside the drawable.
   static Vector2 windowToPixels(float x, float y, Size window, Size drawable);
