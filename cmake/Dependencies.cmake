@@ -13,3 +13,5 @@ find_package(TinyGLTF REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# Sound: OpenAL Soft (the loopback extension records without a sound card).
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)

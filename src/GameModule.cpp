@@ -12,6 +12,8 @@
 #include "race/ScreenshotCommand.h"
 #include "loading/LoadingComponents.h"
 #include "sim/SimCommands.h"
+#include "sound/ListenCommand.h"
+#include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
 
 namespace rivora {
@@ -21,6 +23,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);
+  ListenCommand::registerWith(commands);
 }
 
 void registerGameComponents(rv::ComponentRegistry& registry) {
@@ -30,6 +33,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerLoadingComponents(registry);
   registerUIComponents(registry);
   registerCameraComponents(registry);
+  registerSoundComponents(registry);
 }
 
 void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }

@@ -91,7 +91,7 @@ void registerCameraComponents(rv::ComponentRegistry& registry) {
                                           [](CameraLookTarget& c, rv::FieldReader& r) {
                                             r.read("cameraLookHeight", c.cameraLookHeight);
                                           });
-  registry.registerType<TreeLookCamera>("TreeLookCamera", TreeLookCamera::executionPriority,
+  registry.registerType<TreeLookCamera>("TreeLookCamera", 0,
                                         [](TreeLookCamera& t, rv::FieldReader& r) {
                                           r.readRef("mainCamera", t.mainCamera);
                                         });

@@ -14,7 +14,10 @@ void TreeLookCamera::start() {
   if (rv::GameObject* camera = engine().findWithTag("MainCamera")) mainCamera = &camera->transform();
 }
 
-void TreeLookCamera::lateUpdate() {
+void TreeLookCamera::onEnable() { engine().addDrawPreparer(this); }
+void TreeLookCamera::onDisable() { engine().removeDrawPreparer(this); }
+
+void TreeLookCamera::prepareDraw() {
   if (!mainCamera) return;
   const rv::Vector3 to = mainCamera->position() - transform().position();
   if (to.x * to.x + to.z * to.z < 1e-8f) return;  // camera straight overhead: any yaw faces it, keep this one

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace rv {
 class Transform;
@@ -8,10 +9,8 @@ class Transform;
 namespace rivora {
 
 /// Turns a flat tree card about the vertical axis so that its face is towards the main camera.
-class TreeLookCamera : public rv::Behaviour<TreeLookCamera> {
+class TreeLookCamera : public rv::Behaviour<TreeLookCamera>, public rv::Engine::DrawPreparer {
  public:
-  /// After the cameras have moved (SmoothFollow 210, SmoothLookat 220).
-  static constexpr int executionPriority = 230;
 
   TreeLookCamera() = default;
   TreeLookCamera(const TreeLookCamera&) = default;
@@ -19,7 +18,10 @@ class TreeLookCamera : public rv::Behaviour<TreeLookCamera> {
   rv::Transform* mainCamera = nullptr;  ///< the object tagged "MainCamera", found when first enabled
 
   void start() override;
-  void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  /// Turns the card when a frame is drawn, after the cameras have moved: a race nobody watches turns no trees.
+  void prepareDraw() override;
 };
 
 }  // namespace rivora

@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputEventSource.h"
 #include "platform/input/SdlInputSource.h"
 #include "race/RaceView.h"
@@ -106,7 +107,12 @@ int run(rv::CommandContext& context) {
   }
   RaceSim sim(context.app, *race);
   sim.begin();
-  return view->offscreen() ? watchOffscreen(sim, *view) : watchInWindow(context.app, sim, *view);
+  // With sound: the system's output, or silence (said once) on a machine without one.
+  std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
+  context.app.attachAudio(*audio);
+  const int result = view->offscreen() ? watchOffscreen(sim, *view) : watchInWindow(context.app, sim, *view);
+  context.app.detachAudio();
+  return result;
 }
 
 }  // namespace

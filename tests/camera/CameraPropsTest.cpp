@@ -67,6 +67,8 @@ TEST(TreeLookCamera, TurnsTheCardAboutTheVerticalOnlyTowardsTheMainCamera) {
     card.transform().setEulerAngles({0.f, 20.f, 0.f});
     card.addComponent<TreeLookCamera>();
     engine.frame(0.02f);
+    EXPECT_NEAR(card.transform().eulerAngles().y, 20.f, 1e-3f) << "no frame drawn, no turn";
+    engine.prepareDraw();  // what the renderer does before it draws
     const Vector3 e = card.transform().eulerAngles();
     EXPECT_NEAR(rv::MathUtil::deltaAngle(e.y, c.yaw), 0.f, 1e-3f) << c.camera.x << ", " << c.camera.z;
     EXPECT_NEAR(rv::MathUtil::deltaAngle(e.x, 0.f), 0.f, 1e-3f) << "stays upright";

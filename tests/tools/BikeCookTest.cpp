@@ -21,21 +21,22 @@
 #include "bikecook/BikeDefinition.h"
 #include "bikecook/BikeModel.h"
 #include "core/MotoData.h"
+#include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/DefaultLoaders.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineSynth.h"
+#include "sound/SoundBikeControl.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/resources/MeshRenderer.h"
 #include "platform/resources/Prefab.h"
@@ -107,7 +108,7 @@ json minimalFile() {
   })");
 }
 
-TEST(BikeCookTest, TheShippedFileDefinesEveryBikeOfTheGameInAllFourStyles) {
+TEST(BikeCookTest, TheShippedFileDefinesEveryBikeOfTheGameInAllSixStyles) {
   std::vector<std::string> names, wanted;
   std::set<std::string> styles;
   std::set<std::pair<Rgb, Rgb>> liveries;
@@ -118,7 +119,7 @@ TEST(BikeCookTest, TheShippedFileDefinesEveryBikeOfTheGameInAllFourStyles) {
   }
   for (const MotoInfo& m : MotoData::allMoto) wanted.push_back(m.name);
   EXPECT_EQ(names, wanted);
-  EXPECT_EQ(styles, (std::set<std::string>{"naked", "sport", "trail", "underbone"}));
+  EXPECT_EQ(styles, (std::set<std::string>{"adventure", "naked", "scooter", "sport", "trail", "underbone"}));
   EXPECT_EQ(liveries.size(), shipped().size()) << "two bikes share a paint scheme";
 }
 
@@ -152,7 +153,7 @@ TEST(BikeCookTest, BadDefinitionsAreNamedByFileAndPointerAndLeftOut) {
        },
        "/bikes/1/tuning/grip: is missing, and \"defaults\" has none"},
       {[](json& j) { j["bikes"][1]["look"]["style"] = "chopper"; },
-       "/bikes/1/look/style: is \"chopper\"; one of sport, naked, underbone, trail is needed"},
+       "/bikes/1/look/style: is \"chopper\"; one of sport, naked, underbone, scooter, trail, adventure is needed"},
       {[](json& j) { j["bikes"][1]["look"]["wheelRadius"] = 0.8; }, "/bikes/1/look/wheelRadius: is 0.8, outside"},
       {[](json& j) {
          j["bikes"][1]["tuning"]["gears"] = {-5, 3, 3.5};
@@ -227,21 +228,21 @@ TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTi
                                "moto/models/shadowBlob.glb", "moto/textures/shadowBlob.png", "moto/textures/skidmark.png",
                                "moto/textures/dustPuff.png", "playertex/helm_red.png", "playertex/body_green.png",
                                "playertex/Helm_X.png", "playertex/Body_X.png", "playertex/HelmTex.png",
-                               "playertex/BodyTex.png", "playerTexture/player_01.png", "playerTexture/player_05.png"})
+                               "playertex/BodyTex.png", "playerTexture/player_01.png", "playerTexture/player_05.png",
+                               "rider/models/rider.glb", "rider/materials/helmet.mat.json",
+                               "rider/materials/suit.mat.json"})
     EXPECT_TRUE(files.count(f)) << f;
   // Per bike 9 files and 5 skins × 2 paint materials; the 9 shared materials; the wheel dust's material and prefab,
-  // the 3 effect textures and the blob's quad; 14 rider textures and 5 menu rider textures.
-  EXPECT_EQ(files.size(), shipped().size() * (9 + 10) + 9 + 2 + 3 + 1 + 14 + 5);
+  // the 3 effect textures and the blob's quad; 14 rider textures and 5 menu rider textures; the rider's skinned
+  // mesh and its 2 materials.
+  EXPECT_EQ(files.size(), shipped().size() * (9 + 10) + 9 + 2 + 3 + 1 + 14 + 5 + 3);
 }
 
 /// A store on the cooked folder and a registry with every component a bike template names.
 class TemplateWorld {
  public:
   TemplateWorld() : store(cooked(), contentDir()) {
-    rv::registerDefaultLoaders(store);
-    rv::registerResourceComponents(registry);
-    rv::registerPhysicsComponents(registry);
-    rv::registerRenderComponents(registry);
+    rv::registerEngine(store, registry);
     registerGameComponents(registry);
     engine.setResources(&store);
     engine.setRegistry(&registry);
@@ -279,7 +280,7 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
     for (const auto& c : moto->components()) types.emplace_back(w.registry.nameOf(*c));
     EXPECT_EQ(types,
               (std::vector<std::string>{"Rigidbody", "BikeControl", "MotoManager", "MotoCollider", "AIControl",
-                                        "PlayerSkinSetter"}));
+                                        "PlayerSkinSetter", "SoundBikeControl"}));
     const auto* body = moto->getComponent<rv::Rigidbody>();
     EXPECT_FALSE(body->sleepingAllowed());
     EXPECT_TRUE(body->continuousCollision());
@@ -297,6 +298,22 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
     std::vector<std::string> surfaces;
     for (const BikeControl::HitGround& g : c.bikeSetting.hitGround) surfaces.push_back(g.tag);
     EXPECT_EQ(surfaces, (std::vector<std::string>{"Road", "Sand", "Grass"}));
+    // The sound: tyre clips per surface, the loops of the bike's sound set (moto5 has set 3), the template source
+    // and the three synthesiser sets.
+    EXPECT_EQ(c.bikeSetting.hitGround[1].brakeSound, "sounds/tyre/sand_brake");
+    EXPECT_EQ(c.bikeSetting.hitGround[0].groundSound, "sounds/tyre/road_roll");
+    const auto* sound = moto->getComponent<SoundBikeControl>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->IdleSoundPath, "sounds/engine/set3_idle");
+    EXPECT_EQ(sound->CrashSoundPath, "sounds/bike/crash_hard");
+    ASSERT_TRUE(sound->objSoundTemp);
+    EXPECT_EQ(&sound->objSoundTemp->transform(), root.find("soundTemp"));
+    EXPECT_TRUE(sound->objSoundTemp->getComponent<rv::AudioSource>());
+    EXPECT_FALSE(sound->objSoundTemp->activeSelf());
+    ASSERT_EQ(sound->objRESRoot, root.find("engineSoundSets"));
+    ASSERT_EQ(sound->objRESRoot->childCount(), 3);
+    EXPECT_EQ(sound->objRESRoot->child(2)->gameObject().getComponent<rv::EngineSynth>()->cylinders, 2)
+        << "set 3 speaks with the voice of sounds/engines/set3";
     // The controller made the two wheel colliders itself; the template carries none.
     std::vector<rv::WheelCollider*> wheels;
     moto->getComponentsInChildren(wheels);
@@ -381,7 +398,7 @@ Box partsBox(const std::vector<MeshPart>& parts) {
 }
 
 TEST(BikeCookTest, EachNodesMeshStandsWhereTheWholeModelDrawsItsParts) {
-  for (const char* name : {"moto1", "moto3", "moto8", "moto15"}) {  // one bike of each style
+  for (const char* name : {"moto1", "moto2", "moto3", "moto8", "moto10", "moto15"}) {  // one bike of each style
     SCOPED_TRACE(name);
     const BikeDefinition& def = shippedBike(name);
     const BikeModel model = BikeModel::build(def);
@@ -443,6 +460,63 @@ TEST(BikeCookTest, EachNodesMeshStandsWhereTheWholeModelDrawsItsParts) {
     EXPECT_NEAR(all.lo.x, -all.hi.x, 0.1f) << "roughly symmetric";
     EXPECT_LE(model.triangles(), BikeCooker::triangleBudget);
   }
+}
+
+// One bike drawn in every style with the same dimensions: each style draws a complete body (painted panels, a seat,
+// an engine, a tail lamp at the back above the rear tyre) and its own shape; a style the model builder does not know
+// would fall back to the bare frame and wheels.
+TEST(BikeCookTest, EveryStyleDrawsACompleteBodyOfItsOwnShape) {
+  std::set<std::vector<std::pair<std::string, int>>> shapes;
+  for (const char* style : {"sport", "naked", "underbone", "scooter", "trail", "adventure"}) {
+    SCOPED_TRACE(style);
+    BikeDefinition bike = shippedBike("moto8");
+    bike.look.style = style;
+    const BikeModel model = BikeModel::build(bike);
+    std::set<std::string> parts, materials;
+    std::vector<std::pair<std::string, int>> shape;
+    for (const std::vector<MeshPart>* group : {&model.body, &model.steer})
+      for (const MeshPart& p : *group) {
+        parts.insert(p.name());
+        materials.insert(p.material());
+        shape.push_back({p.name(), p.triangles()});
+      }
+    for (const char* part : {"seat", "engine", "tail", "exhaust", "tailLight", "handlebar", "fork"})
+      EXPECT_TRUE(parts.count(part)) << "no " << part;
+    for (const char* material : {"paint", "trim", "lamp", "tailLamp"})
+      EXPECT_TRUE(materials.count(material)) << "nothing in " << material;
+    EXPECT_LT(model.tailLight.z, model.rearWheelCentre.z + 0.1 * bike.look.wheelbase);
+    EXPECT_GT(model.tailLight.y, 2.0 * bike.look.wheelRadius);
+    EXPECT_TRUE(shapes.insert(shape).second) << "drawn like another style";
+  }
+}
+
+// The exhaust a bike may choose instead of its style's: a box under the engine stays between the wheels and low, the
+// twin silencers stand on both sides up by the tail.
+TEST(BikeCookTest, EachExhaustLayoutDrawsItsOwnPipes) {
+  std::set<std::vector<double>> boxes;
+  for (const char* exhaust : {"style", "under", "twin"}) {
+    SCOPED_TRACE(exhaust);
+    BikeDefinition bike = shippedBike("moto8");
+    bike.look.exhaust = exhaust;
+    const BikeModel model = BikeModel::build(bike);
+    const auto pipe = std::find_if(model.body.begin(), model.body.end(),
+                                   [](const MeshPart& p) { return p.name() == "exhaust"; });
+    ASSERT_NE(pipe, model.body.end());
+    const Box b = partsBox({*pipe});
+    boxes.insert({b.lo.x, b.lo.y, b.lo.z, b.hi.x, b.hi.y, b.hi.z});
+    const std::string kind = exhaust;
+    if (kind == "under") {
+      EXPECT_GT(b.lo.z, model.rearWheelCentre.z + bike.look.wheelRadius) << "clear of the rear tyre";
+      EXPECT_LT(b.hi.y, bike.look.wheelRadius + 0.1);
+      EXPECT_GT(b.lo.y, 0.1) << "clear of the road";
+    }
+    if (kind == "twin") {
+      EXPECT_LT(b.lo.x, -0.1);
+      EXPECT_GT(b.hi.x, 0.1);
+      EXPECT_GT(b.hi.y, bike.look.seatHeight - 0.1) << "up by the tail";
+    }
+  }
+  EXPECT_EQ(boxes.size(), 3u) << "two layouts draw the same pipes";
 }
 
 }  // namespace

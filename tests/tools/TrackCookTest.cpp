@@ -1,4 +1,3 @@
-#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,24 +12,24 @@
 #include <set>
 #include <string>
 
+#include "GameModule.h"
 #include "ai/AIWayPointReader.h"
 #include "core/ContentCheck.h"
 #include "core/TrackData.h"
-#include "race/RaceComponents.h"
+#include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Mesh.h"
 #include "platform/resources/MeshRenderer.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
 #include "trackcook/ShapeSignature.h"
 #include "trackcook/TexturePainter.h"
 #include "trackcook/TrackCooker.h"
@@ -523,11 +522,9 @@ TEST_F(CookedTracksTest, MinimapsAreScaledUnrotatedCopies) {
 
 TEST_F(CookedTracksTest, ThePaluPrefabPutsTheRoadUnderEveryWayPointAndNamesItsVolumes) {
   rv::Resources store(dir_->path(), dir_->path());
-  rv::registerDefaultLoaders(store);
   rv::ComponentRegistry registry;
-  rv::registerResourceComponents(registry);
-  rv::registerPhysicsComponents(registry);
-  rivora::registerRaceComponents(registry);
+  rv::registerEngine(store, registry);
+  rivora::registerGameComponents(registry);
   rv::Engine engine;
   engine.setResources(&store);
   rv::LogCapture log;

@@ -19,6 +19,13 @@ Json renderer(const std::string& mesh, const std::vector<std::string>& materials
       {{{"type", "MeshFilter"}, {"mesh", asset(mesh)}}, {{"type", "MeshRenderer"}, {"materials", list}}});
 }
 
+/// Arrow signs: their chevrons scroll towards the way to go.
+Json arrowSigns(const std::string& mesh, const std::string& material) {
+  Json components = renderer(mesh, {material});
+  components.push_back({{"type", "ArrowUVOffset"}});
+  return components;
+}
+
 Json meshCollider(const std::string& mesh) { return {{"type", "MeshCollider"}, {"mesh", asset(mesh)}}; }
 
 /// A trigger box standing where the sidecar puts it: the node at the box centre turned by its rotation.
@@ -59,9 +66,8 @@ Json TrackPrefab::track(const Json& sc) {
     children.push_back({{"name", "water"}, {"layer", w["layer"]}, {"components", components}});
   }
   if (files["arrows"].is_string())
-    children.push_back({{"name", "arrows"},
-                        {"components", renderer(files["arrows"].get<std::string>(),
-                                                {materialFor(files["arrowTexture"].get<std::string>())})}});
+    children.push_back({{"name", "arrows"}, {"components", arrowSigns(files["arrows"].get<std::string>(),
+                                                                      materialFor(files["arrowTexture"].get<std::string>()))}});
 
   for (const Json& t : sc["triggers"]) children.push_back(triggerNode(t));
 
@@ -94,7 +100,9 @@ Json TrackPrefab::track(const Json& sc) {
   for (const Json& t : sc["trees"]) {
     const Json h = t[3];
     const Json transform{{"position", Json::array({t[0], t[1], t[2]})}, {"scale", Json::array({h, h, h})}};
-    trees.push_back({{"name", "tree"}, {"transform", transform}, {"components", renderer(card, {treeMaterial})}});
+    Json components = renderer(card, {treeMaterial});
+    components.push_back({{"type", "TreeLookCamera"}});  // the flat card turns its face to the camera
+    trees.push_back({{"name", "tree"}, {"transform", transform}, {"components", components}});
   }
   children.push_back({{"name", "trees"}, {"children", trees}});
 
@@ -115,7 +123,7 @@ Json TrackPrefab::extraCollider(const Json& e) {
                         {"components", renderer(e["render"].get<std::string>(), {wallMaterial})}});
   }
   if (e["arrows"].is_string())
-    children.push_back({{"name", "arrows"}, {"components", renderer(e["arrows"].get<std::string>(), {arrowMaterial})}});
+    children.push_back({{"name", "arrows"}, {"components", arrowSigns(e["arrows"].get<std::string>(), arrowMaterial)}});
   if (e["collider"].is_string())
     children.push_back({{"name", "collider"},
                         {"layer", e["layer"]},

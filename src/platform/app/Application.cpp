@@ -3,17 +3,18 @@
 #include <cstdlib>
 
 #include "platform/app/BuildInfo.h"
+#include "platform/app/EngineModule.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEventSource.h"
 #include "platform/app/Window.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoading.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace rv {
 
@@ -39,11 +40,10 @@ Application::Application(Settings settings)
       resources_(std::make_unique<Resources>(settings_.cookedRoot, settings_.contentRoot)),
       registry_(std::make_unique<ComponentRegistry>()),
       input_(std::make_unique<Input>()),
+      ui_(std::make_unique<UIEventSystem>()),
+      uiRenderer_(std::make_unique<UiRenderer>()),
       engine_(std::make_unique<Engine>(settings_.seed)) {
-  registerDefaultLoaders(*resources_);
-  registerResourceComponents(*registry_);
-  registerPhysicsComponents(*registry_);
-  registerRenderComponents(*registry_);
+  registerEngine(*resources_, *registry_);
   engine_->setResources(resources_.get());
   engine_->setInput(input_.get());
   engine_->setRegistry(registry_.get());
@@ -56,28 +56,56 @@ Application::~Application() {
   // this only makes the hook forget `this`.
   engine_->onInput = nullptr;
   engine_->onRender = nullptr;
+  if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {
+  if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   renderer_ = &renderer;
+  renderer_->addOverlay(uiRenderer_.get());
   window_ = window;
   if (window_) window_->bindScreen(engine_->screen());
-  engine_->onRender = [this] {
-    renderer_->render(*engine_);
-    if (window_) window_->swap();
-  };
+  installFrameOutput();
 }
 
 void Application::detachRenderer() {
+  if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   renderer_ = nullptr;
   window_ = nullptr;
-  engine_->onRender = nullptr;
+  installFrameOutput();
+}
+
+void Application::attachAudio(AudioSystem& audio) {
+  audio_ = &audio;
+  installFrameOutput();
+}
+
+void Application::detachAudio() {
+  if (audio_) audio_->detach();
+  audio_ = nullptr;
+  installFrameOutput();
+}
+
+// The render step draws the frame (when a renderer is attached), then hands the frame's sound to the device.
+void Application::installFrameOutput() {
+  if (!renderer_ && !audio_) {
+    engine_->onRender = nullptr;
+    return;
+  }
+  engine_->onRender = [this] {
+    if (renderer_) {
+      renderer_->render(*engine_);
+      if (window_) window_->swap();
+    }
+    if (audio_) audio_->update(*engine_, engine_->time().unscaledDeltaTime);
+  };
 }
 
 void Application::pollInput() {
   inputEvents_.clear();
   if (inputSource_) inputSource_->poll(inputEvents_);
   input_->update(engine_->time().unscaledDeltaTime, inputEvents_);
+  ui_->process(*engine_, *input_);
   for (const InputEvent& e : input_->lifecycleEvents()) {
     switch (e.type) {
       case InputEvent::Type::FocusGained: engine_->dispatchFocus(true); break;

@@ -9,12 +9,15 @@
 
 namespace rv {
 
+class AudioSystem;
 class ComponentRegistry;
 class Engine;
 class Input;
 class InputEventSource;
 class Renderer;
 class Resources;
+class UIEventSystem;
+class UiRenderer;
 class Window;
 
 /// Owns the engine and its services for one run of the program: the resource store over the content roots, the
@@ -41,28 +44,39 @@ class Application {
   Resources& resources() { return *resources_; }
   ComponentRegistry& registry() { return *registry_; }
   Input& input() { return *input_; }
+  /// The widget toolkit's pointer and text events (the UI draws through the attached renderer).
+  UIEventSystem& ui() { return *ui_; }
   const Settings& settings() const { return settings_; }
   const std::filesystem::path& saveDir() const { return settings_.saveDir; }
 
   /// Polls this source each frame in the input step (the window's events, or a scripted source).
   void setInputSource(InputEventSource* source) { inputSource_ = source; }
-  /// Draws every frame's render step with `renderer`, then shows it in `window` when one is given. Headless runs
-  /// attach nothing and draw nothing. Both must outlive the application or be detached first.
+  /// Draws every frame's render step with `renderer` (the UI over the cameras), then shows it in `window` when
+  /// one is given. Headless runs attach nothing and draw nothing. Both must outlive the application or be detached first.
   void attachRenderer(Renderer& renderer, Window* window = nullptr);
   void detachRenderer();
   Renderer* renderer() const { return renderer_; }
+  /// Mirrors every frame's sources onto `audio` after the render step (real time, so a paused race still plays its
+  /// menu sounds). It must outlive the application or be detached first.
+  void attachAudio(AudioSystem& audio);
+  void detachAudio();
+  AudioSystem* audio() const { return audio_; }
 
  private:
   void pollInput();
+  void installFrameOutput();
 
   Settings settings_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<ComponentRegistry> registry_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<UIEventSystem> ui_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<Engine> engine_;  // last member: destroyed first, while the services it uses still exist
   InputEventSource* inputSource_ = nullptr;
   Renderer* renderer_ = nullptr;
   Window* window_ = nullptr;
+  AudioSystem* audio_ = nullptr;
   std::vector<InputEvent> inputEvents_;  // reused every frame
 };
 

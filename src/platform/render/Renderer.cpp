@@ -156,6 +156,7 @@ const ClusteredMesh& Renderer::clustersFor(const std::shared_ptr<Mesh>& mesh) {
 }
 
 void Renderer::render(Engine& engine) {
+  engine.prepareDraw();
   if (++frame_ % SWEEP_FRAMES == 0)
     std::erase_if(clustered_, [](const auto& entry) { return entry.second->stale(); });
   cameras_.clear();

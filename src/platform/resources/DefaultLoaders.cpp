@@ -1,5 +1,6 @@
 #include "platform/resources/DefaultLoaders.h"
 
+#include "platform/anim/AnimationComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/JsonAsset.h"
 #include "platform/resources/Material.h"
@@ -37,6 +38,7 @@ void registerDefaultLoaders(Resources& store) {
   store.registerLoader<Material>(".mat.json", [](const std::string& bytes, const fs::path& file, Resources& s) {
     return Material::parse(bytes, file, s);
   });
+  registerAnimationLoaders(store);  // skinned meshes, beside the plain ones from the same .glb files
 }
 
 void registerResourceComponents(ComponentRegistry& registry) {
