@@ -22,6 +22,8 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "race/SceneLoader.h"
+#include "sound/AudioController.h"
+#include "sound/AudioType.h"
 #include "race/TimeFlagTrack.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
@@ -366,15 +368,20 @@ void GameController::setState(GameState state) {
       isSwitchVision = false;
       if (cameraLookat) cameraLookat->setEnabled(true);
       if (cameraFollow) cameraFollow->hasInitNormalPos = false;
-      // The in-race music starts here once it exists.
+      if (AudioController* audio = AudioController::instance) {
+        if (GlobalData::isGoodDevice && !audio->isPlaying(AudioType::BackGroundMusicInPlay))
+          audio->play(AudioType::BackGroundMusicInPlay);
+      }
       if (UIPlay* hud = UIPlay::instance) {
         hud->show();
         hud->enableControl();
       }
+      if (AudioController* audio = AudioController::instance) audio->onAllAudio();
       break;
     case GameState::Pause:
       invoke("StopTime", 0.2f, [this] { engine().time().timeScale = 0.f; });
       GameData::saveData();
+      if (AudioController* audio = AudioController::instance) audio->stopAll();
       if (UIPlay* hud = UIPlay::instance) {
         hud->disableControl();
         hud->hide();

@@ -47,6 +47,13 @@ void AudioController::stop(AudioType type) {
   if (rv::AudioSource* s = audioSources[static_cast<std::size_t>(i)]) s->stop();
 }
 
+bool AudioController::isPlaying(AudioType type) const {
+  const int i = static_cast<int>(type);
+  if (i < 0 || i >= static_cast<int>(audioSources.size())) return false;
+  const rv::AudioSource* s = audioSources[static_cast<std::size_t>(i)];
+  return s && s->isPlaying();
+}
+
 void AudioController::stopAll() {
   isPlayingHuanhu = false;
   isPlayingShatu = false;

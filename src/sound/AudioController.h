@@ -30,6 +30,8 @@ class AudioController : public rv::Behaviour<AudioController> {
 
   void play(AudioType type);
   void stop(AudioType type);
+  /// Whether the entry's source is playing (false for an entry without one).
+  bool isPlaying(AudioType type) const;
   /// Stops every sound and mutes every bike of the race.
   void stopAll();
   /// Unmutes every bike of the race while sound is on.

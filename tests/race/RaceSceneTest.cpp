@@ -18,6 +18,9 @@
 #include "platform/resources/RenderSettings.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
+#include "sound/AudioController.h"
+#include "sound/AudioType.h"
+#include "sound/SoundBikeControl.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
 
@@ -82,6 +85,29 @@ TEST_F(RaceSceneTest, AQuickRaceHasThePlayerAndFiveAIRidersOnThePlayersBike) {
   EXPECT_EQ(ambient, TrackData::allTrack[0].renderColor);
   ASSERT_TRUE(gc.Sky);
   EXPECT_TRUE(gc.Sky->activeSelf());
+}
+
+TEST_F(RaceSceneTest, TheRaceMusicStartsWithPlayOnAGoodDeviceAndPauseStopsEverySound) {
+  GlobalData::isGoodDevice = true;
+  GameData::isMusicOn = true;
+  GameData::isSoundOn = true;
+  GameController& gc = quickRace(0);
+  AudioController* audio = AudioController::instance;
+  ASSERT_TRUE(audio);
+  gc.setState(GameState::Play);
+  EXPECT_TRUE(audio->isPlaying(AudioType::BackGroundMusicInPlay));
+  for (BikeControl* bike : gc.motoCtrl) {
+    if (bike && bike->bikeSoundControl) {
+      EXPECT_TRUE(bike->bikeSoundControl->isAudioOn);
+    }
+  }
+  gc.setState(GameState::Pause);
+  EXPECT_FALSE(audio->isPlaying(AudioType::BackGroundMusicInPlay));
+  for (BikeControl* bike : gc.motoCtrl) {
+    if (bike && bike->bikeSoundControl) {
+      EXPECT_FALSE(bike->bikeSoundControl->isAudioOn);
+    }
+  }
 }
 
 TEST_F(RaceSceneTest, ATimeTrialStartsWithAQuarterLapAtTheAIBikesSpeedPlusTheTracksAndBikesExtras) {
