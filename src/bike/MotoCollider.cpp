@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/FXManager.h"
 #include "bike/MotoManager.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,8 @@
 #include "race/GameController.h"
 #include "race/GroupController.h"
 #include "race/TimeFlagTrack.h"
+#include "sound/AudioController.h"
+#include "sound/AudioType.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -58,7 +61,7 @@ void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
     if (c.isAI) return;  // a leaning AI bike shrugs contacts off; the per-frame check still catches it
     if (!c.crash && !road && c.speed > dangerSpeed) crash();
   }
-  // The bump sound of the player touching an AI bike comes with the race sounds.
+  if (!c.isAI && otherAI && AudioController::instance) AudioController::instance->play(AudioType::Collider);
   if (c.isAI && otherAI) return;
   if (!c.isAI && c.isWrongDirection && otherAI && !c.crash) crash();
   if (c.crash || road) return;
@@ -85,10 +88,14 @@ void MotoCollider::update() {
 
 void MotoCollider::crash() {
   if (!motoCtrl) return;
-  if (!motoCtrl->isAI && UIPlay::instance) UIPlay::instance->disableControl();
+  if (!motoCtrl->isAI) {
+    if (AudioController::instance) AudioController::instance->play(AudioType::Shuaidao);
+    if (UIPlay::instance) UIPlay::instance->disableControl();
+  }
   motoCtrl->crash = true;
   motoCtrl->hitPos = transform().position();
   if (motoMana) motoMana->crashAnimation((myRigidbody ? myRigidbody->velocity() : rv::Vector3{}) * 0.5f);
+  if (FXManager::instance) FXManager::instance->disableDust();
 }
 
 void MotoCollider::onTriggerEnter(rv::Collider& other) {

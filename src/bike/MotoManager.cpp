@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "race/FreezeCollider.h"
 #include "race/GameController.h"
+#include "sound/AudioController.h"
+#include "sound/AudioType.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -91,6 +93,7 @@ void MotoManager::crashAnimation(const rv::Vector3& velocity) {
     motoCtrl->setAngularDrag();
     motoCtrl->setMassCenter();
     motoCtrl->setEnabled(false);
+    if (AudioController::instance) AudioController::instance->stop(AudioType::Shatu);
     if (motoCtrl->isAI) {
       if (motoAI) motoAI->setEnabled(false);
     } else if (GameController::instance) {
