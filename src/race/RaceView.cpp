@@ -58,7 +58,12 @@ RaceView::~RaceView() {
 bool RaceView::offscreen() const { return window_->offscreen(); }
 
 bool RaceView::writePng(const std::filesystem::path& file) {
+  // Attached for this picture only (unless the caller drives a window with it): the application adds its UI
+  // overlay to the renderer it has, and a race that is not watched is not drawn frame by frame.
+  const bool attached = app_.renderer() == renderer_.get();
+  if (!attached) app_.attachRenderer(*renderer_);
   renderer_->render(app_.engine());
+  if (!attached) app_.detachRenderer();
   const std::shared_ptr<rv::Texture> image = renderer_->readPixels();
   if (!image) {
     rv::Log::error("race view: nothing to read back for ", file.string());

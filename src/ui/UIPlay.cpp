@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "bike/BikeControl.h"
 #include "core/GameData.h"
@@ -13,9 +14,16 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "race/GameController.h"
 #include "race/GravityControl.h"
 #include "services/ApiAds.h"
+#include "sound/AudioController.h"
 
 namespace rivora {
 
@@ -54,6 +62,203 @@ void UIPlay::awake() {
   clearControlValues();
   instance = this;
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
+  buildPanel();
+  UpdateMoneyAndGold();
+  ResetCountResPos(0);
+}
+
+namespace {
+
+// The panel's widgets sit in layout groups; they are looked up by their unique names at any depth.
+rv::Transform* findDeep(rv::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    rv::Transform* c = root.child(i);
+    if (c->gameObject().name() == name) return c;
+    if (rv::Transform* hit = findDeep(*c, name)) return hit;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* widget(rv::Transform& root, std::string_view name) {
+  rv::Transform* t = findDeep(root, name);
+  return t ? t->gameObject().getComponent<T>() : nullptr;
+}
+
+rv::GameObject* object(rv::Transform& root, std::string_view name) {
+  rv::Transform* t = findDeep(root, name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+const rv::Color TIME_GREY{0.39f, 0.39f, 0.39f, 1.f};
+const rv::Color TIME_RED{1.f, 0.f, 0.f, 1.f};
+const rv::Color GEAR_WHITE{1.f, 1.f, 1.f, 1.f};
+const rv::Color GEAR_RED{1.f, 0.2f, 0.15f, 1.f};
+const rv::Color GEAR_GREEN{0.3f, 1.f, 0.4f, 1.f};
+
+void playSound(AudioType type) {
+  if (AudioController::instance) AudioController::instance->play(type);
+}
+
+}  // namespace
+
+void UIPlay::buildPanel() {
+  // Without a resource store (bare tests) the HUD keeps its state only; a missing panel was reported by the store.
+  if (!engine().hasResources() || !engine().hasRegistry()) return;
+  auto prefab = engine().resources().load<rv::Prefab>(panelResource);
+  if (!prefab) return;
+  rv::GameObject* panel = prefab->instantiate(engine(), engine().registry(), &transform());
+  if (!panel) return;
+  rv::Transform& p = panel->transform();
+  tachometerNeedle = widget<rv::UISprite>(p, "tachometerNeedle");
+  speedText = widget<rv::UILabel>(p, "speedText");
+  GearText = widget<rv::UILabel>(p, "GearText");
+  lapsValue = widget<rv::UILabel>(p, "lapsValue");
+  timeValue = widget<rv::UILabel>(p, "timeValue");
+  rank = widget<rv::UILabel>(p, "rank");
+  outFlag = widget<rv::UILabel>(p, "outFlag");
+  addTimeHint = widget<rv::UILabel>(p, "addTimeHint");
+  timeHintInTimaTrail = widget<rv::UILabel>(p, "timeHintInTimaTrail");
+  timeHintValueInKnockOut = widget<rv::UILabel>(p, "timeHintValueInKnockOut");
+  btnResPos = widget<rv::UIButton>(p, "btnResPos");
+  btnLeft = widget<rv::UIButton>(p, "btnLeft");
+  btnRight = widget<rv::UIButton>(p, "btnRight");
+  btnShifting = widget<rv::UIButton>(p, "btnShifting");
+  btPause = widget<rv::UIButton>(p, "btPause");
+  btAddSpeed = widget<rv::UIButton>(p, "btAddSpeed");
+  btReduceSpeed = widget<rv::UIButton>(p, "btReduceSpeed");
+  gravity = object(p, "gravity");
+  joyStick = object(p, "joyStick");
+  touchButtons = object(p, "TouchControls");
+  wrongDirection = object(p, "wrongDirection");
+  blackScreenSprite = widget<rv::UISprite>(p, "blackScreen");
+  finalLapFlag = object(p, "finalLapFlag");
+  countStartTime = object(p, "countStartTime");
+  redLight = object(p, "redLight");
+  yellowLight = object(p, "yellowLight");
+  greenLight = object(p, "greenLight");
+  timeHintInKnockOut = object(p, "timeHintInKnockOut");
+
+  // Reserve the labels' text once so that per-frame rewrites never grow them.
+  for (rv::UILabel* l : {speedText, lapsValue, timeValue, rank, timeHintInTimaTrail, timeHintValueInKnockOut})
+    if (l) l->text.reserve(16);
+
+  if (btPause) btPause->onClick.push_back([this] { pause(); });
+  if (btAddSpeed) btAddSpeed->onPress.push_back([this](bool d) { addSpeed(d); });
+  if (btReduceSpeed) btReduceSpeed->onPress.push_back([this](bool d) { reduceSpeed(d); });
+  if (btnLeft) btnLeft->onPress.push_back([this](bool d) { OnLeft(d); });
+  if (btnRight) btnRight->onPress.push_back([this](bool d) { OnRight(d); });
+  if (btnShifting) btnShifting->onPress.push_back([this](bool d) { OnShifting(d); });
+  if (btnResPos) btnResPos->onClick.push_back([this] { OnResPos(); });
+  setActive(touchButtons, touchControls);
+}
+
+void UIPlay::setActive(rv::GameObject* o, bool on) {
+  if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+void UIPlay::setEnabled(rv::UIButton* b, bool on) {
+  if (b) b->setIsEnabled(on);
+}
+
+void UIPlay::setNumber(rv::UILabel& label, int value) {
+  char buf[16];
+  const int n = std::snprintf(buf, sizeof buf, "%d", value);
+  const std::string_view shown(buf, static_cast<std::size_t>(n));
+  if (label.text != shown) label.text.assign(shown);
+}
+
+void UIPlay::setClock(rv::UILabel& label, float seconds) {
+  const int total = std::max(0, static_cast<int>(seconds));
+  char buf[16];
+  const int n = std::snprintf(buf, sizeof buf, "%02d:%02d", std::min(99, total / 60), total % 60);
+  const std::string_view shown(buf, static_cast<std::size_t>(n));
+  if (label.text != shown) label.text.assign(shown);
+}
+
+void UIPlay::update() {
+  const float dt = time().deltaTime;
+  if (blackScreenSprite) {
+    float& a = blackScreenSprite->color.a;
+    if (isSetBlackScreen) a = std::min(1.f, a + dt * alphaChangeSpeed);
+    if (isSetNormalScreen) a = std::max(0.f, a - dt * alphaChangeSpeed);
+  }
+  if (!playerMoto && GameController::instance) playerMoto = GameController::instance->playerMoto;
+  const BikeControl* bike = playerMoto;
+  showSpeed = bike ? bike->speed * 1.5f : 0.f;
+
+  if (!GameController::isFreePlay) {
+    if (showSpeed > static_cast<float>(GameData::bestSpeed)) GameData::bestSpeed = static_cast<int>(showSpeed);
+    // The speed achievement climbs one stage a frame, by the highest threshold reached (displayed km/h).
+    int& stage = GameData::canGetAchievementIndex[1];
+    if (showSpeed >= 200.f) {
+      if (stage == 2) stage = 3;
+    } else if (showSpeed >= 180.f) {
+      if (stage == 1) stage = 2;
+    } else if (showSpeed >= 160.f) {
+      if (stage == 0) stage = 1;
+    } else if (showSpeed >= 120.f) {
+      if (stage == -1) stage = 0;
+    }
+  }
+
+  if (speedText) setNumber(*speedText, static_cast<int>(showSpeed));
+  if (GearText && bike) {
+    const bool neutral = bike->bikeSetting.automaticGear ? bike->speed <= 1.f : bike->NeutralGear;
+    if (neutral) {
+      if (GearText->text != "N") GearText->text.assign("N");
+      GearText->color = GEAR_WHITE;
+    } else if (bike->currentGear <= 0) {
+      if (GearText->text != "R") GearText->text.assign("R");
+      GearText->color = GEAR_RED;
+    } else {
+      setNumber(*GearText, bike->currentGear);
+      GearText->color = GEAR_GREEN;
+    }
+  }
+  if (bike) thisAngle = std::clamp(bike->motorRPM / 20.f - 175.f, -180.f, 90.f);
+  // The needle points straight up at rest; turning it by minus the angle sweeps it clockwise as the revs rise.
+  if (tachometerNeedle) tachometerNeedle->transform().setLocalEulerAngles({0.f, 0.f, -(thisAngle + 90.f)});
+
+  if (GameController::isFreePlay) return;
+  updateTime();
+  GameController* gc = GameController::instance;
+  if (rank) {
+    if (gc && gc->startRace)
+      setNumber(*rank, gc->getMotoRank(gc->playerLoadID));
+    else if (rank->text != "6")
+      rank->text.assign("6");
+  }
+  setActive(wrongDirection, bike && bike->isWrongDirection);
+}
+
+void UIPlay::updateTime() {
+  GameController* gc = GameController::instance;
+  if (!gc || !timeValue) return;
+  if (GlobalData::currentPlayMethod == PlayMethod::TimeTrail) {
+    const float left = gc->timeTrailTimeLeft;
+    setClock(*timeValue, left);
+    if (left <= 6.f) {
+      if (!timeTrailWarningShown) timeValue->color = TIME_RED;  // turns red as the warning comes on
+      timeTrailWarningShown = true;
+      if (timeHintInTimaTrail) {
+        setActive(&timeHintInTimaTrail->gameObject(), true);
+        setNumber(*timeHintInTimaTrail, std::max(0, static_cast<int>(left)));
+      }
+    } else {
+      if (timeTrailWarningShown) timeValue->color = TIME_GREY;
+      timeTrailWarningShown = false;
+      if (timeHintInTimaTrail) setActive(&timeHintInTimaTrail->gameObject(), false);
+    }
+  } else if (GlobalData::currentPlayMethod == PlayMethod::KnockOut) {
+    const float left = gc->knockOutLeftTime;
+    setClock(*timeValue, left);
+    const bool warn = left > 0.f && left <= 6.f;
+    setActive(timeHintInKnockOut, warn);
+    if (warn && timeHintValueInKnockOut) setNumber(*timeHintValueInKnockOut, static_cast<int>(left));
+  } else {
+    setClock(*timeValue, gc->levelTime);
+  }
 }
 
 void UIPlay::onDestroy() {
@@ -117,6 +322,25 @@ void UIPlay::show() {
   clearThrottleFlags();
   shown = true;
   gameObject().setActive(true);
+  if (!GameController::isFreePlay) {
+    setActive(outFlag ? &outFlag->gameObject() : nullptr, false);
+    setActive(addTimeHint ? &addTimeHint->gameObject() : nullptr, false);
+    setActive(timeHintInKnockOut, false);
+    setActive(timeHintInTimaTrail ? &timeHintInTimaTrail->gameObject() : nullptr, false);
+    timeTrailWarningShown = false;
+    setActive(finalLapFlag, false);
+    showLaps();
+    setActive(wrongDirection, false);
+    if (GameController::instance && GameController::instance->startRace) {
+      setActive(countStartTime, false);
+    } else {
+      setActive(redLight, true);
+      setActive(yellowLight, true);
+      setActive(greenLight, true);
+    }
+  }
+  setActive(touchButtons, touchControls);
+  setControl(GlobalData::isGravityControl);
 }
 
 void UIPlay::hide() {
@@ -130,44 +354,130 @@ void UIPlay::reset() {
   speedRatio = 0.f;
   directionRatio = 0.f;
   isBrake = false;
+  isSetBlackScreen = isSetNormalScreen = false;
+  if (blackScreenSprite) blackScreenSprite->color.a = 0.f;
+  if (timeValue) timeValue->color = TIME_GREY;
   show();
 }
 
 void UIPlay::enableControl() {
   rv::Log::debug("Enable Controll");
   controlsEnabled = true;
+  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btReduceSpeed, btnLeft, btnRight, btnShifting})
+    setEnabled(b, true);
 }
 
-void UIPlay::disableControl() { controlsEnabled = false; }
+void UIPlay::disableControl() {
+  controlsEnabled = false;
+  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btReduceSpeed, btnLeft, btnRight, btnShifting})
+    setEnabled(b, false);
+}
 
-void UIPlay::ResetCountResPos(int count) { countClickResPos = count; }
+void UIPlay::ResetCountResPos(int count) {
+  countClickResPos = count;
+  // The reset button's third child is its video mark: a video is needed for the next use.
+  if (btnResPos && btnResPos->transform().childCount() > 2)
+    setActive(&btnResPos->transform().child(2)->gameObject(), count > 0);
+}
 
-void UIPlay::setControl(bool tilt) { tiltLayout = tilt; }
+void UIPlay::setControl(bool tilt) {
+  tiltLayout = tilt;
+  setActive(gravity, tilt);
+  setActive(joyStick, !tilt);
+}
 
 // The read-outs below keep their state only; the widgets that show it come with the interface toolkit.
 
 void UIPlay::showStartTime(int n) {
+  if (GameController::isFreePlay) return;
+  const GameController* gc = GameController::instance;
+  playSound(gc && gc->startRaceTime <= 0 ? AudioType::CountDownGo : AudioType::CountDown321);
+  setActive(countStartTime, true);
+  // 2: red alone; 1: red and yellow; 0: all three (go).
+  if (n == 2) {
+    setActive(redLight, true);
+    setActive(yellowLight, false);
+    setActive(greenLight, false);
+  } else if (n == 1) {
+    setActive(redLight, true);
+    setActive(yellowLight, true);
+    setActive(greenLight, false);
+  } else if (n == 0) {
+    setActive(redLight, true);
+    setActive(yellowLight, true);
+    setActive(greenLight, true);
+  }
   rv::Log::debug("Show time=", n);
   startTimeShown = true;
   startTimeValue = n;
 }
 
-void UIPlay::hideStartTime() { startTimeShown = false; }
+void UIPlay::hideStartTime() {
+  startTimeShown = false;
+  setActive(countStartTime, false);
+}
 
 void UIPlay::showLaps() {
   const int laps = std::max(1, GlobalData::laps);
-  shownLap = std::clamp(playerMoto ? playerMoto->hasPassedLaps + 1 : 1, 1, laps);
+  if (GlobalData::currentPlayMethod == PlayMethod::KnockOut) {
+    shownLap = 0;
+    if (lapsValue && lapsValue->text != "0/0") lapsValue->text.assign("0/0");
+    return;
+  }
+  const int passed = playerMoto ? playerMoto->hasPassedLaps : 0;
+  // The banner greets the last lap and clears after 3 s, as the timed banner does.
+  if (passed + 1 == laps && finalLapFlag && !finalLapFlag->activeSelf()) {
+    setActive(finalLapFlag, true);
+    invoke("hideFinalLap", 3.f, [this] { setActive(finalLapFlag, false); });
+  }
+  shownLap = std::clamp(passed + 1, 1, laps);
+  if (lapsValue) {
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%d/%d", shownLap, laps);
+    lapsValue->text.assign(buf, static_cast<std::size_t>(n));
+  }
 }
 
-void UIPlay::showFinalLap() { finalLapShown = true; }
+void UIPlay::showFinalLap() {
+  if (GameController::isFreePlay || !GameController::instance || !GameController::instance->startRace) return;
+  finalLapShown = true;
+  setActive(finalLapFlag, true);
+  invoke("hideFinalLap", 3.f, [this] {
+    finalLapShown = false;
+    setActive(finalLapFlag, false);
+  });
+}
 
-void UIPlay::showOutFlag(const std::string& name) { outFlagName = name; }
+void UIPlay::showOutFlag(const std::string& name) {
+  if (GameController::isFreePlay) return;
+  outFlagName = name;
+  if (!outFlag) return;
+  outFlag->text = name + " out";
+  setActive(&outFlag->gameObject(), true);
+  invoke("hideOutFlag", 3.f, [this] { setActive(&outFlag->gameObject(), false); });
+}
 
-void UIPlay::showAddTimeHint(float seconds) { addTimeHintSeconds = seconds; }
+void UIPlay::showAddTimeHint(float seconds) {
+  addTimeHintSeconds = seconds;
+  if (!addTimeHint) return;
+  char buf[24];
+  const int n = std::snprintf(buf, sizeof buf, "+ %02ds", static_cast<int>(seconds));
+  addTimeHint->text.assign(buf, static_cast<std::size_t>(n));
+  setActive(&addTimeHint->gameObject(), true);
+  invoke("hideAddTimeHint", 1.f, [this] { setActive(&addTimeHint->gameObject(), false); });
+}
 
-void UIPlay::setToBlackScreen() { blackScreen = true; }
+void UIPlay::setToBlackScreen() {
+  blackScreen = true;
+  isSetBlackScreen = true;
+  isSetNormalScreen = false;
+}
 
-void UIPlay::setToNormalScreen() { blackScreen = false; }
+void UIPlay::setToNormalScreen() {
+  blackScreen = false;
+  isSetNormalScreen = true;
+  isSetBlackScreen = false;
+}
 
 void UIPlay::UpdateMoneyAndGold() {
   shownMoney = GameData::currentMoney;
@@ -207,6 +517,7 @@ void UIPlay::clickCameraSwitch() {
 }
 
 void UIPlay::pause() {
+  playSound(AudioType::Button_Press);
   if (GameController::instance) GameController::instance->setState(GameState::Pause);
 }
 

@@ -3,6 +3,13 @@
 
 #include "platform/core/Component.h"
 
+namespace rv {
+class GameObject;
+class UIButton;
+class UILabel;
+class UISprite;
+}  // namespace rv
+
 namespace rivora {
 
 class BikeControl;
@@ -72,6 +79,48 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   int shownMoney = 0;
   int shownGold = 0;
 
+  // --- widgets, from the panel resource under this object; a missing one is skipped ---
+  /// The HUD's panel resource, instantiated under this object when it wakes.
+  static constexpr const char* panelResource = "ui/panels/UIPlay";
+  rv::UISprite* tachometerNeedle = nullptr;
+  rv::UILabel* speedText = nullptr;
+  rv::UILabel* GearText = nullptr;
+  rv::UILabel* lapsValue = nullptr;
+  rv::UILabel* timeValue = nullptr;
+  rv::UILabel* rank = nullptr;
+  rv::UILabel* outFlag = nullptr;
+  rv::UILabel* addTimeHint = nullptr;
+  rv::UILabel* timeHintInTimaTrail = nullptr;
+  rv::UILabel* timeHintValueInKnockOut = nullptr;
+  rv::UIButton* btnResPos = nullptr;
+  rv::UIButton* btnLeft = nullptr;
+  rv::UIButton* btnRight = nullptr;
+  rv::UIButton* btnShifting = nullptr;
+  rv::UIButton* btPause = nullptr;
+  rv::UIButton* btAddSpeed = nullptr;
+  rv::UIButton* btReduceSpeed = nullptr;
+  rv::GameObject* gravity = nullptr;
+  rv::GameObject* joyStick = nullptr;
+  rv::GameObject* touchButtons = nullptr;  ///< every on-screen control: hidden when the keyboard drives
+  rv::GameObject* wrongDirection = nullptr;
+  rv::UISprite* blackScreenSprite = nullptr;
+  rv::GameObject* finalLapFlag = nullptr;
+  rv::GameObject* countStartTime = nullptr;
+  rv::GameObject* redLight = nullptr;
+  rv::GameObject* yellowLight = nullptr;
+  rv::GameObject* greenLight = nullptr;
+  rv::GameObject* timeHintInKnockOut = nullptr;
+  /// Needle angle, degrees (motorRPM / 20 − 175, clamped to −180..90).
+  float thisAngle = -150.f;
+  /// Displayed speed: the bike's speed × 1.5.
+  float showSpeed = 0.f;
+  /// Fade speed of the black overlay, alpha per second.
+  float alphaChangeSpeed = 2.f;
+  bool isSetNormalScreen = false;
+  bool isSetBlackScreen = false;
+  /// The time-trial warning is on (the time label turned red when it came on).
+  bool timeTrailWarningShown = false;
+
   // --- operations ---
   void init();
   void InitFreePlay();
@@ -107,6 +156,8 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   // --- engine callbacks ---
   void awake() override;
   void fixedUpdate() override;
+  /// The read-outs of one frame: fade, speed, gear, needle, time, rank, wrong-way warning.
+  void update() override;
   void onDestroy() override;
 
  private:
@@ -116,6 +167,15 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   void clearThrottleFlags();
   void updateAcc();
   void resetBike();
+  /// Loads the panel resource under this object and finds its widgets and listeners.
+  void buildPanel();
+  void updateTime();
+  /// Writes "mm:ss" of `seconds` into the label without allocating.
+  static void setClock(rv::UILabel& label, float seconds);
+  /// Writes a whole number into the label without allocating.
+  static void setNumber(rv::UILabel& label, int value);
+  static void setActive(rv::GameObject* o, bool on);
+  static void setEnabled(rv::UIButton* b, bool on);
 };
 
 }  // namespace rivora
