@@ -1,15 +1,16 @@
 // Drawing the race: BM_RenderRaceFrame times chase-camera frames of a six-bike race on track 0 at 1280 × 720
 // offscreen through the engine's renderer (scene walk, culling, sorting, GL backend; the median ms per frame with
 // glFinish, the median CPU time of all threads, draw calls, triangles, heap allocations per frame).
-// BM_RenderRaceFrameBareGL draws the very same frames (the meshes, textures and matrices the engine drew for the
-// main camera) with a bare GL loop and no engine, as the floor to compare with; it has no sky, minimap, cut-outs,
-// skid-mark blending, particles, lighting or fog. The program prints the ratio of the two and the frames per
-// second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says otherwise.
+// BM_RenderRaceFrameBareGL draws the very same frames (every camera's viewport and clears, the meshes, textures
+// and matrices the engine drew, blended ones blended, and the sky dome where the engine drew it) with a bare GL
+// loop and no engine, as the floor to compare with; it has no cut-outs, particles, glows, sun or fog. The program
+// prints the ratio of the two and the frames per second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says otherwise.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,25 +40,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 
-// Keeps what the renderer would draw for the first camera, so the bare loop can draw the same.
+// One camera's pass as the renderer handed it to the device: its view, its draws in order and where the sky came.
+struct RecordedView {
+  rv::ViewState view;
+  std::vector<rv::DrawItem> items;
+  const rv::Material* sky = nullptr;
+  std::size_t skyAt = 0;  // drawn before items[skyAt]
+};
+
+// Keeps what the renderer would draw for every camera, so the bare loop can draw the same.
 class RecordingDevice : public rv::RenderDevice {
  public:
-  std::vector<rv::DrawItem> items;
-  rv::ViewState view;
-  bool first = true;
-  void beginFrame(int, int) override {
-    items.clear();
-    first = true;
+  std::vector<RecordedView> views;
+  void beginFrame(int, int) override { views.clear(); }
+  void beginView(const rv::ViewState& v) override { views.push_back({v, {}, nullptr, 0}); }
+  void drawSky(const rv::Material& sky) override {
+    views.back().sky = &sky;
+    views.back().skyAt = views.back().items.size();
   }
-  void beginView(const rv::ViewState& v) override {
-    if (first) view = v;
-  }
-  void drawSky(const rv::Material&) override {}
-  void drawMesh(const rv::DrawItem& item) override {
-    if (first) items.push_back(item);
-  }
+  void drawMesh(const rv::DrawItem& item) override { views.back().items.push_back(item); }
   void drawQuads(const rv::Material*, rv::ShaderKind, const rv::QuadVertex*, int) override {}
-  void endView() override { first = false; }
+  void endView() override {}
   void endFrame() override {}
   bool readPixels(const rv::RenderTexture*, std::shared_ptr<rv::Texture>&) override { return false; }
   bool drawsPixels() const override { return false; }
@@ -74,13 +77,9 @@ struct Scene {
   bool ok = false;
   // What the engine drew in each measured frame, for the bare loop to draw the very same frames. The recorder's
   // renderer lives as long: the items point at meshes it may own (the split track).
-  struct Frame {
-    rv::ViewState view;
-    std::vector<rv::DrawItem> items;
-  };
   RecordingDevice recording;
   std::unique_ptr<rv::Renderer> recorder;
-  std::vector<Frame> frames;
+  std::vector<std::vector<RecordedView>> frames;
 
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -184,7 +183,7 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     s.sim->frame();
     s.placeCamera();
     s.recorder->render(s.app->engine());
-    s.frames.push_back({s.recording.view, s.recording.items});
+    s.frames.push_back(s.recording.views);
     state.ResumeTiming();
     const long long before = rv::bench::allocationCount();
     const auto t0 = Clock::now();
@@ -233,12 +232,70 @@ void main() {
   fragColor = vec4(c.rgb * (u_ambient + max(normalize(v_normal).y, 0.0)), c.a);
 }
 )";
+// The sky: unit directions around the camera on the far plane, one texture fetch per pixel.
+const char* BARE_SKY_VS = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = (u_viewProj * vec4(a_position, 0.0)).xyww;
+}
+)";
+const char* BARE_SKY_FS = R"(#version 330 core
+uniform sampler2D u_tex;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(u_tex, v_uv).rgb, 1.0); }
+)";
 
 unsigned shader(GLenum type, const char* src) {
   unsigned s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   return s;
+}
+
+unsigned program(const char* vs, const char* fs) {
+  unsigned p = glCreateProgram();
+  glAttachShader(p, shader(GL_VERTEX_SHADER, vs));
+  glAttachShader(p, shader(GL_FRAGMENT_SHADER, fs));
+  glLinkProgram(p);
+  return p;
+}
+
+// A sphere of directions, 24 rings by 48 columns, with panorama coordinates (as the engine's sky).
+unsigned skyDome(unsigned buffers[2], int& indexCount) {
+  constexpr int RINGS = 24, COLUMNS = 48;
+  std::vector<float> v;
+  for (int i = 0; i <= RINGS; ++i)
+    for (int j = 0; j <= COLUMNS; ++j) {
+      const float fv = static_cast<float>(i) / RINGS, theta = fv * 3.14159265f;
+      const float fu = static_cast<float>(j) / COLUMNS, phi = (fu - 0.5f) * 2.f * 3.14159265f;
+      v.insert(v.end(), {std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi), fu, fv});
+    }
+  std::vector<std::uint32_t> idx;
+  for (int i = 0; i < RINGS; ++i)
+    for (int j = 0; j < COLUMNS; ++j) {
+      const auto a = static_cast<std::uint32_t>(i * (COLUMNS + 1) + j), b = a + 1, c = a + COLUMNS + 1, d = c + 1;
+      idx.insert(idx.end(), {a, c, b, b, c, d});
+    }
+  indexCount = static_cast<int>(idx.size());
+  unsigned vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return vao;
 }
 
 void BM_RenderRaceFrameBareGL(benchmark::State& state) {
@@ -262,113 +319,174 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   glBindTexture(GL_TEXTURE_2D, white);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  auto textureOf = [&](const rv::Material* mat) {
+    if (!mat || !mat->mainTexture()) return white;
+    const rv::Texture* t = mat->mainTexture().get();
+    unsigned& id = textures[t];
+    if (!id) {
+      glGenTextures(1, &id);
+      glBindTexture(GL_TEXTURE_2D, id);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    return id;
+  };
   struct Draw {
     unsigned vao, tex;
     std::uint32_t first, count;
+    bool blended;
     rv::Matrix4x4 model;
     rv::Color color;
   };
-  // The same frames as the engine drew, each with its meshes, textures and matrices.
-  std::vector<std::vector<Draw>> frameDraws(s.frames.size());
+  struct View {
+    const rv::ViewState* view;
+    std::vector<Draw> draws;
+    unsigned skyTex = 0;  // 0: no sky
+    std::size_t skyAt = 0;
+  };
+  // The same frames as the engine drew, each camera with its meshes, textures and matrices.
+  std::vector<std::vector<View>> frameViews(s.frames.size());
   for (std::size_t f = 0; f < s.frames.size(); ++f)
-    for (const rv::DrawItem& it : s.frames[f].items) {
-      const rv::Mesh& m = **it.mesh;
-      Gpu& g = meshes[&m];
-      if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(4, g.buffers);
-        std::vector<rv::Vector3> n = m.normals;
-        n.resize(m.positions.size(), rv::Vector3::up());
-        std::vector<rv::Vector2> uv = m.uvs;
-        uv.resize(m.positions.size());
-        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
-        glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
-        glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-      }
-      unsigned tex = white;
-      if (it.material && it.material->mainTexture()) {
-        const rv::Texture* t = it.material->mainTexture().get();
-        unsigned& id = textures[t];
-        if (!id) {
-          glGenTextures(1, &id);
-          glBindTexture(GL_TEXTURE_2D, id);
-          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       t->pixels().data());
-          glGenerateMipmap(GL_TEXTURE_2D);
-          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    for (const RecordedView& rec : s.frames[f]) {
+      View& out = frameViews[f].emplace_back();
+      out.view = &rec.view;
+      out.skyAt = rec.skyAt;
+      if (rec.sky) out.skyTex = textureOf(rec.sky);
+      for (const rv::DrawItem& it : rec.items) {
+        const rv::Mesh& m = **it.mesh;
+        Gpu& g = meshes[&m];
+        if (!g.vao) {
+          glGenVertexArrays(1, &g.vao);
+          glBindVertexArray(g.vao);
+          glGenBuffers(4, g.buffers);
+          std::vector<rv::Vector3> n = m.normals;
+          n.resize(m.positions.size(), rv::Vector3::up());
+          std::vector<rv::Vector2> uv = m.uvs;
+          uv.resize(m.positions.size());
+          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
+          glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(),
+                       GL_STATIC_DRAW);
+          glEnableVertexAttribArray(0);
+          glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
+          glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
+          glEnableVertexAttribArray(1);
+          glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
+          glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
+          glEnableVertexAttribArray(2);
+          glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+          glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
+          glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
         }
-        tex = id;
+        out.draws.push_back({g.vao, textureOf(it.material), it.firstIndex, it.indexCount,
+                             rv::isBlended(it.shader), it.model,
+                             it.material ? it.material->color() : rv::Color::white()});
       }
-      frameDraws[f].push_back({g.vao, tex, it.firstIndex, it.indexCount, it.model,
-                               it.material ? it.material->color() : rv::Color::white()});
     }
   glBindVertexArray(0);
-  unsigned program = glCreateProgram();
-  glAttachShader(program, shader(GL_VERTEX_SHADER, BARE_VS));
-  glAttachShader(program, shader(GL_FRAGMENT_SHADER, BARE_FS));
-  glLinkProgram(program);
-  const int uModel = glGetUniformLocation(program, "u_model");
-  const int uViewProj = glGetUniformLocation(program, "u_viewProj");
-  const int uColor = glGetUniformLocation(program, "u_color");
-  const int uAmbient = glGetUniformLocation(program, "u_ambient");
+  const unsigned prog = program(BARE_VS, BARE_FS);
+  const unsigned skyProg = program(BARE_SKY_VS, BARE_SKY_FS);
+  unsigned skyBuffers[2] = {};
+  int skyIndices = 0;
+  const unsigned skyVao = skyDome(skyBuffers, skyIndices);
+  const int uModel = glGetUniformLocation(prog, "u_model");
+  const int uViewProj = glGetUniformLocation(prog, "u_viewProj");
+  const int uColor = glGetUniformLocation(prog, "u_color");
+  const int uAmbient = glGetUniformLocation(prog, "u_ambient");
+  const int uSkyViewProj = glGetUniformLocation(skyProg, "u_viewProj");
   std::int64_t triangles = 0;
+  int drawCalls = 0;
   std::size_t frame = 0;
 
   std::vector<double> frames, cpu;
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
   cpu.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
-    const Scene::Frame& recorded = s.frames[frame];
-    const std::vector<Draw>& draws = frameDraws[frame];
+    const std::vector<View>& views = frameViews[frame];
     frame = (frame + 1) % s.frames.size();
     const auto t0 = Clock::now();
     const double c0 = processCpuMs();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, WIDTH, HEIGHT);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
-    glClearColor(0.4f, 0.6f, 0.9f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(program);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, recorded.view.viewProjection.m);
-    glUniform3f(uAmbient, recorded.view.ambient.r, recorded.view.ambient.g, recorded.view.ambient.b);
-    unsigned vao = 0, tex = 0;
-    for (const Draw& d : draws) {
-      if (d.vao != vao) glBindVertexArray(vao = d.vao);
-      if (d.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = d.tex);
-      glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
-      glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * 4));
+    triangles = 0;
+    drawCalls = 0;
+    for (const View& v : views) {
+      const rv::ViewState& rec = *v.view;
+      glViewport(rec.x, rec.y, rec.width, rec.height);
+      glScissor(rec.x, rec.y, rec.width, rec.height);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+      glEnable(GL_CULL_FACE);
+      GLbitfield clear = rec.clearDepth ? GL_DEPTH_BUFFER_BIT : 0;
+      if (rec.clearColor) {
+        glClearColor(rec.clearColorValue.r, rec.clearColorValue.g, rec.clearColorValue.b, 1.f);
+        clear |= GL_COLOR_BUFFER_BIT;
+      }
+      if (clear) glClear(clear);
+      glUseProgram(prog);
+      glUniformMatrix4fv(uViewProj, 1, GL_FALSE, rec.viewProjection.m);
+      glUniform3f(uAmbient, rec.ambient.r, rec.ambient.g, rec.ambient.b);
+      unsigned vao = 0, tex = 0;
+      bool blended = false;
+      for (std::size_t i = 0; i <= v.draws.size(); ++i) {
+        if (v.skyTex && i == v.skyAt) {
+          glUseProgram(skyProg);
+          glUniformMatrix4fv(uSkyViewProj, 1, GL_FALSE, rec.viewProjection.m);
+          glDepthMask(GL_FALSE);
+          glDisable(GL_CULL_FACE);
+          glBindVertexArray(vao = skyVao);
+          glBindTexture(GL_TEXTURE_2D, tex = v.skyTex);
+          glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_INT, nullptr);
+          ++drawCalls;
+          triangles += skyIndices / 3;
+          glUseProgram(prog);
+          glDepthMask(GL_TRUE);
+          glEnable(GL_CULL_FACE);
+        }
+        if (i == v.draws.size()) break;
+        const Draw& d = v.draws[i];
+        if (d.blended != blended) {
+          blended = d.blended;
+          if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+          } else {
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+            glDepthMask(GL_TRUE);
+          }
+        }
+        if (d.vao != vao) glBindVertexArray(vao = d.vao);
+        if (d.tex != tex) glBindTexture(GL_TEXTURE_2D, tex = d.tex);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
+        glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * 4));
+        ++drawCalls;
+        triangles += d.count / 3;
+      }
     }
     glBindVertexArray(0);
     glFinish();
     cpu.push_back(processCpuMs() - c0);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    triangles = 0;
-    for (const Draw& d : draws) triangles += d.count / 3;
   }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
   bareMs = median(frames);
   bareCpuMs = median(cpu);
   state.counters["cpu_ms_per_frame"] = bareCpuMs;
   state.counters["ms_per_frame"] = bareMs;
-  state.counters["draw_calls"] = static_cast<double>(frameDraws[(frame + frameDraws.size() - 1) % frameDraws.size()].size());
+  state.counters["draw_calls"] = drawCalls;
   state.counters["triangles"] = static_cast<double>(triangles);
   for (auto& [m, g] : meshes) {
     glDeleteVertexArrays(1, &g.vao);
@@ -376,7 +494,10 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   }
   for (auto& [t, id] : textures) glDeleteTextures(1, &id);
   glDeleteTextures(1, &white);
-  glDeleteProgram(program);
+  glDeleteVertexArrays(1, &skyVao);
+  glDeleteBuffers(2, skyBuffers);
+  glDeleteProgram(prog);
+  glDeleteProgram(skyProg);
 }
 BENCHMARK(BM_RenderRaceFrameBareGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -73,7 +73,9 @@ uniform vec3 u_skyLight;  // on faces looking up; half on upright faces, none on
 uniform vec3 u_sunDir;    // the way the light travels
 uniform vec3 u_sunColor;
 uniform vec3 u_fogColor;
-uniform vec3 u_fogParams;  // start, end (metres), on
+// The fog factor is clamp(x − distance × y): x = end / (end − start), y = 1 / (end − start) per metre; x = 1 and
+// y = 0 without fog.
+uniform vec3 u_fogParams;
 uniform vec3 u_cameraPos;
 uniform float u_time;
 uniform float u_cutoff;  // alpha below which a texel is not drawn (CUTOUT)
@@ -108,11 +110,8 @@ void main() {
   c.rgb = lit;
 #endif
 #ifdef FOG
-  float f = 1.0;
-  if (u_fogParams.z > 0.5) {
-    float d = length(v_worldPos - u_cameraPos);
-    f = clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
-  }
+  // No branch and no division per pixel: the view's uniforms make the factor exactly 1 when it has no fog.
+  float f = clamp(u_fogParams.x - length(v_worldPos - u_cameraPos) * u_fogParams.y, 0.0, 1.0);
 #ifdef ADDITIVE
   c.rgb *= f;  // glows fade out into fog rather than tinting it
 #else
@@ -507,6 +506,21 @@ void GlRenderDevice::beginView(const ViewState& view) {
   RV_GL(glActiveTexture(GL_TEXTURE0));
 }
 
+void GlRenderDevice::prepareMesh(const std::shared_ptr<Mesh>& mesh) {
+  if (!ok_ || !mesh) return;
+  meshFor(mesh);
+  boundMesh_ = nullptr;  // an upload binds the mesh's vertex array; the next view binds its own
+}
+
+void GlRenderDevice::prepareMaterial(const Material& material) {
+  if (!ok_) return;
+  if (const auto& rt = material.mainRenderTexture())
+    targetFor(rt);
+  else if (const auto& t = material.mainTexture())
+    textureFor(t);
+  boundMaterial_ = nullptr;  // an upload binds its texture
+}
+
 void GlRenderDevice::applyViewUniforms(Program& p) {
   if (p.viewSerial == viewSerial_) return;
   p.viewSerial = viewSerial_;
@@ -517,7 +531,12 @@ void GlRenderDevice::applyViewUniforms(Program& p) {
   glUniform3f(L[U_SUN_DIR], view_.sunDirection.x, view_.sunDirection.y, view_.sunDirection.z);
   glUniform3f(L[U_SUN_COLOR], view_.sunColor.r, view_.sunColor.g, view_.sunColor.b);
   glUniform3f(L[U_FOG_COLOR], view_.fogColor.r, view_.fogColor.g, view_.fogColor.b);
-  glUniform3f(L[U_FOG_PARAMS], view_.fogStart, view_.fogEnd, view_.fog ? 1.f : 0.f);
+  if (view_.fog) {
+    const float perMetre = 1.f / std::max(view_.fogEnd - view_.fogStart, 1e-4f);
+    glUniform3f(L[U_FOG_PARAMS], view_.fogEnd * perMetre, perMetre, 0.f);
+  } else {
+    glUniform3f(L[U_FOG_PARAMS], 1.f, 0.f, 0.f);
+  }
   glUniform3f(L[U_CAMERA_POS], view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
   glUniform1f(L[U_TIME], view_.time);
   if (L[U_INV_VIEW_PROJ] >= 0) {

@@ -30,6 +30,8 @@ class GlRenderDevice : public RenderDevice {
 
   void beginFrame(int width, int height) override;
   void beginView(const ViewState& view) override;
+  void prepareMesh(const std::shared_ptr<Mesh>& mesh) override;
+  void prepareMaterial(const Material& material) override;
   void drawSky(const Material& sky) override;
   void drawMesh(const DrawItem& item) override;
   void drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners, int quadCount) override;

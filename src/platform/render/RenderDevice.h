@@ -90,8 +90,8 @@ struct QuadVertex {
 };
 
 /// A render backend. The Renderer decides what is drawn and in which order; the device draws it (GL) or only
-/// counts it (null). Calls come as beginFrame, then per camera beginView, the opaque draws, the sky, the blended
-/// draws, endView; then endFrame.
+/// counts it (null). Calls come as beginFrame, the prepare calls for what the scene holds, then per camera
+/// beginView, the opaque draws, the sky, the blended draws, endView; then endFrame.
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -99,6 +99,12 @@ class RenderDevice {
   /// `width` × `height`: the default framebuffer's pixels.
   virtual void beginFrame(int width, int height) = 0;
   virtual void beginView(const ViewState& view) = 0;
+  /// Makes the GPU copy of a mesh of the scene, and of a material's texture or target image, before any view is
+  /// drawn, whether or not a camera sees it this frame: what comes into view later in a race then costs no upload
+  /// (and no allocation) in the frame it first shows. Cheap for what is already there. Between beginFrame and the
+  /// first beginView.
+  virtual void prepareMesh(const std::shared_ptr<Mesh>& /*mesh*/) {}
+  virtual void prepareMaterial(const Material& /*material*/) {}
   /// The sky fills the pixels of the view that no opaque surface covers (call after the opaque draws, before the
   /// blended ones, so that it is shaded only where it shows).
   virtual void drawSky(const Material& sky) = 0;

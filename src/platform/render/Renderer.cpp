@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
@@ -59,6 +60,7 @@ const T* as(const Component& c) {
 }  // namespace
 
 constexpr std::uint64_t SWEEP_FRAMES = 300;  // how often splits of meshes that died are dropped
+constexpr float OPAQUE_BAND_METRES = 25.f;  // depth bands of the opaque pass, drawn nearest first
 
 Renderer::Renderer(RenderDevice& device) : device_(device), cube_(makeCube()) {
   // Room for a busy race, so that a frame with more on screen than any before does not allocate.
@@ -110,6 +112,7 @@ void Renderer::gather(Scene& scene) {
       } else if (auto* cam = as<Camera>(c)) {
         cameras_.push_back(cam);
       } else if (auto* p = as<ParticleSystem>(c)) {
+        if (p->material) device_.prepareMaterial(*p->material);
         if (p->particleCount() > 0) emitters_.push_back({p, o.transform().position(), o.layer()});
       } else if (auto* fl = as<LensFlare>(c)) {
         if (fl->brightness > 0.f) flares_.push_back({fl, o.transform().position(), o.layer()});
@@ -146,6 +149,10 @@ void Renderer::gather(Scene& scene) {
     }
     ob.world = transformBounds((*ob.mesh)->bounds, ob.model);
     objects_.push_back(ob);
+    // On the GPU from the first frame the object exists in, seen or not, so that nothing is uploaded mid-race.
+    if (!ob.fallbackMesh) device_.prepareMesh(*ob.mesh);
+    for (const auto& m : renderer->materials)
+      if (m) device_.prepareMaterial(*m);
   }
 }
 
@@ -165,18 +172,19 @@ void Renderer::render(Engine& engine) {
   flares_.clear();
   sun_ = nullptr;
   skyFromRenderer_ = nullptr;
+  screenWidth_ = engine.screen().width;
+  screenHeight_ = engine.screen().height;
+  device_.beginFrame(screenWidth_, screenHeight_);  // before the gathering, which hands the device its uploads
   gather(engine.activeScene());
   gather(engine.persistentScene());
   const RenderSettings* settings = engine.activeScene().findSystem<RenderSettings>();
   sky_ = settings && settings->skyMaterial ? settings->skyMaterial.get() : skyFromRenderer_;
-  screenWidth_ = engine.screen().width;
-  screenHeight_ = engine.screen().height;
+  if (sky_) device_.prepareMaterial(*sky_);
   // Lowest depth first; equal depths keep the scene order.
   std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->gameObject().serial() < b->gameObject().serial();
   });
-  device_.beginFrame(screenWidth_, screenHeight_);
   for (const Camera* c : cameras_) drawCamera(*c, engine);
   for (Overlay* o : overlays_) o->drawOverlay(device_, engine, screenWidth_, screenHeight_);
   device_.endFrame();
@@ -253,6 +261,9 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
       // their pixels before they are shaded.
       if (a.cutout != b.cutout) return b.cutout;
       if (a.shader != b.shader) return a.shader < b.shader;
+      // Near before far: on a software rasteriser shading is what a frame costs, and a near surface drawn first
+      // spares the shading of what it hides. By bands of depth, so that neighbours keep sharing their material.
+      if (a.band != b.band) return a.band < b.band;
       if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
       if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
     } else if (a.depth != b.depth) {
@@ -320,17 +331,25 @@ void Renderer::queueObjects(const Camera& camera, const Frustum& frustum, const 
         continue;
       }
       // The parts in view; parts that follow each other in the index list are drawn together.
+      // An opaque run sorts by its nearest part, so that the near stretch of a whole track draws before the far;
+      // blended runs keep the object's depth, which orders them among the other blended objects.
+      const bool byRun = !isBlended(shader);
       std::uint32_t runFirst = 0, runEnd = 0;
+      float runDepth = byRun ? std::numeric_limits<float>::max() : depth;
       for (const ClusteredMesh::Cluster& c : ob.clusters->clusters(i)) {
         const Bounds cb = transformBounds(c.bounds, ob.model);
-        if (!frustum.intersects(cb) || (limit > 0.f && distanceToBounds(eye, cb) > limit)) continue;
+        if (!frustum.intersects(cb)) continue;
+        const float near = distanceToBounds(eye, cb);
+        if (limit > 0.f && near > limit) continue;
         if (c.firstIndex != runEnd) {
-          queueRange(ob, mat, shader, fallback, cutoff, depth, runFirst, runEnd - runFirst);
+          queueRange(ob, mat, shader, fallback, cutoff, runDepth, runFirst, runEnd - runFirst);
           runFirst = c.firstIndex;
+          if (byRun) runDepth = near;
         }
+        if (byRun) runDepth = std::min(runDepth, near);
         runEnd = c.firstIndex + c.indexCount;
       }
-      queueRange(ob, mat, shader, fallback, cutoff, depth, runFirst, runEnd - runFirst);
+      queueRange(ob, mat, shader, fallback, cutoff, runDepth, runFirst, runEnd - runFirst);
     }
   }
 }
@@ -353,6 +372,7 @@ void Renderer::queueRange(const Object& ob, const Material* mat, ShaderKind shad
   e.queue = shader == ShaderKind::Additive ? 2 : isBlended(shader) ? 1 : 0;
   e.cutout = cutoff > 0.f;
   e.depth = depth;
+  e.band = static_cast<std::uint16_t>(std::min(depth * (1.f / OPAQUE_BAND_METRES), 65535.f));
   e.material = mat;
   e.mesh = ob.mesh->get();
   e.index = static_cast<std::uint32_t>(items_.size());

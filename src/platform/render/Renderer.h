@@ -27,9 +27,10 @@ class Texture;
 /// Draws the scene through a RenderDevice: every enabled camera of the active and persistent scenes, lowest
 /// `depth` first, into its viewport of the window or of its target image.
 ///
-/// Per camera: clear as its flags say, then opaque meshes sorted by shader, material and mesh (the alpha-tested
-/// ones last), then the sky where nothing opaque was drawn (Skybox cameras), then blended meshes, skid marks and
-/// particle systems back to front, then additive ones and the lens flares.
+/// Per camera: clear as its flags say, then opaque meshes sorted by shader, 25 m bands of depth nearest first (a
+/// whole track by its runs of parts in view), material and mesh (the alpha-tested ones last), then the sky where
+/// nothing opaque was drawn (Skybox cameras), then blended meshes, skid marks and particle systems back to front,
+/// then additive ones and the lens flares.
 ///
 /// Lighting: the scene's ambient colour, its sky light (by the way a face looks: up gets all of it, down none) and
 /// its sun, the first enabled Light, or RenderSettings' default sun when the scene has none. A "Standard" or
@@ -46,7 +47,9 @@ class Texture;
 ///
 /// A mesh that did not load (a MeshFilter without mesh, or a MeshRenderer without MeshFilter) is drawn as a magenta
 /// unit cube; a texture that did not load as a magenta surface; a renderer without a material in magenta. Each is
-/// reported once. Storage is kept between frames: a steady scene allocates nothing per frame.
+/// reported once. Storage is kept between frames: a steady scene allocates nothing per frame. Every mesh and texture
+/// of the scene goes to the GPU in the first frame its object is gathered in, seen by a camera or not, so that
+/// scenery coming into view mid-race costs no upload then.
 class Renderer {
  public:
   /// The material float that sets the alpha below which an opaque surface's texels are not drawn.
@@ -107,6 +110,7 @@ class Renderer {
     EntryType type = EntryType::Mesh;
     ShaderKind shader = ShaderKind::Standard;
     float depth = 0.f;  // metres from the camera (blended queues draw the farthest first)
+    std::uint16_t band = 0;  // opaque: depth band, nearest first
     const void* material = nullptr;
     const void* mesh = nullptr;
     std::uint32_t index = 0;  // into items_ or the quads

@@ -304,6 +304,23 @@ TEST_F(RendererGlTest, ARunTimeMeshIsUploadedAgainWhenItsRevisionMoves) {
   EXPECT_TRUE(near(at(*grown, W / 2 - static_cast<int>(0.78f * W / 2), H / 2), {0, 255, 0}));
 }
 
+TEST_F(RendererGlTest, SceneryOutOfViewIsUploadedInTheFirstFrameNotWhenItComesIntoView) {
+  Camera& cam = camera(engine);
+  auto mat = material("Unlit", Color::white());
+  mat->setMainTexture(std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 255, 0, 255}));
+  meshObject(engine, "behind", cubeMesh(), mat, {0, 0, -3});
+  auto first = frame();
+  EXPECT_TRUE(near(at(*first, W / 2, H / 2), {0, 0, 255})) << "the box is behind the camera";
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+  EXPECT_EQ(renderer->stats().textureUploads, 1);
+
+  cam.transform().setRotation(Quaternion::lookRotation({0, 0, -1}));
+  auto turned = frame();
+  EXPECT_TRUE(near(at(*turned, W / 2, H / 2), {0, 255, 0})) << "the box, textured green";
+  EXPECT_EQ(renderer->stats().meshUploads, 0) << "already on the GPU";
+  EXPECT_EQ(renderer->stats().textureUploads, 0);
+}
+
 TEST_F(RendererGlTest, OnlyFacesWoundClockwiseTowardsTheCameraAreDrawn) {
   camera(engine);
   meshObject(engine, "front", quadMesh(false), material("Unlit", Color::red()), {-1.5f, 0, 4});

@@ -94,6 +94,30 @@ TEST_F(RendererNullTest, OpaqueDrawsGroupByMaterialThenBlendedFarToNearThenAddit
   EXPECT_EQ(device.stats().triangles, 6 * 12);
 }
 
+TEST_F(RendererNullTest, OpaqueDrawsGoNearBeforeFarAndGroupByMaterialWithinABandOfDepth) {
+  camera(engine);
+  auto red = material("Standard", Color::red());
+  auto green = material("Standard", Color::green());
+  auto box = cubeMesh();
+  // Made far first; the red boxes at 5 m and 8 m share a band of depth, the green box at 6 m sits between them.
+  meshObject(engine, "far red", box, red, {0, 0, 200});
+  meshObject(engine, "red 5", box, red, {-1, 0, 5});
+  meshObject(engine, "green 6", box, green, {0, 0, 6});
+  meshObject(engine, "far green", box, green, {0, 0, 120});
+  meshObject(engine, "red 8", box, red, {1, 0, 8});
+  renderer.render(engine);
+
+  const auto& d = device.drawn();
+  ASSERT_EQ(d.size(), 5u);
+  // The near band's green box and its two red boxes come first (the reds next to each other), then the far ones
+  // nearest first.
+  std::vector<const Material*> nearBand = {d[0].material, d[1].material, d[2].material};
+  EXPECT_EQ(std::count(nearBand.begin(), nearBand.end(), red.get()), 2);
+  EXPECT_NE(nearBand[1], green.get()) << "the near red boxes are not adjacent";
+  EXPECT_EQ(d[3].material, green.get()) << "the box at 120 m before the one at 200 m";
+  EXPECT_EQ(d[4].material, red.get());
+}
+
 TEST_F(RendererNullTest, CutOutsFollowSolidsThenTheSkyThenBlendedDrawsAndParticlesBackToFront) {
   engine.activeScene().system<RenderSettings>().skyMaterial = material("Sky", Color::white());
   camera(engine).clearFlags = CameraClearFlags::Skybox;
