@@ -15,17 +15,6 @@ namespace rv {
 
 namespace {
 
-template <typename T, typename Ok>
-void readChecked(FieldReader& r, std::string_view key, T& field, Ok ok, const char* rule) {
-  T v = field;
-  if (!r.read(key, v)) return;
-  if (!ok(v)) {
-    r.fail(key, rule);
-    return;
-  }
-  field = v;
-}
-
 bool positive(float v) { return std::isfinite(v) && v > 0.f; }
 bool unit(float v) { return std::isfinite(v) && v >= 0.f && v <= 1.f; }
 
@@ -42,12 +31,12 @@ void configureSource(AudioSource& s, FieldReader& r) {
       r.fail("clip", "expected a clip's resource path or {\"asset\": path}");
   }
   r.read("loop", s.loop);
-  readChecked(r, "volume", s.volume, unit, "must be within 0..1");
-  readChecked(r, "pitch", s.pitch, positive, "must be > 0");
+  r.readChecked("volume", s.volume, unit, "must be within 0..1");
+  r.readChecked("pitch", s.pitch, positive, "must be > 0");
   r.read("playOnAwake", s.playOnAwake);
   r.read("spatial", s.spatial);
-  readChecked(r, "minDistance", s.minDistance, positive, "must be > 0");
-  readChecked(r, "maxDistance", s.maxDistance, positive, "must be > 0");
+  r.readChecked("minDistance", s.minDistance, positive, "must be > 0");
+  r.readChecked("maxDistance", s.maxDistance, positive, "must be > 0");
 }
 
 void configureSynth(EngineSynth& e, FieldReader& r) {
@@ -57,21 +46,21 @@ void configureSynth(EngineSynth& e, FieldReader& r) {
     std::string error;
     if (!e.applyVoice(voice->json(), error, {"loops"})) r.fail("voice", voice->file() + ": " + error);
   }
-  readChecked(r, "cylinders", e.cylinders, [](int v) { return v >= 1 && v <= 4; }, "must be within 1..4");
-  readChecked(r, "idleRpm", e.idleRpm, positive, "must be > 0");
-  readChecked(r, "rpmLimit", e.rpmLimit, positive, "must be > 0");
-  readChecked(r, "topSpeed", e.topSpeed, positive, "must be > 0");
-  readChecked(r, "formant1", e.formant1, positive, "must be > 0 Hz");
-  readChecked(r, "formant2", e.formant2, positive, "must be > 0 Hz");
-  readChecked(r, "formant3", e.formant3, positive, "must be > 0 Hz");
-  readChecked(r, "formantWidth", e.formantWidth, positive, "must be > 0");
-  readChecked(r, "closedTilt", e.closedTilt, [](float v) { return std::isfinite(v) && v >= 0.f; }, "must be ≥ 0");
-  readChecked(r, "openTilt", e.openTilt, [](float v) { return std::isfinite(v) && v >= 0.f; }, "must be ≥ 0");
-  readChecked(r, "intakeNoise", e.intakeNoise, unit, "must be within 0..1");
-  readChecked(r, "roughness", e.roughness, [](float v) { return v >= 0.f && v <= 0.3f; }, "must be within 0..0.3");
-  readChecked(r, "volume", e.volume, unit, "must be within 0..1");
+  r.readChecked("cylinders", e.cylinders, [](int v) { return v >= 1 && v <= 4; }, "must be within 1..4");
+  r.readChecked("idleRpm", e.idleRpm, positive, "must be > 0");
+  r.readChecked("rpmLimit", e.rpmLimit, positive, "must be > 0");
+  r.readChecked("topSpeed", e.topSpeed, positive, "must be > 0");
+  r.readChecked("formant1", e.formant1, positive, "must be > 0 Hz");
+  r.readChecked("formant2", e.formant2, positive, "must be > 0 Hz");
+  r.readChecked("formant3", e.formant3, positive, "must be > 0 Hz");
+  r.readChecked("formantWidth", e.formantWidth, positive, "must be > 0");
+  r.readChecked("closedTilt", e.closedTilt, [](float v) { return std::isfinite(v) && v >= 0.f; }, "must be ≥ 0");
+  r.readChecked("openTilt", e.openTilt, [](float v) { return std::isfinite(v) && v >= 0.f; }, "must be ≥ 0");
+  r.readChecked("intakeNoise", e.intakeNoise, unit, "must be within 0..1");
+  r.readChecked("roughness", e.roughness, [](float v) { return v >= 0.f && v <= 0.3f; }, "must be within 0..0.3");
+  r.readChecked("volume", e.volume, unit, "must be within 0..1");
   r.read("spatial", e.spatial);
-  readChecked(r, "minDistance", e.minDistance, positive, "must be > 0");
+  r.readChecked("minDistance", e.minDistance, positive, "must be > 0");
 }
 
 }  // namespace

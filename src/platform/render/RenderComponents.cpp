@@ -17,18 +17,6 @@
 namespace rv {
 namespace {
 
-// Reads a number that must satisfy `ok`; a bad one is reported with `rule` and leaves the field as it was.
-template <typename T, typename Ok>
-void readChecked(FieldReader& r, std::string_view key, T& field, Ok ok, const char* rule) {
-  T v = field;
-  if (!r.read(key, v)) return;
-  if (!ok(v)) {
-    r.fail(key, rule);
-    return;
-  }
-  field = v;
-}
-
 bool finite(float v) { return std::isfinite(v); }
 bool nonNegative(float v) { return std::isfinite(v) && v >= 0.f; }
 bool positive(float v) { return std::isfinite(v) && v > 0.f; }
@@ -78,12 +66,12 @@ void readTarget(FieldReader& r, Camera& c) {
 }
 
 void configureCamera(Camera& c, FieldReader& r) {
-  readChecked(r, "fieldOfView", c.fieldOfView, [](float v) { return v > 0.f && v < 180.f; },
+  r.readChecked("fieldOfView", c.fieldOfView, [](float v) { return v > 0.f && v < 180.f; },
               "must be between 0 and 180 degrees");
   r.read("orthographic", c.orthographic);
-  readChecked(r, "orthographicSize", c.orthographicSize, positive, "must be > 0");
-  readChecked(r, "nearClipPlane", c.nearClipPlane, positive, "must be > 0");
-  readChecked(r, "farClipPlane", c.farClipPlane, finite, "must be a finite number");
+  r.readChecked("orthographicSize", c.orthographicSize, positive, "must be > 0");
+  r.readChecked("nearClipPlane", c.nearClipPlane, positive, "must be > 0");
+  r.readChecked("farClipPlane", c.farClipPlane, finite, "must be a finite number");
   if (c.farClipPlane <= c.nearClipPlane) {
     r.fail("farClipPlane", "must be beyond nearClipPlane");
     c.farClipPlane = c.nearClipPlane + 1000.f;
@@ -94,7 +82,7 @@ void configureCamera(Camera& c, FieldReader& r) {
     else
       r.fail("rect", "expected [x, y, width, height] with width and height ≥ 0");
   }
-  readChecked(r, "depth", c.depth, finite, "must be a finite number");
+  r.readChecked("depth", c.depth, finite, "must be a finite number");
   readCullingMask(r, c);
   r.readEnum("clearFlags", c.clearFlags,
              {{"Skybox", CameraClearFlags::Skybox},
@@ -117,31 +105,31 @@ void configureCamera(Camera& c, FieldReader& r) {
 
 void configureLight(Light& l, FieldReader& r) {
   r.read("color", l.color);
-  readChecked(r, "intensity", l.intensity, nonNegative, "must be ≥ 0");
+  r.readChecked("intensity", l.intensity, nonNegative, "must be ≥ 0");
 }
 
 void configureFlare(LensFlare& f, FieldReader& r) {
-  readChecked(r, "brightness", f.brightness, nonNegative, "must be ≥ 0");
+  r.readChecked("brightness", f.brightness, nonNegative, "must be ≥ 0");
   r.read("color", f.color);
-  readChecked(r, "size", f.size, nonNegative, "must be ≥ 0");
+  r.readChecked("size", f.size, nonNegative, "must be ≥ 0");
 }
 
 void configureParticles(ParticleSystem& p, FieldReader& r) {
-  readChecked(r, "duration", p.duration, positive, "must be > 0");
+  r.readChecked("duration", p.duration, positive, "must be > 0");
   r.read("loop", p.loop);
   r.read("playOnAwake", p.playOnAwake);
-  readChecked(r, "startLifetime", p.startLifetime, positive, "must be > 0");
-  readChecked(r, "startSpeed", p.startSpeed, finite, "must be a finite number");
-  readChecked(r, "startSize", p.startSize, nonNegative, "must be ≥ 0");
-  readChecked(r, "endSizeScale", p.endSizeScale, nonNegative, "must be ≥ 0");
+  r.readChecked("startLifetime", p.startLifetime, positive, "must be > 0");
+  r.readChecked("startSpeed", p.startSpeed, finite, "must be a finite number");
+  r.readChecked("startSize", p.startSize, nonNegative, "must be ≥ 0");
+  r.readChecked("endSizeScale", p.endSizeScale, nonNegative, "must be ≥ 0");
   r.read("startColor", p.startColor);
-  readChecked(r, "endAlphaScale", p.endAlphaScale, nonNegative, "must be ≥ 0");
-  readChecked(r, "gravityModifier", p.gravityModifier, finite, "must be a finite number");
-  readChecked(r, "rateOverTime", p.rateOverTime, nonNegative, "must be ≥ 0");
-  readChecked(r, "coneAngle", p.coneAngle, [](float v) { return v >= 0.f && v <= 180.f; },
+  r.readChecked("endAlphaScale", p.endAlphaScale, nonNegative, "must be ≥ 0");
+  r.readChecked("gravityModifier", p.gravityModifier, finite, "must be a finite number");
+  r.readChecked("rateOverTime", p.rateOverTime, nonNegative, "must be ≥ 0");
+  r.readChecked("coneAngle", p.coneAngle, [](float v) { return v >= 0.f && v <= 180.f; },
               "must be between 0 and 180 degrees");
-  readChecked(r, "shapeRadius", p.shapeRadius, nonNegative, "must be ≥ 0");
-  readChecked(r, "maxParticles", p.maxParticles, [](int v) { return v >= 0 && v <= 100000; },
+  r.readChecked("shapeRadius", p.shapeRadius, nonNegative, "must be ≥ 0");
+  r.readChecked("maxParticles", p.maxParticles, [](int v) { return v >= 0 && v <= 100000; },
               "must be between 0 and 100000");
   r.read("emissionEnabled", p.emissionEnabled);
   if (const nlohmann::json* v = r.raw("bursts")) {

@@ -81,6 +81,18 @@ class FieldReader {
   bool read(std::string_view key, std::vector<std::string>& out);
   bool read(std::string_view key, std::vector<Vector3>& out);
 
+  /// A value that must satisfy `ok`: a bad one is reported with `rule` and leaves the field as it was.
+  template <typename T, typename Ok>
+  void readChecked(std::string_view key, T& field, Ok ok, const char* rule) {
+    T v = field;
+    if (!read(key, v)) return;
+    if (!ok(v)) {
+      fail(key, rule);
+      return;
+    }
+    field = v;
+  }
+
   /// A name from a fixed set, for enumerations: `r.readEnum("mode", mode, {{"Free", Mode::Free}, ...})`.
   template <typename E>
   bool readEnum(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {

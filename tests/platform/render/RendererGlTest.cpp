@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/RenderSettings.h"
 #include "platform/resources/Texture.h"
+#include "support/OffscreenGl.h"
 
 namespace rv {
 namespace {
@@ -44,21 +45,8 @@ int byte(float c) { return static_cast<int>(std::lround(c * 255.f)); }
 // One offscreen window and GL backend for the whole suite: contexts are slow to make.
 class RendererGlTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window::Settings s;
-    s.width = W;
-    s.height = H;
-    s.vsync = false;
-    window_ = Window::create(s).release();
-    if (window_) device_ = new GlRenderDevice(window_->gles());
-  }
-  static void TearDownTestSuite() {
-    delete device_;
-    delete window_;
-    device_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { rv::test::openOffscreenGl(W, H, window_, device_); }
+  static void TearDownTestSuite() { rv::test::closeOffscreenGl(window_, device_); }
   void SetUp() override {
     if (!window_ || !device_->ok()) GTEST_SKIP() << "no GL context can be made here (SDL offscreen driver over EGL)";
     window_->bindScreen(engine.screen());

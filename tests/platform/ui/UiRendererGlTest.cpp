@@ -13,6 +13,7 @@
 #include "platform/resources/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UiRenderer.h"
+#include "support/OffscreenGl.h"
 
 namespace rv {
 namespace {
@@ -32,21 +33,8 @@ Rgb at(const Texture& t, int x, int yUp) {
 // One offscreen window and GL backend for the suite: contexts are slow to make.
 class UiRendererGlTest : public uitest::UiFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window::Settings s;
-    s.width = W;
-    s.height = H;
-    s.vsync = false;
-    window_ = Window::create(s).release();
-    if (window_) device_ = new GlRenderDevice(window_->gles());
-  }
-  static void TearDownTestSuite() {
-    delete device_;
-    delete window_;
-    device_ = nullptr;
-    window_ = nullptr;
-  }
+  static void SetUpTestSuite() { rv::test::openOffscreenGl(W, H, window_, device_); }
+  static void TearDownTestSuite() { rv::test::closeOffscreenGl(window_, device_); }
   void SetUp() override {
     if (!device_ || !device_->ok()) GTEST_SKIP() << "no GL context offscreen";
     makeApp(W, H);
