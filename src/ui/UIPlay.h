@@ -81,7 +81,7 @@ class UIPlay : public rv::Behaviour<UIPlay> {
 
   // --- widgets, from the panel resource under this object; a missing one is skipped ---
   /// The HUD's panel resource, instantiated under this object when it wakes.
-  static constexpr const char* panelResource = "ui/panels/UIPlay";
+  static constexpr const char* panelResource = "UI/UIPlay";
   rv::UISprite* tachometerNeedle = nullptr;
   rv::UILabel* speedText = nullptr;
   rv::UILabel* GearText = nullptr;

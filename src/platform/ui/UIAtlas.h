@@ -14,7 +14,7 @@ class Texture;
 
 /// Named rectangles of one image (`.atlas.json`): the sprites that UISprite draws.
 ///
-///   {"texture": "ui/atlases/Hud", "sprites": {"button": {"rect": [x, y, w, h], "border": [l, b, r, t]}, ...}}
+///   {"texture": "UI/atlases/Hud", "sprites": {"button": {"rect": [x, y, w, h], "border": [l, b, r, t]}, ...}}
 ///
 /// Rectangles are pixels of the image from its top-left corner; the border (optional, pixels) is the part of each
 /// side that a sliced sprite keeps unstretched. Instead of "texture", {"generated": "shapes"} makes the engine's

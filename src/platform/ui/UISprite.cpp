@@ -13,7 +13,7 @@
 namespace rv {
 
 void UISprite::awake() {
-  if (!atlas && engine().hasResources()) atlas = engine().resources().load<UIAtlas>("ui/atlases/Shapes");
+  if (!atlas && engine().hasResources()) atlas = engine().resources().load<UIAtlas>("UI/atlases/Shapes");
 }
 
 const std::shared_ptr<Texture>& UISprite::texture() const { return atlas ? atlas->texture() : UIWidget::texture(); }

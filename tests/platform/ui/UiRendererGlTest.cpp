@@ -132,7 +132,7 @@ TEST_F(UiRendererGlTest, AButtonIsHitWhereItIsDrawnAndShowsItsPress) {
 }
 
 TEST_F(UiRendererGlTest, DemoPanelLoadsAsAResourceAndDraws) {
-  auto prefab = engine().resources().load<Prefab>("ui/panels/Demo");
+  auto prefab = engine().resources().load<Prefab>("UI/Demo");
   ASSERT_NE(prefab, nullptr);
   GameObject* panel = prefab->instantiate(engine(), engine().registry(), &rootTransform());
   ASSERT_NE(panel, nullptr);
