@@ -15,7 +15,23 @@
 #include "core/MotoData.h"
 #include "core/TrackData.h"
 #include "core/Util.h"
+#include "platform/app/EngineModule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/resources/PrefabInstantiator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/JsonAsset.h"
+#include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneAsset.h"
+#include "platform/resources/TextAsset.h"
+#include "platform/resources/Texture.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIFont.h"
 
 namespace rivora {
 
@@ -571,6 +587,287 @@ std::string ContentCheck::tracksVerdict(const std::vector<ContentReport>& trackR
       std::count_if(trackReports.begin(), trackReports.end(), [](const ContentReport& r) { return !r.ok(); });
   if (bad == 0) return "tracks: " + std::to_string(trackReports.size()) + " ok";
   return "tracks: " + std::to_string(bad) + " of " + std::to_string(trackReports.size()) + " with problems";
+}
+
+}  // namespace rivora
+
+// ---- panels ------------------------------------------------------------------------------------------------------
+
+namespace rivora {
+
+namespace {
+
+using PanelJson = nlohmann::json;
+
+/// What one panel check carries down the node tree.
+struct PanelWalk {
+  rv::Resources& store;
+  const rv::ComponentRegistry* registry;
+  const PanelJson& root;
+  ContentReport& report;
+  int widgets = 0;
+  int sprites = 0;
+
+  void add(const std::string& widget, const std::string& what) { report.add(0, widget + ": " + what); }
+};
+
+/// The node at a path of child names ("a/b") below `from`; "" and "." are `from` itself. Null when a name is not
+/// among the children.
+const PanelJson* childAt(const PanelJson& from, std::string_view path) {
+  const PanelJson* at = &from;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    const PanelJson* next = nullptr;
+    if (auto c = at->find("children"); c != at->end() && c->is_array())
+      for (const PanelJson& child : *c)
+        if (child.is_object() && child.value("name", std::string()) == part) {
+          next = &child;
+          break;
+        }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at;
+}
+
+/// Whether any loader type has a file for the path: for asset fields of components this check does not know.
+bool anyAssetExists(rv::Resources& store, const std::string& path) {
+  const std::type_index types[] = {typeid(rv::Texture),   typeid(rv::UIAtlas), typeid(rv::UIFont),
+                                   typeid(rv::Prefab),    typeid(rv::TextAsset), typeid(rv::JsonAsset),
+                                   typeid(rv::Mesh),      typeid(rv::Material), typeid(rv::AudioClip),
+                                   typeid(rv::SceneAsset)};
+  for (const std::type_index& t : types)
+    if (store.hasLoader(t) && store.exists(t, path)) return true;
+  return false;
+}
+
+/// Checks every {"asset": ...} and {"node": ...} value in a component's field (arrays included).
+void checkValues(PanelWalk& walk, const std::string& widget, const std::string& type, const std::string& key,
+                 const PanelJson& v) {
+  if (v.is_array()) {
+    for (const PanelJson& e : v) checkValues(walk, widget, type, key, e);
+    return;
+  }
+  if (!v.is_object()) return;
+  if (auto a = v.find("asset"); a != v.end() && a->is_string()) {
+    const std::string path = a->get<std::string>();
+    if (path == "null") return;
+    bool found = false;
+    const char* kind = "asset";
+    if (key == "atlas") {
+      kind = "atlas";
+      found = walk.store.exists(typeid(rv::UIAtlas), path);
+    } else if (key == "texture") {
+      kind = "texture";
+      found = walk.store.exists(typeid(rv::Texture), path);
+    } else if (key == "font") {
+      kind = "font";
+      found = walk.store.exists(typeid(rv::UIFont), path);
+    } else {
+      found = anyAssetExists(walk.store, path);
+    }
+    if (!found) walk.add(widget, type + " /" + key + ": the " + kind + " \"" + path + "\" does not exist");
+  }
+  if (auto n = v.find("node"); n != v.end() && n->is_string()) {
+    if (!childAt(walk.root, n->get<std::string>()))
+      walk.add(widget, type + " /" + key + ": no node \"" + n->get<std::string>() + "\" in the panel");
+  }
+}
+
+/// The atlas a UISprite draws from: the one it names, else the engine's shapes. Null (with the problem reported)
+/// when it does not load.
+std::shared_ptr<rv::UIAtlas> spriteAtlas(PanelWalk& walk, const std::string& widget, const PanelJson& sprite,
+                                         std::string& atlasName) {
+  atlasName = "UI/atlases/Shapes";
+  // JSON null leaves the field empty, and an empty atlas wakes up as the shapes.
+  if (auto a = sprite.find("atlas"); a != sprite.end() && !a->is_null()) {
+    if (!a->is_object() || !a->contains("asset") || !(*a)["asset"].is_string()) {
+      walk.add(widget, "UISprite /atlas: expected {\"asset\": path}");
+      return nullptr;
+    }
+    atlasName = (*a)["asset"].get<std::string>();
+  }
+  if (!walk.store.exists(typeid(rv::UIAtlas), atlasName)) return nullptr;  // reported with the asset values
+  std::shared_ptr<rv::UIAtlas> atlas = walk.store.load<rv::UIAtlas>(atlasName);
+  if (!atlas) walk.add(widget, "UISprite /atlas: \"" + atlasName + "\" does not load");
+  return atlas;
+}
+
+void checkNode(PanelWalk& walk, const PanelJson& node, const std::string& parent, int depth) {
+  if (!node.is_object()) {
+    walk.add(parent.empty() ? "/" : parent, "a child that is not a node object");
+    return;
+  }
+  const auto name = node.find("name");
+  const std::string own = name != node.end() && name->is_string() ? name->get<std::string>() : "?";
+  const std::string widget = parent.empty() ? own : parent + "/" + own;
+  if (name == node.end() || !name->is_string()) walk.add(widget, "the node has no \"name\"");
+  if (depth > 64) {
+    walk.add(widget, "nodes nested more than 64 deep");
+    return;
+  }
+  if (auto nested = node.find("prefab"); nested != node.end()) {
+    if (!nested->is_string() || !walk.store.exists(typeid(rv::Prefab), nested->get<std::string>()))
+      walk.add(widget, "the nested prefab " + nested->dump() + " does not exist");
+  }
+  ++walk.widgets;
+
+  // The node's sprite first: its button and animation name sprites of the same atlas.
+  std::shared_ptr<rv::UIAtlas> atlas;
+  std::string atlasName;
+  const auto components = node.find("components");
+  if (components != node.end() && !components->is_array()) walk.add(widget, "\"components\" is not an array");
+  const bool listed = components != node.end() && components->is_array();
+  if (listed)
+    for (const PanelJson& c : *components)
+      if (c.is_object() && c.value("type", std::string()) == "UISprite") {
+        ++walk.sprites;
+        atlas = spriteAtlas(walk, widget, c, atlasName);
+        const std::string sprite = c.contains("spriteName") && c["spriteName"].is_string()
+                                       ? c["spriteName"].get<std::string>()
+                                       : std::string("white");
+        if (atlas && !atlas->sprite(sprite))
+          walk.add(widget, "UISprite: the atlas \"" + atlasName + "\" has no sprite \"" + sprite + "\"");
+      }
+  for (std::size_t i = 0; listed && i < components->size(); ++i) {
+    const PanelJson& c = (*components)[i];
+    const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+    if (type.empty()) {
+      walk.add(widget, "component " + std::to_string(i) + " has no \"type\"");
+      continue;
+    }
+    if (walk.registry && !walk.registry->find(type)) walk.add(widget, "unknown component type \"" + type + "\"");
+    for (auto it = c.begin(); it != c.end(); ++it) checkValues(walk, widget, type, it.key(), it.value());
+    // A button that tints another widget swaps that widget's sprite, which this node's atlas need not hold.
+    if (type == "UIButton" && atlas && !(c.contains("tweenTarget") && !c["tweenTarget"].is_null())) {
+      for (const char* key : {"pressedSprite", "disabledSprite"}) {
+        const std::string s = c.value(key, std::string());
+        if (!s.empty() && !atlas->sprite(s))
+          walk.add(widget, "UIButton /" + std::string(key) + ": the atlas \"" + atlasName + "\" has no sprite \"" + s + "\"");
+      }
+    }
+    if (type == "UISpriteAnimation") {
+      const std::string prefix = c.value("namePrefix", std::string());
+      if (!atlas) {
+        walk.add(widget, "UISpriteAnimation: no UISprite with an atlas on the same node");
+      } else {
+        const auto& all = atlas->sprites();
+        const auto first = all.lower_bound(prefix);
+        if (first == all.end() || first->first.compare(0, prefix.size(), prefix) != 0)
+          walk.add(widget, "UISpriteAnimation: no sprite of \"" + atlasName + "\" starts with \"" + prefix + "\"");
+      }
+    }
+    if (type == "UIAnimation" && c.contains("clips") && c["clips"].is_array()) {
+      for (const PanelJson& clip : c["clips"]) {
+        if (!clip.is_object() || !clip.contains("tracks") || !clip["tracks"].is_array()) continue;
+        for (const PanelJson& t : clip["tracks"]) {
+          if (!t.is_object() || !t.contains("path") || !t["path"].is_string()) continue;
+          const std::string path = t["path"].get<std::string>();
+          if (!childAt(node, path))
+            walk.add(widget, "UIAnimation clip \"" + clip.value("name", std::string()) + "\": no node \"" + path +
+                                 "\" below this one");
+        }
+      }
+    }
+  }
+  if (auto children = node.find("children"); children != node.end()) {
+    if (!children->is_array()) {
+      walk.add(widget, "\"children\" is not an array");
+      return;
+    }
+    for (const PanelJson& child : *children) checkNode(walk, child, widget, depth + 1);
+  }
+}
+
+/// Builds the panel as the game would, in a scratch engine, without waking anything: the tree is made inside an
+/// outer construction and destroyed before it ends, so no awake or onEnable runs. Catches what only the
+/// component readers know (unknown fields, bad values). The reader's first error, or "" when it builds.
+std::string buildError(const std::string& text, const std::filesystem::path& file, rv::Resources& store,
+                       const rv::ComponentRegistry& registry) {
+  std::string errors;
+  const rv::Log::Sink previous = rv::Log::setSink([&](rv::LogLevel level, std::string_view line) {
+    if (level < rv::LogLevel::Error) return;
+    if (!errors.empty()) errors += "; ";
+    errors += line;
+  });
+  {
+    rv::Engine engine;
+    engine.setResources(&store);
+    engine.setRegistry(&registry);
+    std::shared_ptr<rv::Prefab> prefab = rv::Prefab::parse(text, file, store);
+    engine.beginConstruction();
+    rv::GameObject* root = prefab ? rv::PrefabInstantiator(engine, registry, store).instantiate(*prefab) : nullptr;
+    if (root) engine.destroy(root);
+    engine.endConstruction();
+    if (prefab && !root && errors.empty()) errors = "the panel does not build";
+  }
+  rv::Log::setSink(previous);
+  return errors;
+}
+
+}  // namespace
+
+ContentReport ContentCheck::checkPanel(const std::filesystem::path& file, rv::Resources& store,
+                                       const rv::ComponentRegistry* registry) {
+  ContentReport report{file.string(), "not read", {}};
+  std::string text;
+  if (!readFile(file, text)) {
+    report.add(0, "cannot be read");
+    return report;
+  }
+  PanelJson root;
+  try {
+    root = PanelJson::parse(text);
+  } catch (const PanelJson::parse_error& e) {
+    report.add(0, std::string("not JSON: ") + e.what());
+    return report;
+  }
+  if (!root.is_object()) {
+    report.add(0, "not a node object");
+    return report;
+  }
+  PanelWalk walk{store, registry, root, report};
+  checkNode(walk, root, "", 0);
+  if (registry) {
+    if (const std::string error = buildError(text, file, store, *registry); !error.empty())
+      report.add(0, "does not load in the game: " + error);
+  }
+  report.summary = std::to_string(walk.widgets) + " widgets, " + std::to_string(walk.sprites) + " sprites";
+  return report;
+}
+
+std::vector<ContentReport> ContentCheck::checkPanels(const std::filesystem::path& cookedRoot,
+                                                     const std::filesystem::path& contentRoot,
+                                                     const rv::ComponentRegistry* registry) {
+  rv::Resources store(cookedRoot, contentRoot);
+  rv::ComponentRegistry scratch;
+  rv::registerEngine(store, scratch);
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& root : {cookedRoot, contentRoot}) {
+    std::error_code ec;
+    if (root.empty() || !std::filesystem::is_directory(root, ec)) continue;
+    for (auto e = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && e != std::filesystem::recursive_directory_iterator(); e.increment(ec)) {
+      const std::string leaf = e->path().filename().string();
+      constexpr std::string_view ext = ".panel.json";
+      if (e->is_regular_file(ec) && leaf.size() > ext.size() && leaf.compare(leaf.size() - ext.size(), ext.size(), ext) == 0)
+        files.push_back(e->path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<ContentReport> reports;
+  for (const std::filesystem::path& f : files) reports.push_back(checkPanel(f, store, registry));
+  return reports;
+}
+
+std::string ContentCheck::panelsVerdict(const std::vector<ContentReport>& panelReports) {
+  const auto bad =
+      std::count_if(panelReports.begin(), panelReports.end(), [](const ContentReport& r) { return !r.ok(); });
+  if (bad == 0) return "panels: " + std::to_string(panelReports.size()) + " ok";
+  return "panels: " + std::to_string(bad) + " of " + std::to_string(panelReports.size()) + " with problems";
 }
 
 }  // namespace rivora

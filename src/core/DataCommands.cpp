@@ -27,7 +27,11 @@ void initialiseGameData(rv::Resources& resources, const std::filesystem::path& s
   AchievementData::getAchievementData();
 }
 
-int checkContent(const std::filesystem::path& contentRoot, std::ostream& out, const std::filesystem::path* cookedRoot) {
+namespace {
+
+/// checkContent, and with a registry the panels' component types too (the command has the game's registry).
+int checkContentWith(const std::filesystem::path& contentRoot, std::ostream& out, const std::filesystem::path* cookedRoot,
+                     const rv::ComponentRegistry* registry) {
   std::vector<ContentReport> reports = ContentCheck::checkTables(contentRoot);
   const std::vector<ContentReport> wayPoints = WayPointCheck::checkFolder(contentRoot);
   reports.insert(reports.end(), wayPoints.begin(), wayPoints.end());
@@ -45,8 +49,21 @@ int checkContent(const std::filesystem::path& contentRoot, std::ostream& out, co
       ok = ok && r.ok();
     }
     out << ContentCheck::tracksVerdict(tracks) << "\n";
+    // Panels name cooked art (the HUD atlas, flags, cards), so they are checked with the cooked folder.
+    const std::vector<ContentReport> panels = ContentCheck::checkPanels(*cookedRoot, contentRoot, registry);
+    for (const ContentReport& r : panels) {
+      out << r.describe();
+      ok = ok && r.ok();
+    }
+    out << ContentCheck::panelsVerdict(panels) << "\n";
   }
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int checkContent(const std::filesystem::path& contentRoot, std::ostream& out, const std::filesystem::path* cookedRoot) {
+  return checkContentWith(contentRoot, out, cookedRoot, nullptr);
 }
 
 namespace {
@@ -66,12 +83,12 @@ int rejectUnknown(const rv::ArgReader& args, const char* command) {
 }  // namespace
 
 void registerDataCommands(rv::CommandLine& commands) {
-  commands.registerCommand("check-content", "check-content", "validates the data tables and waypoint files",
+  commands.registerCommand("check-content", "check-content", "validates the data tables, waypoint files, tracks and UI panels",
                            [](rv::CommandContext& context) {
                              rv::ArgReader args(context.args);
                              if (int bad = rejectUnknown(args, "check-content")) return bad;
-                             return checkContent(context.app.settings().contentRoot, std::cout,
-                                                 &context.app.settings().cookedRoot);
+                             return checkContentWith(context.app.settings().contentRoot, std::cout,
+                                                     &context.app.settings().cookedRoot, &context.app.registry());
                            });
   commands.registerCommand("progress", "progress [--json]", "prints the saved progress",
                            [](rv::CommandContext& context) {

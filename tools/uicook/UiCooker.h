@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rivora::uicook {
+
+struct UiCookResult {
+  std::vector<std::string> errors;
+  int sprites = 0;
+  int atlasWidth = 0, atlasHeight = 0;
+  std::vector<std::string> files;  ///< written, relative to the output folder
+  bool ok() const { return errors.empty(); }
+};
+
+/// Paints the interface art into the cooked content folder:
+///   UI/atlases/Hud.png + Hud.atlas.json   every HUD, menu and results sprite (resource "UI/atlases/Hud")
+///   UITexture/INA.png                      the flag of Indonesia, 128 × 85
+///   DummyAds/textures/*.png                the in-house advert card backgrounds (1024 × 768, 768 × 1024, 320 × 50,
+///                                          728 × 90 "banner_wide", 300 × 250)
+///   gameResources/Particle_win.panel.json  the win celebration prefab
+/// Everything is drawn from code, with no input; the same build writes the same bytes every time.
+class UiCooker {
+ public:
+  UiCooker() = delete;
+  static constexpr const char* kAtlas = "UI/atlases/Hud";
+  /// With `preview`, also writes there a picture of the atlas over a dark and a light backdrop (for looking at it).
+  static UiCookResult cook(const std::filesystem::path& outDir, const std::filesystem::path& preview = {});
+};
+
+}  // namespace rivora::uicook
