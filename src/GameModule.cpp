@@ -10,6 +10,7 @@
 #include "race/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "race/ScreenshotCommand.h"
+#include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "sim/SimCommands.h"
 #include "sound/ListenCommand.h"
@@ -34,6 +35,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerUIComponents(registry);
   registerCameraComponents(registry);
   registerSoundComponents(registry);
+  registerServicesComponents(registry);
 }
 
 void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }

@@ -10,6 +10,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UILabel.h"
 
 namespace rivora {
 
@@ -44,13 +47,49 @@ void TempCountTime::init() {
                    "\": \"playerMoto\" has no BikeControl; nothing is timed");
 }
 
-void TempCountTime::start() { init(); }
+void TempCountTime::start() {
+  init();
+  openPanel();
+}
+
+void TempCountTime::openPanel() {
+  if (!engine().hasResources() || !engine().hasRegistry()) return;
+  auto prefab = engine().resources().load<rv::Prefab>(panelResource);
+  if (!prefab) {
+    rv::Log::error("TempCountTime: panel \"", panelResource, "\" is missing; the times are not shown");
+    return;
+  }
+  // Its own UI root: a scene root, wherever the overlay's object sits.
+  panel_ = prefab->instantiate(engine(), engine().registry());
+  if (!panel_) return;
+  const char* names[3] = {"addSpeedTimeUI", "brakeTimeUI", "brakeDisUI"};
+  for (int i = 0; i < 3; ++i) {
+    rv::Transform* t = panel_->transform().find(std::string("Box/") + names[i]);
+    labels_[i] = t ? t->gameObject().getComponent<rv::UILabel>() : nullptr;
+    if (!labels_[i])
+      rv::Log::error("TempCountTime: panel \"", panelResource, "\" has no label \"Box/", names[i], "\"");
+  }
+  showTexts();
+}
+
+void TempCountTime::onDestroy() {
+  if (panel_) engine().destroy(panel_);
+  panel_ = nullptr;
+  labels_[0] = labels_[1] = labels_[2] = nullptr;
+}
 
 void TempCountTime::update() {
   if (!moto || !engine().hasInput()) return;
   const float now = static_cast<float>(time().realtimeSinceStartup);
   timeAcceleration(now);
   timeBraking(now, time().deltaTime);
+  showTexts();
+}
+
+void TempCountTime::showTexts() {
+  const std::string* texts[3] = {&addSpeedTimeUI, &brakeTimeUI, &brakeDisUI};
+  for (int i = 0; i < 3; ++i)
+    if (labels_[i] && labels_[i]->text != *texts[i]) labels_[i]->text = *texts[i];
 }
 
 void TempCountTime::timeAcceleration(float now) {

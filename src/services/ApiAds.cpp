@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "services/AdsSamplerController.h"
 
 namespace rivora {
 
@@ -12,6 +13,10 @@ std::vector<std::string>& callRecord() {
   static std::vector<std::string> record;
   return record;
 }
+
+rv::Engine* attached = nullptr;
+// The dummy controller could not be made for the attached engine (reported once): adverts are only recorded.
+bool samplerMissing = false;
 }  // namespace
 
 bool ApiAds::isInit = false;
@@ -25,11 +30,30 @@ void ApiAds::record(std::string call) {
   r.push_back(std::move(call));
 }
 
+void ApiAds::attach(rv::Engine* engine) {
+  attached = engine;
+  samplerMissing = false;
+}
+
+void ApiAds::detach(rv::Engine& engine) {
+  if (attached == &engine) attached = nullptr;
+}
+
+rv::Engine* ApiAds::attachedEngine() { return attached; }
+
+AdsSamplerController* ApiAds::sampler() {
+  if (!attached || !isInit || samplerMissing) return nullptr;
+  AdsSamplerController* s = AdsSamplerController::Init(*attached);
+  samplerMissing = s == nullptr;
+  return s;
+}
+
 void ApiAds::Init() {
   if (isInit) return;
   isInit = true;
   rv::Log::debug("Init Api Ads");
   record("Init");
+  sampler();
 }
 
 void ApiAds::InitBridge(const std::string& config) {
@@ -42,27 +66,59 @@ void ApiAds::SetOrientationGame(GameOrientation orientation) {
 
 void ApiAds::CreateBannerAds(TypeBanner type, BannerPosition position) {
   record(std::string("CreateBannerAds ") + name(type) + " " + name(position));
+  if (AdsSamplerController* s = sampler()) s->CreateBannerSample(type, position);
 }
 
-void ApiAds::ShowBanner() { record("ShowBanner"); }
-void ApiAds::HideBanner() { record("HideBanner"); }
+void ApiAds::ShowBanner() {
+  record("ShowBanner");
+  if (AdsSamplerController* s = sampler()) s->ShowBanner();
+}
+
+void ApiAds::HideBanner() {
+  record("HideBanner");
+  if (AdsSamplerController* s = sampler()) s->HideBanner();
+}
+
 void ApiAds::CreateInterstitialAds() { record("CreateInterstitialAds"); }
-void ApiAds::ShowInterstitialAds() { record("ShowInterstitialAds"); }
+
+void ApiAds::ShowInterstitialAds() {
+  record("ShowInterstitialAds");
+  if (AdsSamplerController* s = sampler()) s->ShowInterstitialSample();
+}
+
 void ApiAds::CreateHouseAdsInterstitial() { record("CreateHouseAdsInterstitial"); }
-void ApiAds::ShowHouseAdsInterstitial() { record("ShowHouseAdsInterstitial"); }
+
+void ApiAds::ShowHouseAdsInterstitial() {
+  record("ShowHouseAdsInterstitial");
+  if (AdsSamplerController* s = sampler()) s->ShowInterstitialSample();
+}
+
 void ApiAds::CreateRewardVideo() { record("CreateRewardVideo"); }
 
 bool ApiAds::IsRewardReady() {
   record("IsRewardReady");
+  if (attached) return isInit && desktopRewardReady;  // the dummy video is ready once the stand-in is set up
   return desktopRewardReady;
 }
 
 void ApiAds::ShowRewardVideo(std::function<void(bool rewarded)> done) {
   record("ShowRewardVideo");
+  if (attached) {
+    if (!isInit) return;  // not set up: no video and no answer, as on a device
+    if (AdsSamplerController* s = sampler()) {
+      s->ShowRewardAds(std::move(done));
+      return;
+    }
+    // The dummy controller could not be made (reported): answer at once rather than keep the caller waiting.
+  }
   if (done) done(desktopRewardGranted);
 }
 
-void ApiAds::ShowToast(const std::string& message) { record("ShowToast " + message); }
+void ApiAds::ShowToast(const std::string& message) {
+  record("ShowToast " + message);
+  if (AdsSamplerController* s = sampler()) s->ShowToast(message);
+}
+
 void ApiAds::ShowRateUsDialog() { record("ShowRateUsDialog"); }
 void ApiAds::CheckAppUpdateVersion() { record("CheckAppUpdateVersion"); }
 void ApiAds::OpenApplicationPlayStore() { record("OpenApplicationPlayStore"); }
@@ -87,6 +143,8 @@ int ApiAds::countCalls(const std::string& call) {
 
 void ApiAds::reset() {
   isInit = false;
+  attached = nullptr;
+  samplerMissing = false;
   desktopRewardReady = true;
   desktopRewardGranted = true;
   clearCalls();

@@ -5,12 +5,25 @@
 #include <string>
 #include <vector>
 
+namespace rv {
+class Engine;
+}
+
 namespace rivora {
 
+class AdsSamplerController;
+
 /// The bridge to the phone's advert, store and app-update services. On a device each operation hands over to the
-/// native advert SDK; the desktop build has no such SDK, so every operation only writes "ApiAds: <Operation>" (with
-/// its argument) to the debug log and to a short call record that tests read. Readiness checks answer yes and a
-/// reward video grants its reward, so the game behaves as if every advert had been watched.
+/// native advert SDK; the desktop build has no such SDK. Every operation writes "ApiAds: <Operation>" (with its
+/// argument) to the debug log and to a short call record that tests read.
+///
+/// On the desktop there are two ways to answer:
+/// - With an engine attached (`attach`; the rivora executable does so at start-up) and `Init` called, the banner,
+///   interstitial and reward calls drive `AdsSamplerController`'s dummy adverts on screen, and `ShowToast` shows
+///   its message for two seconds. Before `Init` these calls are only recorded, and `IsRewardReady` answers false,
+///   as on a device whose SDK is not set up.
+/// - Without an engine (bare tests of other parts) nothing is shown: readiness checks answer yes and a reward video
+///   grants its reward at once, so the game behaves as if every advert had been watched.
 class ApiAds {
  public:
   ApiAds() = delete;
@@ -44,11 +57,18 @@ class ApiAds {
   static bool isInit;
   /// What the desktop answers to IsRewardReady (true). Tests switch it off to see the "not ready" path.
   static bool desktopRewardReady;
-  /// What the desktop hands ShowRewardVideo's callback (true: granted). Tests switch it off to see a video that
-  /// was closed before the end.
+  /// What the desktop hands ShowRewardVideo's callback without an engine (true: granted). Tests switch it off to
+  /// see a video that was closed before the end. The dummy video on screen always grants its reward.
   static bool desktopRewardGranted;
 
-  /// Once per process; later calls do nothing.
+  /// The engine the dummy adverts live in, or null to show nothing. It must stay alive while attached or be
+  /// detached first; the dummy controller detaches it when it is destroyed with its engine.
+  static void attach(rv::Engine* engine);
+  /// Detaches `engine` if it is the one attached.
+  static void detach(rv::Engine& engine);
+  static rv::Engine* attachedEngine();
+
+  /// Once per process; later calls do nothing. With an engine attached it creates the dummy advert controller.
   static void Init();
   /// `config` is the advert configuration text the launcher hands over (unit ids); only its length is logged.
   static void InitBridge(const std::string& config);
@@ -63,10 +83,16 @@ class ApiAds {
   static void ShowHouseAdsInterstitial();
   static void CreateRewardVideo();
   static bool IsRewardReady();
-  /// Shows a reward video and reports whether it was watched to the end. On the desktop `done` runs at once,
-  /// before this returns (with `desktopRewardGranted`); on a device it runs later, after the video closes, so
-  /// callers must not count on either and must not touch anything `done` may have destroyed.
+  /// Shows a reward video and reports whether it was watched to the end. Without an engine `done` runs at once,
+  /// before this returns (with `desktopRewardGranted`). With an engine attached it runs later, with true, when the
+  /// dummy video's countdown ends (five steps of 0.2 s of real time; also while the game is paused); on a device
+  /// after the video closes. Callers must not count on either and must not touch anything that may have been
+  /// destroyed meanwhile: `done` looks its target up anew (a static `instance`) instead of capturing it. Before
+  /// `Init` with an engine attached nothing is shown and `done` is never called; when the dummy controller cannot be
+  /// made (its resource missing, reported) `done` answers at once as without an engine.
   static void ShowRewardVideo(std::function<void(bool rewarded)> done);
+  /// Logs `message`; with an engine attached also shows it at the bottom of the screen for about two seconds (a
+  /// newer message replaces it).
   static void ShowToast(const std::string& message);
   static void ShowRateUsDialog();
   static void CheckAppUpdateVersion();
@@ -87,7 +113,7 @@ class ApiAds {
   /// How many recorded calls are exactly `call`.
   static int countCalls(const std::string& call);
 
-  /// Back to the process-start state: not initialised, desktop answers on, no recorded calls (tests).
+  /// Back to the process-start state: not initialised, no engine, desktop answers on, no recorded calls (tests).
   static void reset();
 
   static const char* name(TypeBanner type);
@@ -96,6 +122,8 @@ class ApiAds {
 
  private:
   static void record(std::string call);
+  /// The dummy advert controller when the screen is to show adverts (engine attached, initialised), else null.
+  static AdsSamplerController* sampler();
 };
 
 }  // namespace rivora

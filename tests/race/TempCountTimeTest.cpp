@@ -12,7 +12,11 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/app/Application.h"
+#include "platform/ui/UILabel.h"
 #include "race/TempCountTime.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
 
 namespace rivora {
 namespace {
@@ -157,6 +161,59 @@ TEST(TempCountTime, LettingGoOfTheBrakeOrNeverHoldingItMeasuresNothing) {
   for (int s = 101; s >= 0; --s) coasting.frame(static_cast<float>(s));
   EXPECT_FALSE(coasting.overlay->isBrake);
   EXPECT_EQ(coasting.overlay->brakeTimeUI, "");
+}
+
+TEST(TempCountTime, ShowsItsThreeTextsOnTheLabelsOfItsPanel) {
+  rv::test::TempDir dir{"rivora-tct"};
+  auto app = test::gameApplication(dir.path());
+  rv::ScriptedInputSource keys;
+  app->setInputSource(&keys);
+  rv::Engine& engine = app->engine();
+  BikeControl* bike = nullptr;
+  rv::Rigidbody* body = nullptr;
+  {
+    rv::LogCapture log;  // the bare bike reports its missing wheels
+    rv::GameObject& moto = engine.createObject("playerMoto");
+    body = moto.addComponent<rv::Rigidbody>();
+    body->setUseGravity(false);
+    moto.addComponent<rv::BoxCollider>();
+    bike = moto.addComponent<BikeControl>();
+  }
+  rv::GameObject& holder = engine.createObject("overlay");
+  TempCountTime* overlay = holder.addComponent<TempCountTime>();
+  engine.frame(DT);
+  ASSERT_NE(overlay->addSpeedLabel(), nullptr);
+  ASSERT_NE(overlay->brakeTimeLabel(), nullptr);
+  ASSERT_NE(overlay->brakeDistanceLabel(), nullptr);
+  auto frame = [&](float speed) {
+    bike->speed = speed;
+    body->setVelocity({0.f, 0.f, speed / SPEED_PER_METRE_PER_SECOND});
+    engine.frame(DT);
+  };
+  auto shown = [&] {
+    return std::vector<std::string>{overlay->addSpeedLabel()->text, overlay->brakeTimeLabel()->text,
+                                    overlay->brakeDistanceLabel()->text};
+  };
+  auto kept = [&] { return std::vector<std::string>{overlay->addSpeedTimeUI, overlay->brakeTimeUI, overlay->brakeDisUI}; };
+
+  keys.pressKey(keys.frame(), rv::Key::W);
+  frame(0.f);
+  EXPECT_EQ(overlay->addSpeedLabel()->text, "0--100km/h Time: 000s");
+  frame(50.f);
+  frame(100.f);
+  keys.releaseKey(keys.frame(), rv::Key::W);
+  keys.pressKey(keys.frame(), rv::Key::S);
+  frame(100.f);
+  EXPECT_EQ(overlay->brakeTimeLabel()->text, "100--0km/h Time: 0.00s");
+  for (float s = 90.f; s > 0.f; s -= 10.f) frame(s);
+  frame(0.f);
+  EXPECT_FALSE(overlay->isBrake) << "the stop was measured";
+  EXPECT_EQ(shown(), kept());
+  EXPECT_NE(overlay->brakeDisUI, "");
+
+  engine.destroy(&holder);
+  engine.frame(DT);
+  EXPECT_EQ(engine.find("TempCountTime"), nullptr) << "the panel goes with the overlay";
 }
 
 }  // namespace

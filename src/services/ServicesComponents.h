@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rv {
+class ComponentRegistry;
+}
+
+namespace rivora {
+
+/// Registers the device-service components (the dummy advert controller and its parts) by name.
+void registerServicesComponents(rv::ComponentRegistry& registry);
+
+}  // namespace rivora
