@@ -24,6 +24,8 @@
 #include "race/GravityControl.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/Button.h"
+#include "ui/UIJoyStick.h"
 
 namespace rivora {
 
@@ -61,6 +63,7 @@ void UIPlay::updateAcc() { acc = std::fabs(addSpeedTime) < minAddSpeedTime ? 0.f
 void UIPlay::awake() {
   clearControlValues();
   instance = this;
+  self_ = std::make_shared<UIPlay*>(this);
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
   buildPanel();
   UpdateMoneyAndGold();
@@ -113,6 +116,8 @@ void UIPlay::buildPanel() {
   tachometerNeedle = widget<rv::UISprite>(p, "tachometerNeedle");
   speedText = widget<rv::UILabel>(p, "speedText");
   GearText = widget<rv::UILabel>(p, "GearText");
+  moneyValue = widget<rv::UILabel>(p, "moneyValue");
+  goldValue = widget<rv::UILabel>(p, "goldValue");
   lapsValue = widget<rv::UILabel>(p, "lapsValue");
   timeValue = widget<rv::UILabel>(p, "timeValue");
   rank = widget<rv::UILabel>(p, "rank");
@@ -127,20 +132,35 @@ void UIPlay::buildPanel() {
   btPause = widget<rv::UIButton>(p, "btPause");
   btAddSpeed = widget<rv::UIButton>(p, "btAddSpeed");
   btReduceSpeed = widget<rv::UIButton>(p, "btReduceSpeed");
+  btSwitchVision = widget<rv::UIButton>(p, "btSwitchVision");
+  btnCameraSwitch = widget<rv::UIButton>(p, "btnCameraSwitch");
   gravity = object(p, "gravity");
   joyStick = object(p, "joyStick");
   touchButtons = object(p, "TouchControls");
   wrongDirection = object(p, "wrongDirection");
-  blackScreenSprite = widget<rv::UISprite>(p, "blackScreen");
+  blackScreen = widget<rv::UISprite>(p, "blackScreen");
   finalLapFlag = object(p, "finalLapFlag");
   countStartTime = object(p, "countStartTime");
   redLight = object(p, "redLight");
   yellowLight = object(p, "yellowLight");
   greenLight = object(p, "greenLight");
   timeHintInKnockOut = object(p, "timeHintInKnockOut");
+  // The stick and the touch tints are this game's components, added here so that the panel itself needs only the
+  // widget toolkit's (and loads wherever the toolkit does).
+  if (rv::GameObject* joy = object(p, "directionJoy")) {
+    directionJoy = joy->getComponent<UIJoyStick>();
+    if (!directionJoy) {
+      directionJoy = joy->addComponent<UIJoyStick>();
+      if (joy->transform().childCount() > 0) directionJoy->setTarget(joy->transform().child(0));  // the thumb
+    }
+  }
+  for (rv::UIButton* b : {btnLeft, btnRight, btAddSpeed, btReduceSpeed, btnShifting, btPause, btnResPos, btnCameraSwitch,
+                          btSwitchVision})
+    if (b && !b->gameObject().getComponent<Button>()) b->gameObject().addComponent<Button>();
 
   // Reserve the labels' text once so that per-frame rewrites never grow them.
-  for (rv::UILabel* l : {speedText, lapsValue, timeValue, rank, timeHintInTimaTrail, timeHintValueInKnockOut})
+  for (rv::UILabel* l : {speedText, GearText, lapsValue, timeValue, rank, timeHintInTimaTrail, timeHintValueInKnockOut,
+                         moneyValue, goldValue})
     if (l) l->text.reserve(16);
 
   if (btPause) btPause->onClick.push_back([this] { pause(); });
@@ -149,8 +169,19 @@ void UIPlay::buildPanel() {
   if (btnLeft) btnLeft->onPress.push_back([this](bool d) { OnLeft(d); });
   if (btnRight) btnRight->onPress.push_back([this](bool d) { OnRight(d); });
   if (btnShifting) btnShifting->onPress.push_back([this](bool d) { OnShifting(d); });
+  if (btSwitchVision) btSwitchVision->onPress.push_back([this](bool d) { switchVision(d); });
   if (btnResPos) btnResPos->onClick.push_back([this] { OnResPos(); });
+  if (btnCameraSwitch) btnCameraSwitch->onClick.push_back([this] { clickCameraSwitch(); });
   setActive(touchButtons, touchControls);
+}
+
+void UIPlay::showRaceReadouts(bool on) {
+  // Each read-out sits in its own box: the box goes with it.
+  for (rv::UILabel* l : {lapsValue, rank, timeValue}) {
+    if (!l) continue;
+    rv::Transform* box = l->transform().parent();
+    setActive(box && box != &transform() ? &box->gameObject() : &l->gameObject(), on);
+  }
 }
 
 void UIPlay::setActive(rv::GameObject* o, bool on) {
@@ -178,8 +209,8 @@ void UIPlay::setClock(rv::UILabel& label, float seconds) {
 
 void UIPlay::update() {
   const float dt = time().deltaTime;
-  if (blackScreenSprite) {
-    float& a = blackScreenSprite->color.a;
+  if (blackScreen) {
+    float& a = blackScreen->color.a;
     if (isSetBlackScreen) a = std::min(1.f, a + dt * alphaChangeSpeed);
     if (isSetNormalScreen) a = std::max(0.f, a - dt * alphaChangeSpeed);
   }
@@ -217,8 +248,9 @@ void UIPlay::update() {
     }
   }
   if (bike) thisAngle = std::clamp(bike->motorRPM / 20.f - 175.f, -180.f, 90.f);
-  // The needle points straight up at rest; turning it by minus the angle sweeps it clockwise as the revs rise.
-  if (tachometerNeedle) tachometerNeedle->transform().setLocalEulerAngles({0.f, 0.f, -(thisAngle + 90.f)});
+  // The needle sprite points along +x from its base; turned by minus the angle (counter-clockwise positive) it
+  // sits just above 9 o'clock at 0 rpm and sweeps clockwise, 50 degrees per 1000 rpm, to straight down at 5300.
+  if (tachometerNeedle) tachometerNeedle->transform().setLocalEulerAngles({0.f, 0.f, -thisAngle});
 
   if (GameController::isFreePlay) return;
   updateTime();
@@ -262,6 +294,7 @@ void UIPlay::updateTime() {
 }
 
 void UIPlay::onDestroy() {
+  if (self_ && *self_ == this) *self_ = nullptr;  // a reward video still playing finds the HUD gone
   if (instance != this) return;
   clearControlValues();
   instance = nullptr;
@@ -314,8 +347,17 @@ void UIPlay::init() {
 }
 
 void UIPlay::InitFreePlay() {
-  // The lap, rank and timer read-outs and the reset button's price are race-only.
-  freePlayLayout = true;
+  clearThrottleFlags();
+  shown = true;
+  gameObject().setActive(true);
+  // Free ride has no laps, position, clock, countdown or banners.
+  showRaceReadouts(false);
+  for (rv::GameObject* o : {countStartTime, finalLapFlag, wrongDirection, timeHintInKnockOut})
+    setActive(o, false);
+  for (rv::UILabel* l : {outFlag, addTimeHint, timeHintInTimaTrail})
+    if (l) setActive(&l->gameObject(), false);
+  setActive(touchButtons, touchControls);
+  setControl(GlobalData::isGravityControl);
 }
 
 void UIPlay::show() {
@@ -323,6 +365,7 @@ void UIPlay::show() {
   shown = true;
   gameObject().setActive(true);
   if (!GameController::isFreePlay) {
+    showRaceReadouts(true);
     setActive(outFlag ? &outFlag->gameObject() : nullptr, false);
     setActive(addTimeHint ? &addTimeHint->gameObject() : nullptr, false);
     setActive(timeHintInKnockOut, false);
@@ -355,38 +398,50 @@ void UIPlay::reset() {
   directionRatio = 0.f;
   isBrake = false;
   isSetBlackScreen = isSetNormalScreen = false;
-  if (blackScreenSprite) blackScreenSprite->color.a = 0.f;
+  if (blackScreen) blackScreen->color.a = 0.f;
   if (timeValue) timeValue->color = TIME_GREY;
   show();
 }
 
+// The steering and boost buttons go with the others: a crash lets go of everything the player holds.
 void UIPlay::enableControl() {
   rv::Log::debug("Enable Controll");
   controlsEnabled = true;
-  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btReduceSpeed, btnLeft, btnRight, btnShifting})
+  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btnCameraSwitch, btReduceSpeed, btSwitchVision, btnLeft,
+                          btnRight, btnShifting})
     setEnabled(b, true);
+  if (directionJoy) directionJoy->setEnabled(true);
+  // Free ride has no second camera view to hold.
+  if (btSwitchVision && GameController::isFreePlay) setActive(&btSwitchVision->gameObject(), false);
 }
 
 void UIPlay::disableControl() {
   controlsEnabled = false;
-  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btReduceSpeed, btnLeft, btnRight, btnShifting})
+  for (rv::UIButton* b : {btPause, btnResPos, btAddSpeed, btReduceSpeed, btSwitchVision, btnCameraSwitch, btnLeft,
+                          btnRight, btnShifting})
     setEnabled(b, false);
+  if (directionJoy) {
+    directionJoy->setEnabled(false);
+    directionJoy->resetPos();
+  }
+}
+
+void UIPlay::showVideoMark() {
+  // The reset button's third child is its video mark: a video is needed for the next use.
+  if (btnResPos && btnResPos->transform().childCount() > 2)
+    setActive(&btnResPos->transform().child(2)->gameObject(), countClickResPos > 0);
 }
 
 void UIPlay::ResetCountResPos(int count) {
   countClickResPos = count;
-  // The reset button's third child is its video mark: a video is needed for the next use.
-  if (btnResPos && btnResPos->transform().childCount() > 2)
-    setActive(&btnResPos->transform().child(2)->gameObject(), count > 0);
+  ++resPosRace_;  // a video still playing belongs to the race before
+  showVideoMark();
 }
 
 void UIPlay::setControl(bool tilt) {
-  tiltLayout = tilt;
   setActive(gravity, tilt);
   setActive(joyStick, !tilt);
 }
-
-// The read-outs below keep their state only; the widgets that show it come with the interface toolkit.
 
 void UIPlay::showStartTime(int n) {
   if (GameController::isFreePlay) return;
@@ -408,19 +463,13 @@ void UIPlay::showStartTime(int n) {
     setActive(greenLight, true);
   }
   rv::Log::debug("Show time=", n);
-  startTimeShown = true;
-  startTimeValue = n;
 }
 
-void UIPlay::hideStartTime() {
-  startTimeShown = false;
-  setActive(countStartTime, false);
-}
+void UIPlay::hideStartTime() { setActive(countStartTime, false); }
 
 void UIPlay::showLaps() {
   const int laps = std::max(1, GlobalData::laps);
   if (GlobalData::currentPlayMethod == PlayMethod::KnockOut) {
-    shownLap = 0;
     if (lapsValue && lapsValue->text != "0/0") lapsValue->text.assign("0/0");
     return;
   }
@@ -430,7 +479,7 @@ void UIPlay::showLaps() {
     setActive(finalLapFlag, true);
     invoke("hideFinalLap", 3.f, [this] { setActive(finalLapFlag, false); });
   }
-  shownLap = std::clamp(passed + 1, 1, laps);
+  const int shownLap = std::clamp(passed + 1, 1, laps);
   if (lapsValue) {
     char buf[16];
     const int n = std::snprintf(buf, sizeof buf, "%d/%d", shownLap, laps);
@@ -440,25 +489,18 @@ void UIPlay::showLaps() {
 
 void UIPlay::showFinalLap() {
   if (GameController::isFreePlay || !GameController::instance || !GameController::instance->startRace) return;
-  finalLapShown = true;
   setActive(finalLapFlag, true);
-  invoke("hideFinalLap", 3.f, [this] {
-    finalLapShown = false;
-    setActive(finalLapFlag, false);
-  });
+  invoke("hideFinalLap", 3.f, [this] { setActive(finalLapFlag, false); });
 }
 
 void UIPlay::showOutFlag(const std::string& name) {
-  if (GameController::isFreePlay) return;
-  outFlagName = name;
-  if (!outFlag) return;
+  if (GameController::isFreePlay || !outFlag) return;
   outFlag->text = name + " out";
   setActive(&outFlag->gameObject(), true);
   invoke("hideOutFlag", 3.f, [this] { setActive(&outFlag->gameObject(), false); });
 }
 
 void UIPlay::showAddTimeHint(float seconds) {
-  addTimeHintSeconds = seconds;
   if (!addTimeHint) return;
   char buf[24];
   const int n = std::snprintf(buf, sizeof buf, "+ %02ds", static_cast<int>(seconds));
@@ -468,20 +510,19 @@ void UIPlay::showAddTimeHint(float seconds) {
 }
 
 void UIPlay::setToBlackScreen() {
-  blackScreen = true;
   isSetBlackScreen = true;
   isSetNormalScreen = false;
 }
 
 void UIPlay::setToNormalScreen() {
-  blackScreen = false;
   isSetNormalScreen = true;
   isSetBlackScreen = false;
 }
 
 void UIPlay::UpdateMoneyAndGold() {
-  shownMoney = GameData::currentMoney;
-  shownGold = GameData::currentGold;
+  if (!moneyValue || !goldValue) return;
+  setNumber(*moneyValue, GameData::currentMoney);
+  setNumber(*goldValue, GameData::currentGold);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -522,8 +563,10 @@ void UIPlay::pause() {
 }
 
 void UIPlay::resetBike() {
+  if (!playerMoto && GameController::instance) playerMoto = GameController::instance->playerMoto;
   if (playerMoto) playerMoto->resetAfterCrash();
   ++countClickResPos;
+  showVideoMark();
 }
 
 void UIPlay::OnResPos() {
@@ -535,14 +578,22 @@ void UIPlay::OnResPos() {
     ApiAds::ShowToast("Reward ads not ready!");
     return;
   }
-  // On a device the answer comes after the video, when this HUD may be gone: the callback asks for the HUD anew.
-  ApiAds::ShowRewardVideo([](bool rewarded) {
+  ApiAds::ShowRewardVideo(resPosVideoDone());
+}
+
+std::function<void(bool)> UIPlay::resPosVideoDone() {
+  // The answer comes when the video closes, a second or more later: by then the race may have been restarted or
+  // left, and this HUD destroyed. It holds only a weak pointer and the race it was asked in.
+  return [self = std::weak_ptr<UIPlay*>(self_), race = resPosRace_](bool rewarded) {
+    const std::shared_ptr<UIPlay*> alive = self.lock();
+    UIPlay* hud = alive ? *alive : nullptr;
+    const bool current = hud && hud->resPosRace_ == race;
     if (!rewarded) {
       ApiAds::ShowToast("Reward ads not complete!");
       return;
     }
-    if (UIPlay* hud = instance) hud->resetBike();
-  });
+    if (current) hud->resetBike();
+  };
 }
 
 }  // namespace rivora

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,11 +15,12 @@ class UISprite;
 namespace rivora {
 
 class BikeControl;
+class UIJoyStick;
 
-/// The race HUD. For now it is the source of the player's control values: every physics step it turns the
-/// throttle, brake, boost and steering buttons (or, on the desktop, the named input axes and buttons) into the
-/// statics that the player's bike manager reads in the same step. The buttons, read-outs and panels come with the
-/// interface toolkit onto this same component; until then the read-out operations only keep their state.
+/// The race HUD (and the free-ride one, without the race read-outs). Every physics step it turns the throttle,
+/// brake, boost and steering buttons (or, on the desktop, the named input axes and buttons) into the statics that
+/// the player's bike manager reads in the same step; every frame it shows the speed, gear, revs, laps, clock,
+/// position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object.
 class UIPlay : public rv::Behaviour<UIPlay> {
  public:
   /// Before the bike managers (90), which read the control values in the same physics step.
@@ -39,7 +42,8 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   static bool isKopling;
   static UIPlay* instance;
   /// Controls come from the on-screen buttons (a touch screen) rather than from the named input axes and buttons
-  /// (desktop keyboard and game controller). Off on the desktop.
+  /// (desktop keyboard and game controller). Off on the desktop; on for "--touch", which on a desktop also turns
+  /// on the input's tilt keys (rv::Input::setTiltKeyEmulation) for tilt steering.
   static bool touchControls;
 
   UIPlay() = default;
@@ -62,22 +66,9 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   /// Bike resets used this race; the first is free, each later one costs a reward video.
   int countClickResPos = 0;
   BikeControl* playerMoto = nullptr;
-  /// What the control buttons would be switched to (interactable or not) once they exist.
+  /// The control buttons are switched on (enableControl) rather than off (disableControl).
   bool controlsEnabled = false;
   bool shown = false;
-
-  // --- read-out state, until the widgets exist ---
-  bool startTimeShown = false;
-  int startTimeValue = 0;  ///< the countdown number on show
-  int shownLap = 0;        ///< the lap counter's "current" value
-  bool finalLapShown = false;
-  std::string outFlagName;    ///< the last rider shown as knocked out
-  float addTimeHintSeconds = 0.f;  ///< s added by the last time flag
-  bool blackScreen = false;
-  bool freePlayLayout = false;  ///< race-only read-outs hidden for free ride
-  bool tiltLayout = false;      ///< steering buttons hidden for tilt steering
-  int shownMoney = 0;
-  int shownGold = 0;
 
   // --- widgets, from the panel resource under this object; a missing one is skipped ---
   /// The HUD's panel resource, instantiated under this object when it wakes.
@@ -85,6 +76,8 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   rv::UISprite* tachometerNeedle = nullptr;
   rv::UILabel* speedText = nullptr;
   rv::UILabel* GearText = nullptr;
+  rv::UILabel* moneyValue = nullptr;
+  rv::UILabel* goldValue = nullptr;
   rv::UILabel* lapsValue = nullptr;
   rv::UILabel* timeValue = nullptr;
   rv::UILabel* rank = nullptr;
@@ -99,17 +92,20 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   rv::UIButton* btPause = nullptr;
   rv::UIButton* btAddSpeed = nullptr;
   rv::UIButton* btReduceSpeed = nullptr;
+  rv::UIButton* btSwitchVision = nullptr;
+  rv::UIButton* btnCameraSwitch = nullptr;
   rv::GameObject* gravity = nullptr;
   rv::GameObject* joyStick = nullptr;
-  rv::GameObject* touchButtons = nullptr;  ///< every on-screen control: hidden when the keyboard drives
-  rv::GameObject* wrongDirection = nullptr;
-  rv::UISprite* blackScreenSprite = nullptr;
+  rv::GameObject* touchButtons = nullptr;  ///< the on-screen driving controls: hidden when the keyboard drives
+  rv::GameObject* wrongDirection = nullptr;  ///< an animated sprite
+  rv::UISprite* blackScreen = nullptr;
   rv::GameObject* finalLapFlag = nullptr;
   rv::GameObject* countStartTime = nullptr;
   rv::GameObject* redLight = nullptr;
   rv::GameObject* yellowLight = nullptr;
   rv::GameObject* greenLight = nullptr;
   rv::GameObject* timeHintInKnockOut = nullptr;
+  UIJoyStick* directionJoy = nullptr;
   /// Needle angle, degrees (motorRPM / 20 − 175, clamped to −180..90).
   float thisAngle = -150.f;
   /// Displayed speed: the bike's speed × 1.5.
@@ -152,6 +148,9 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   void pause();
   /// Puts the bike back on the track: free the first time, then for a watched reward video.
   void OnResPos();
+  /// What the reward video of a bike reset answers to: a watched video resets the bike and counts the use, if
+  /// this HUD still exists and its race was not restarted meanwhile (the answer may come long after the press).
+  std::function<void(bool rewarded)> resPosVideoDone();
 
   // --- engine callbacks ---
   void awake() override;
@@ -166,9 +165,14 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   static bool throttleAllowed();
   void clearThrottleFlags();
   void updateAcc();
+  /// Puts the bike back on the track and counts the use.
   void resetBike();
+  /// Shows the reset button's video mark while the next use needs a video.
+  void showVideoMark();
   /// Loads the panel resource under this object and finds its widgets and listeners.
   void buildPanel();
+  /// The race-only read-outs (laps, position, clock) are shown in a race and hidden in free ride.
+  void showRaceReadouts(bool on);
   void updateTime();
   /// Writes "mm:ss" of `seconds` into the label without allocating.
   static void setClock(rv::UILabel& label, float seconds);
@@ -176,6 +180,11 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   static void setNumber(rv::UILabel& label, int value);
   static void setActive(rv::GameObject* o, bool on);
   static void setEnabled(rv::UIButton* b, bool on);
+
+  /// Points at this HUD while it lives: a late reward-video answer finds out through it whether the HUD is gone.
+  std::shared_ptr<UIPlay*> self_;
+  /// Counts the races this HUD has run (ResetCountResPos starts one): an answer from an earlier race is dropped.
+  int resPosRace_ = 0;
 };
 
 }  // namespace rivora

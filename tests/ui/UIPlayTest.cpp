@@ -1,14 +1,20 @@
-// The race HUD's control values: throttle, brake/reverse and steering from the buttons or the desktop axes, the
-// bike reset and its reward video, and the buttons that talk to the race controller.
+// The race HUD's control values: throttle, brake/reverse and steering from the buttons, the desktop axes or the
+// tilt, the bike reset and its reward video, the buttons that talk to the race controller, and the panel's controls
+// under several fingers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bike/BikeControl.h"
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
@@ -17,6 +23,13 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputEventSource.h"
+#include "platform/app/Application.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Prefab.h"
@@ -24,7 +37,11 @@
 #include "race/GameController.h"
 #include "race/GravityControl.h"
 #include "services/ApiAds.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
+#include "ui/Button.h"
 #include "ui/UIComponents.h"
+#include "ui/UIJoyStick.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -250,6 +267,73 @@ TEST_F(UIPlayTest, TheFirstBikeResetIsFreeAndLaterOnesCostAWatchedRewardVideo) {
   EXPECT_TRUE(wasReset()) << "a restarted race has its free reset again";
 }
 
+TEST_F(UIPlayTest, ARewardVideoAnsweringLateResetsOnlyTheRaceItWasWatchedFor) {
+  rv::LogCapture log;  // the bare bike reports its missing parts
+  engine.beginConstruction();
+  BikeControl* bike = engine.createObject("moto").addComponent<BikeControl>();
+  bike->setEnabled(false);
+  engine.endConstruction();
+  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->previousTargetCursor = 0;
+  bike->currentTargetCursor = 1;
+  hud->playerMoto = bike;
+  hud->ResetCountResPos(1);  // the free reset is used
+
+  struct Case {
+    const char* what;
+    bool rewarded;
+    bool restartFirst;  // the race restarts while the video plays
+    int count;          // uses counted after the answer
+    int toasts;
+  };
+  for (const Case& c : {Case{"watched", true, false, 2, 0}, Case{"closed early", false, false, 1, 1},
+                        Case{"watched after a restart", true, true, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    hud->ResetCountResPos(1);
+    ApiAds::clearCalls();
+    const std::function<void(bool)> done = hud->resPosVideoDone();
+    if (c.restartFirst) hud->ResetCountResPos(0);
+    bike->brake = false;
+    done(c.rewarded);
+    EXPECT_EQ(hud->countClickResPos, c.count);
+    EXPECT_EQ(bike->brake, c.count == 2) << "the bike was put back";
+    EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not complete!"), c.toasts);
+  }
+
+  // The answer may come after the race scene (and the HUD) are gone.
+  const std::function<void(bool)> late = hud->resPosVideoDone();
+  engine.destroy(&hud->gameObject());
+  engine.frame(STEP);
+  ASSERT_EQ(UIPlay::instance, nullptr);
+  bike->brake = false;
+  late(true);
+  EXPECT_FALSE(bike->brake) << "nothing to reset for";
+}
+
+TEST_F(UIPlayTest, OnATouchScreenTheQAndEKeysTiltTheBikeToFullLock) {
+  GlobalData::isGravityControl = true;
+  rv::Input input;
+  input.setTiltKeyEmulation(true);
+  engine.setInput(&input);
+  engine.beginConstruction();
+  engine.createObject("GravityControl").addComponent<GravityControl>();
+  engine.endConstruction();
+  auto frames = [&](int n, std::vector<rv::InputEvent> events = {}) {
+    for (int i = 0; i < n; ++i) {
+      input.update(STEP, i == 0 ? std::span<const rv::InputEvent>(events) : std::span<const rv::InputEvent>());
+      engine.frame(STEP);
+    }
+  };
+  frames(5);
+  EXPECT_FLOAT_EQ(UIPlay::directionRatio, 0.f);
+  frames(50, {rv::InputEvent::keyDown(rv::Key::E)});
+  EXPECT_FLOAT_EQ(UIPlay::directionRatio, 1.f) << "held E: full right";
+  frames(50, {rv::InputEvent::keyUp(rv::Key::E), rv::InputEvent::keyDown(rv::Key::Q)});
+  EXPECT_FLOAT_EQ(UIPlay::directionRatio, -1.f) << "held Q: full left";
+  frames(50, {rv::InputEvent::keyUp(rv::Key::Q)});
+  EXPECT_FLOAT_EQ(UIPlay::directionRatio, 0.f) << "let go: straight on";
+}
+
 TEST_F(UIPlayTest, CameraVisionAndPauseButtonsTalkToTheRaceController) {
   std::vector<int> positions;
   for (int i = 0; i < 4; ++i) {
@@ -328,6 +412,197 @@ TEST(UIPlayLife, TheSceneSetsTheThrottleTimeAndRejectsANearZeroOne) {
   rv::LogCapture log;
   make({{"type", "UIPlay"}, {"addSpeedTime", 0}});
   EXPECT_EQ(log.countContaining("/addSpeedTime: must be at least 0.01 s"), 1) << log.text();
+}
+
+// Hands the events given since the last frame to the input at the next one.
+class QueuedInput final : public rv::InputEventSource {
+ public:
+  std::vector<rv::InputEvent> next;
+  void poll(std::vector<rv::InputEvent>& out) override {
+    out.insert(out.end(), next.begin(), next.end());
+    next.clear();
+  }
+};
+
+// The HUD with its shipped panel under a UI root of the game's application, on a 1280 × 720 screen with touch
+// controls, beside a race controller that never runs by itself and a player's bike set by hand. Fingers go down on
+// the widgets' screen positions through the application's input, as on a phone.
+class UIPlayPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalData::reset();
+    GlobalData::isGravityControl = false;
+    ApiAds::reset();
+    GameController::isFreePlay = false;
+    UIPlay::touchControls = true;
+    app = test::gameApplication(dir.path());
+    app->setInputSource(&fingers);
+    rv::Engine& e = app->engine();
+    e.screen().width = 1280;
+    e.screen().height = 720;
+    rv::GameObject& root = e.createObject("UIRoot");
+    root.addComponent<rv::UIRoot>();
+    e.beginConstruction();
+    controller = e.createObject("GameController").addComponent<GameController>();
+    controller->setEnabled(false);
+    e.endConstruction();
+    bike = e.createObject("Player").addComponent<BikeControl>();
+    bike->setEnabled(false);
+    controller->playerMoto = bike;
+    controller->startRace = true;
+    hud = e.createObject("UIPlay", &root.transform()).addComponent<UIPlay>();
+    ASSERT_NE(hud->btAddSpeed, nullptr) << "the panel resource loaded";
+    hud->init();
+    hud->enableControl();
+    frame();  // laid out
+  }
+  void TearDown() override {
+    app.reset();
+    UIPlay::touchControls = false;
+    GameController::isFreePlay = false;
+    GlobalData::reset();
+    ApiAds::reset();
+  }
+  void frame(std::vector<rv::InputEvent> events = {}) {
+    fingers.next = std::move(events);
+    app->engine().frame(STEP);
+  }
+  /// The middle of a widget on the screen, pixels.
+  static rv::Vector2 at(const rv::Component* c) {
+    rv::Vector3 corners[4];
+    c->gameObject().getComponent<rv::UIWidget>()->worldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
+  }
+  static bool shown(const rv::GameObject* o) { return o && o->activeInHierarchy(); }
+
+  rv::test::TempDir dir;
+  QueuedInput fingers;
+  std::unique_ptr<rv::Application> app;
+  GameController* controller = nullptr;
+  BikeControl* bike = nullptr;
+  UIPlay* hud = nullptr;
+};
+
+TEST_F(UIPlayPanelTest, EveryWidgetOfTheHudIsInThePanel) {
+  const std::vector<std::pair<const char*, const void*>> widgets = {
+      {"tachometerNeedle", hud->tachometerNeedle}, {"speedText", hud->speedText}, {"GearText", hud->GearText},
+      {"moneyValue", hud->moneyValue}, {"goldValue", hud->goldValue}, {"lapsValue", hud->lapsValue},
+      {"timeValue", hud->timeValue}, {"rank", hud->rank}, {"outFlag", hud->outFlag}, {"addTimeHint", hud->addTimeHint},
+      {"timeHintInTimaTrail", hud->timeHintInTimaTrail}, {"timeHintValueInKnockOut", hud->timeHintValueInKnockOut},
+      {"btnResPos", hud->btnResPos}, {"btnLeft", hud->btnLeft}, {"btnRight", hud->btnRight},
+      {"btnShifting", hud->btnShifting}, {"btPause", hud->btPause}, {"btAddSpeed", hud->btAddSpeed},
+      {"btReduceSpeed", hud->btReduceSpeed}, {"btSwitchVision", hud->btSwitchVision},
+      {"btnCameraSwitch", hud->btnCameraSwitch}, {"gravity", hud->gravity}, {"joyStick", hud->joyStick},
+      {"wrongDirection", hud->wrongDirection}, {"blackScreen", hud->blackScreen}, {"finalLapFlag", hud->finalLapFlag},
+      {"countStartTime", hud->countStartTime}, {"redLight", hud->redLight}, {"yellowLight", hud->yellowLight},
+      {"greenLight", hud->greenLight}, {"timeHintInKnockOut", hud->timeHintInKnockOut},
+      {"directionJoy", hud->directionJoy}};
+  for (const auto& [name, w] : widgets) EXPECT_NE(w, nullptr) << name;
+  ASSERT_GT(hud->btnResPos->transform().childCount(), 2) << "the reset button's third child is its video mark";
+  for (const rv::UIButton* b : {hud->btnLeft, hud->btnRight, hud->btAddSpeed, hud->btReduceSpeed, hud->btnShifting,
+                                hud->btPause, hud->btnResPos, hud->btnCameraSwitch, hud->btSwitchVision})
+    EXPECT_NE(b->gameObject().getComponent<Button>(), nullptr) << b->gameObject().name() << " has its touch tint";
+}
+
+TEST_F(UIPlayPanelTest, ThrottleSteeringAndBoostAnswerThreeFingersAtOnce) {
+  frame({rv::InputEvent::touchBegin(0, at(hud->btAddSpeed)), rv::InputEvent::touchBegin(1, at(hud->btnRight))});
+  frame({rv::InputEvent::touchBegin(2, at(hud->btnShifting))});
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_GT(UIPlay::speedRatio, 0.3f) << "the throttle opens";
+  EXPECT_GT(UIPlay::directionRatio, 0.5f) << "while the other thumb steers right";
+  EXPECT_TRUE(UIPlay::isSifting);
+  EXPECT_TRUE(hud->btAddSpeed->gameObject().getComponent<Button>()->isEnter) << "tinted under its finger";
+  EXPECT_TRUE(hud->btnRight->gameObject().getComponent<Button>()->isEnter);
+
+  frame({rv::InputEvent::touchEnd(1, at(hud->btnRight)), rv::InputEvent::touchEnd(2, at(hud->btnShifting))});
+  EXPECT_FALSE(UIPlay::isSifting);
+  EXPECT_GT(UIPlay::speedRatio, 0.3f) << "the throttle finger is still down";
+  EXPECT_TRUE(hud->btAddSpeed->gameObject().getComponent<Button>()->isEnter);
+  frame({rv::InputEvent::touchEnd(0, at(hud->btAddSpeed))});
+  frame();
+  EXPECT_FLOAT_EQ(UIPlay::speedRatio, 0.f);
+  EXPECT_FALSE(hud->btAddSpeed->gameObject().getComponent<Button>()->isEnter);
+}
+
+TEST_F(UIPlayPanelTest, VisionIsHeldAndTheCameraButtonCyclesThreePositions) {
+  frame({rv::InputEvent::touchBegin(0, at(hud->btSwitchVision))});
+  EXPECT_TRUE(controller->isSwitchVision);
+  frame();
+  EXPECT_TRUE(controller->isSwitchVision) << "while held";
+  frame({rv::InputEvent::touchEnd(0, at(hud->btSwitchVision))});
+  EXPECT_FALSE(controller->isSwitchVision);
+
+  std::vector<int> positions;
+  for (int i = 0; i < 3; ++i) {
+    frame({rv::InputEvent::touchBegin(0, at(hud->btnCameraSwitch))});
+    frame({rv::InputEvent::touchEnd(0, at(hud->btnCameraSwitch))});
+    positions.push_back(controller->camSwitchPos);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(UIPlayPanelTest, DisablingTheControlsLetsGoRecentresTheStickAndFreeRideHasNoVisionButton) {
+  UIJoyStick* stick = hud->directionJoy;
+  stick->gameObject().setActive(true);  // kept out of sight in the shipped layout
+  frame({rv::InputEvent::touchBegin(0, at(hud->btAddSpeed)), rv::InputEvent::touchBegin(1, at(stick))});
+  frame({rv::InputEvent::touchMove(1, at(stick) + rv::Vector2{300.f, 0.f})});
+  ASSERT_GT(stick->joyStickPosX, 0.9f);
+  ASSERT_TRUE(hud->isAddSpeed);
+
+  hud->disableControl();  // the crash
+  EXPECT_FALSE(hud->isAddSpeed) << "the held throttle is let go";
+  EXPECT_FALSE(stick->enabled());
+  EXPECT_EQ(stick->joyStickPosX, 0.f);
+  EXPECT_EQ(stick->target->localPosition(), stick->targetPosition);
+  frame({rv::InputEvent::touchEnd(0, at(hud->btAddSpeed)), rv::InputEvent::touchEnd(1, at(stick))});
+
+  hud->enableControl();  // the recovery
+  EXPECT_TRUE(stick->enabled());
+  EXPECT_TRUE(hud->btAddSpeed->isEnabled());
+  EXPECT_TRUE(shown(&hud->btSwitchVision->gameObject()));
+  GameController::isFreePlay = true;
+  hud->enableControl();
+  EXPECT_FALSE(shown(&hud->btSwitchVision->gameObject())) << "free ride has no second view";
+}
+
+TEST_F(UIPlayPanelTest, TheResetButtonShowsItsVideoMarkOnceTheFreeUseIsSpent) {
+  const rv::GameObject* mark = &hud->btnResPos->transform().child(2)->gameObject();
+  EXPECT_FALSE(shown(mark));
+  rv::LogCapture log;  // the bare bike reports its missing parts
+  frame({rv::InputEvent::touchBegin(0, at(hud->btnResPos))});
+  frame({rv::InputEvent::touchEnd(0, at(hud->btnResPos))});
+  EXPECT_EQ(hud->countClickResPos, 1);
+  EXPECT_TRUE(shown(mark)) << "the next use needs a video";
+  hud->ResetCountResPos(0);
+  EXPECT_FALSE(shown(mark)) << "a restarted race has its free reset again";
+}
+
+TEST_F(UIPlayPanelTest, WalletNeedleAndSteeringLayoutFollowTheirState) {
+  GameData::currentMoney = 12500;
+  GameData::currentGold = 37;
+  hud->UpdateMoneyAndGold();
+  EXPECT_EQ(hud->moneyValue->text, "12500");
+  EXPECT_EQ(hud->goldValue->text, "37");
+
+  struct Case {
+    float rpm;
+    float degrees;  // counter-clockwise, from +x
+  };
+  for (const Case& c : {Case{0.f, 175.f}, Case{1000.f, 125.f}, Case{4500.f, -50.f}, Case{5300.f, -90.f},
+                        Case{9000.f, -90.f}}) {
+    bike->motorRPM = c.rpm;
+    frame();
+    const rv::Vector3 tip = hud->tachometerNeedle->transform().rotation() * rv::Vector3{1.f, 0.f, 0.f};
+    const float pi = 3.14159265f;
+    EXPECT_NEAR(tip.x, std::cos(c.degrees * pi / 180.f), 1e-4f) << c.rpm << " rpm";
+    EXPECT_NEAR(tip.y, std::sin(c.degrees * pi / 180.f), 1e-4f) << c.rpm << " rpm";
+  }
+
+  for (bool tilt : {true, false}) {
+    hud->setControl(tilt);
+    EXPECT_EQ(shown(hud->gravity), tilt);
+    EXPECT_EQ(shown(hud->joyStick), !tilt) << "the steering buttons";
+  }
 }
 
 }  // namespace

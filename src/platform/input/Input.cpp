@@ -190,8 +190,16 @@ void Input::endEvents() {
   updateButton(back_);
 
   if (!sensorSeen_) {
-    const NamedAxis* h = findAxis("Horizontal");
-    const float x = MathUtil::clamp((h ? h->value : 0.f) * emulatedTiltPerAxis, -1.f, 1.f);
+    float x = 0.f;
+    if (tiltKeys_) {
+      const float target = (getKey(Key::E) ? tiltKeyG : 0.f) - (getKey(Key::Q) ? tiltKeyG : 0.f);
+      tiltKeyX_ += (target - tiltKeyX_) * (1.f - std::exp(-dt_ / tiltKeySeconds));
+      if (std::fabs(target - tiltKeyX_) <= tiltKeySnap) tiltKeyX_ = target;
+      x = tiltKeyX_;
+    } else {
+      const NamedAxis* h = findAxis("Horizontal");
+      x = MathUtil::clamp((h ? h->value : 0.f) * emulatedTiltPerAxis, -1.f, 1.f);
+    }
     acceleration_ = {x, 0.f, -std::sqrt(1.f - x * x)};
   }
 }

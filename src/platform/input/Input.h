@@ -37,6 +37,14 @@ class Input {
   /// Desktop accelerometer emulation: x = Horizontal × this (in g), the rest of gravity on −z. A full keyboard
   /// deflection reads as the device rolled by 30°.
   static constexpr float emulatedTiltPerAxis = 0.5f;
+  /// Tilt keys (setTiltKeyEmulation): holding Q rolls the emulated device left and E right, to this x (in g):
+  /// just past 1 / 1.4, so that tilt steering's gain of 1.4 reaches full lock. Holding both keeps it level.
+  static constexpr float tiltKeyG = 0.715f;
+  /// Time constant of the tilt keys' ease towards their target, s: most of the way in about 0.3 s, as a wrist
+  /// turns a phone.
+  static constexpr float tiltKeySeconds = 0.1f;
+  /// Within this (g) of its target the eased tilt takes the target exactly.
+  static constexpr float tiltKeySnap = 0.001f;
 
   /// A named axis in [-1, 1]: keys ramp it, a gamepad stick or a pair of triggers set it directly; the larger
   /// magnitude wins.
@@ -112,8 +120,13 @@ class Input {
   void bindButton(std::string_view name, ButtonBinding binding);
 
   // ---- motion sensor ----
-  /// In g, gravity included; (0, 0, -1) lying flat. Until the first sensor event, emulated from Horizontal.
+  /// In g, gravity included; (0, 0, -1) lying flat. Until the first sensor event, emulated: from Horizontal, or
+  /// from the Q and E keys with tilt-key emulation on.
   Vector3 acceleration() const { return acceleration_; }
+  /// The touch-screen mode on a desktop: Q and E tilt the emulated device (see tiltKeyG), and the arrow keys no
+  /// longer do, so that they stay free for other uses. A real sensor, once it reports, still wins. Off by default.
+  void setTiltKeyEmulation(bool on) { tiltKeys_ = on; }
+  bool tiltKeyEmulation() const { return tiltKeys_; }
 
   // ---- application ----
   bool hasFocus() const { return focus_; }
@@ -180,6 +193,8 @@ class Input {
   std::vector<NamedAxis> axes_;
   std::vector<NamedButton> buttons_;
   bool sensorSeen_ = false;
+  bool tiltKeys_ = false;
+  float tiltKeyX_ = 0.f;  // the eased x of the tilt keys, g
   Vector3 acceleration_{0.f, 0.f, -1.f};
   bool focus_ = true;
   bool paused_ = false;

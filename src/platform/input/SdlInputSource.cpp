@@ -185,6 +185,16 @@ void SdlInputSource::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
       return;
     }
 
+    case SDL_CONTROLLERSENSORUPDATE: {
+      if (e.csensor.sensor != SDL_SENSOR_ACCEL) return;
+      const int i = padIndex(e.csensor.which);
+      if (i < 0 || (current_ >= 0 && i != current_)) return;  // only the controller in use tilts
+      accel_ = accelerationFromControllerSensor(e.csensor.data);
+      accelPad_ = e.csensor.which;
+      accelPending_ = true;
+      return;
+    }
+
     case SDL_SENSORUPDATE: {
       SDL_Sensor* s = SDL_SensorFromInstanceID(e.sensor.which);
       if (!s || SDL_SensorGetType(s) != SDL_SENSOR_ACCEL) return;
@@ -208,7 +218,7 @@ void SdlInputSource::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
       return;
 
     default:
-      // Joystick-level events (the controller events above already carry them), controller sensors and touch
+      // Joystick-level events (the controller events above already carry them), controller gyroscopes and touch
       // pads, the mouse wheel: nothing the game reads. Everything else belongs to the window.
       if (isPadEvent(e.type) || e.type == SDL_MOUSEWHEEL) return;
       forward(e);
@@ -305,6 +315,10 @@ void SdlInputSource::addPad(int deviceIndex) {
     return;
   }
   pads_.push_back({c, id});
+  // A controller with a motion sensor tilts like a phone; SDL sends its readings only once asked to.
+  if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE) != 0)
+    Log::warning("input: the game controller's accelerometer could not be switched on (SDL: ", SDL_GetError(), ")");
   const char* name = SDL_GameControllerName(c);
   Log::info("input: game controller connected: ", name ? name : "(unnamed)");
 }
@@ -320,6 +334,11 @@ void SdlInputSource::removePad(SDL_JoystickID id, std::vector<InputEvent>& out) 
   }
   SDL_GameControllerClose(pads_[static_cast<std::size_t>(i)].controller);
   pads_.erase(pads_.begin() + i);
+  if (id == accelPad_) {  // its tilt would stay where the controller left it
+    accel_ = {0.f, 0.f, -1.f};
+    accelPending_ = true;
+    accelPad_ = -1;
+  }
 }
 
 void SdlInputSource::switchTo(int index, std::vector<InputEvent>& out) {
@@ -410,6 +429,13 @@ Vector2 SdlInputSource::normalisedToPixels(float x, float y, Size drawable) {
 Vector3 SdlInputSource::accelerationFromSensor(const float metresPerSecond2[3]) {
   const float k = -1.f / SDL_STANDARD_GRAVITY;
   return {metresPerSecond2[0] * k, metresPerSecond2[1] * k, metresPerSecond2[2] * k};
+}
+
+Vector3 SdlInputSource::accelerationFromControllerSensor(const float metresPerSecond2[3]) {
+  // A controller's "level" is a phone's "flat": its y (out of its face) plays the phone's z, and its z (towards
+  // the player) the phone's −y (a phone lying flat has its bottom edge towards the player).
+  const float k = -1.f / SDL_STANDARD_GRAVITY;
+  return {metresPerSecond2[0] * k, -metresPerSecond2[2] * k, metresPerSecond2[1] * k};
 }
 
 float SdlInputSource::gamepadAxisValue(SDL_GameControllerAxis axis, std::int16_t raw) {

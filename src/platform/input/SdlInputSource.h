@@ -24,8 +24,10 @@ namespace rv {
 /// - Touch fingers, as small indices (0 for the first finger down, the lowest free one after) at pixel positions.
 /// - Game controllers, opened as they are plugged in. With several connected the one used last is the one
 ///   reported: on a switch whatever the previous one held is released and the new one's state is reported whole.
-/// - The device's accelerometer when it has one (m/s² turned into g, the way Input reads it); the last reading
-///   of a poll is the one handed on.
+/// - The device's accelerometer when it has one (m/s² turned into g, the way Input reads it), and the motion
+///   sensor of a game controller that has one (the current controller's, or any while none is current), turned
+///   so that a controller held level reads as a device lying flat; the last reading of a poll is the one handed
+///   on. Unplugging the controller whose sensor spoke last reports a level reading, so the tilt does not stick.
 /// - Focus gained / lost, minimised (or sent to the background) / restored as Pause / Resume, each once per change.
 /// - Typed text (SDL_TEXTINPUT) as TextInput events, and while text input is active the editing keys, repeats
 ///   included, as TextKey events (both reach the selected text field through Input::textEvents).
@@ -88,6 +90,9 @@ class SdlInputSource final : public InputEventSource {
   /// SDL's accelerometer reading (m/s², +9.81 away from the earth at rest) to Input's (g, towards the earth:
   /// flat on its back reads (0, 0, -1)).
   static Vector3 accelerationFromSensor(const float metresPerSecond2[3]);
+  /// A game controller's accelerometer reading (m/s², x right, y up out of its face, z towards the player) to
+  /// Input's: held level reads (0, 0, -1), rolled to the right reads +x, as a device lying flat would.
+  static Vector3 accelerationFromControllerSensor(const float metresPerSecond2[3]);
   /// SDL's controller axis value to [-1, 1] for the sticks with y up, [0, 1] for the triggers.
   static float gamepadAxisValue(SDL_GameControllerAxis axis, std::int16_t raw);
 
@@ -138,6 +143,7 @@ class SdlInputSource final : public InputEventSource {
 
   std::array<Finger, maxFingers> fingers_{};
   std::vector<SDL_Sensor*> sensors_;
+  SDL_JoystickID accelPad_ = -1;  // the controller whose motion sensor spoke last
   bool accelPending_ = false;
   Vector3 accel_{};
 };

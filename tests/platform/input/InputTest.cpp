@@ -232,6 +232,52 @@ TEST(InputAccelerometer, KeyboardTiltsUntilTheSensorSpeaks) {
   EXPECT_EQ(in.acceleration(), sensor);
 }
 
+TEST(InputAccelerometer, TiltKeysEaseToJustPastFullSteeringAndBack) {
+  Input in;
+  in.setTiltKeyEmulation(true);
+  ASSERT_GE(Input::tiltKeyG * 1.4f, 1.f) << "tilt steering's gain of 1.4 must reach full lock";
+  step(in, {E::keyDown(Key::RightArrow)});
+  steps(in, 20);
+  EXPECT_EQ(in.acceleration(), Vector3(0, 0, -1)) << "with the tilt keys on, the arrow keys leave the device level";
+  step(in, {E::keyUp(Key::RightArrow)});
+
+  struct Phase {
+    std::vector<InputEvent> events;
+    float target;
+  };
+  const Phase phases[] = {
+      {{E::keyDown(Key::Q)}, -Input::tiltKeyG},                 // Q tilts left
+      {{E::keyDown(Key::E)}, 0.f},                              // both held: level
+      {{E::keyUp(Key::Q)}, Input::tiltKeyG},                    // E alone: right
+      {{E::keyUp(Key::E)}, 0.f},                                // let go: back to level
+  };
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.target);
+    float last = in.acceleration().x;
+    const float from = last;
+    in.update(test::frameTime, p.events);
+    for (int frame = 1; frame <= 50; ++frame) {  // 1 s
+      const float x = in.acceleration().x;
+      EXPECT_LE(std::fabs(x - p.target), std::fabs(last - p.target) + 1e-7f) << "frame " << frame << ": never away";
+      EXPECT_NEAR(in.acceleration().magnitude(), 1.f, 1e-5f);
+      if (frame == 1) {
+        EXPECT_NE(x, p.target) << "an ease, not a jump";
+      }
+      if (frame == 15) {
+        EXPECT_LT(std::fabs(x - p.target), 0.1f * std::fabs(from - p.target)) << "most of it by 0.3 s";
+      }
+      last = x;
+      step(in);
+    }
+    EXPECT_EQ(in.acceleration().x, p.target) << "arrives exactly";
+  }
+
+  const Vector3 sensor{0.3f, 0.f, -0.95f};
+  step(in, {E::accelerometer(sensor), E::keyDown(Key::Q)});
+  steps(in, 10);
+  EXPECT_EQ(in.acceleration(), sensor) << "a real sensor wins over the keys";
+}
+
 TEST(Input, SteadyStateFramesDoNotAllocate) {
   Input in;
   const InputEvent frameA[] = {E::keyDown(Key::D), E::mouseButtonDown(0, {1, 2}), E::touchBegin(0, {3, 4}),

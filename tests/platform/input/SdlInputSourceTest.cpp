@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -161,6 +162,20 @@ TEST(SdlInputConversion, SensorAndControllerUnits) {
   };
   for (const auto& c : accel) {
     const Vector3 v = SdlInputSource::accelerationFromSensor(c.sdl);
+    EXPECT_NEAR((v - c.expected).magnitude(), 0.f, 1e-6f) << c.sdl[0] << " " << c.sdl[1] << " " << c.sdl[2];
+  }
+  // A controller held level reads as a phone lying flat; rolled right (its right side down) it steers right.
+  const struct {
+    float sdl[3];
+    Vector3 expected;
+  } pad[] = {
+      {{0, g, 0}, {0, 0, -1}},                        // held level
+      {{-g / 2, g * 0.8660254f, 0}, {0.5f, 0, -0.8660254f}},  // rolled right by 30 degrees
+      {{g / 2, g * 0.8660254f, 0}, {-0.5f, 0, -0.8660254f}},  // rolled left
+      {{0, g * 0.8660254f, g / 2}, {0, 0.5f, -0.8660254f}},   // near edge tipped down towards the player
+  };
+  for (const auto& c : pad) {
+    const Vector3 v = SdlInputSource::accelerationFromControllerSensor(c.sdl);
     EXPECT_NEAR((v - c.expected).magnitude(), 0.f, 1e-6f) << c.sdl[0] << " " << c.sdl[1] << " " << c.sdl[2];
   }
   const struct {
@@ -337,6 +352,39 @@ TEST_F(SdlInputSourceTest, ControllersHotPlugAndTheOneUsedLastIsReported) {
   EXPECT_EQ(poll(), (std::vector<InputEvent>{E::gamepadAxis(GamepadAxis::RightTrigger, 0.f)}));
   EXPECT_EQ(source_->connectedGamepads(), 1);
   EXPECT_FALSE(source_->hasCurrentGamepad());
+}
+
+TEST_F(SdlInputSourceTest, AControllersMotionSensorTiltsAndUnpluggingItLevelsTheTilt) {
+  VirtualPad pad, other;
+  ASSERT_TRUE(pad.ok() && other.ok()) << SDL_GetError();
+  poll();
+  auto sensor = [](SDL_JoystickID which, SDL_SensorType type, float x, float y, float z) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERSENSORUPDATE;
+    e.csensor.which = which;
+    e.csensor.sensor = type;
+    e.csensor.data[0] = x;
+    e.csensor.data[1] = y;
+    e.csensor.data[2] = z;
+    push(e);
+  };
+  const float g = SDL_STANDARD_GRAVITY;
+  sensor(pad.id(), SDL_SENSOR_ACCEL, 0, g, 0);
+  sensor(pad.id(), SDL_SENSOR_GYRO, 1, 2, 3);             // turn rates: not a tilt
+  sensor(pad.id(), SDL_SENSOR_ACCEL, -g / 2, g * 0.8660254f, 0);  // the last reading of the poll is handed on
+  std::vector<InputEvent> got = poll();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR((got[0].acceleration - Vector3{0.5f, 0, -0.8660254f}).magnitude(), 0.f, 1e-5f);
+
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);  // `pad` is now the controller in use
+  poll();
+  sensor(other.id(), SDL_SENSOR_ACCEL, g, 0, 0);
+  EXPECT_TRUE(poll().empty()) << "a controller lying on the desk does not steer";
+
+  pad.detach();
+  got = poll();
+  EXPECT_NE(std::find(got.begin(), got.end(), E::accelerometer({0, 0, -1})), got.end())
+      << "unplugged: the tilt goes level instead of staying where it was";
 }
 
 TEST_F(SdlInputSourceTest, SteadyStatePollsDoNotAllocate) {
