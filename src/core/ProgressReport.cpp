@@ -1,6 +1,7 @@
 #include "core/ProgressReport.h"
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/GameData.h"
@@ -38,6 +39,17 @@ std::string ProgressReport::text() {
     }
     s << ")";
   }
+  // The levels' best-results tables, as stored ("t" times in s, "d" distances in m), for the levels raced.
+  s << "\nbest results:";
+  bool any = false;
+  for (int n = 1; n <= GameData::countLevel; ++n) {
+    const auto& top = GameData::levelTop3ScoreAndName[at(n - 1)];
+    if (std::all_of(top.begin(), top.end(), [](const std::string& e) { return e.ends_with(",N/A"); })) continue;
+    any = true;
+    s << "\n  level " << n << ":";
+    for (std::size_t k = 0; k < top.size(); ++k) s << " " << k + 1 << ". " << top[k];
+  }
+  if (!any) s << " none";
   s << "\nsettings: sound " << onOff(GameData::isSoundOn) << ", music " << onOff(GameData::isMusicOn)
     << ", notifications " << onOff(GameData::isNotificationOn) << ", tilt steering "
     << onOff(GameData::isGravityControl) << "\n";

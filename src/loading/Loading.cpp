@@ -1,9 +1,18 @@
 #include "loading/Loading.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/GlobalData.h"
+#include "core/TrackData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "services/ApiAds.h"
 
 namespace rivora {
@@ -34,10 +43,42 @@ std::optional<std::string> Loading::hintFor(RaceType raceType, PlayMethod playMe
   return std::nullopt;
 }
 
+void Loading::showHint(rv::UILabel* description) {
+  if (!description) return;
+  const bool toMenu = nextLevelName == "MainMenu";
+  const std::optional<std::string> text =
+      toMenu ? std::nullopt : hintFor(GlobalData::currentRaceType, GlobalData::currentPlayMethod);
+  const bool career = !toMenu && GlobalData::currentRaceType == RaceType::Normal;
+  description->gameObject().setActive(career);
+  if (text) description->text = *text;
+}
+
+void Loading::showProgress(rv::UILabel* label, rv::UISprite* spinner, int percent, float fill) {
+  if (spinner) spinner->fillAmount = std::clamp(fill, 0.f, 1.f);
+  if (!label) return;
+  char buf[8];
+  const int n = std::snprintf(buf, sizeof buf, "%d%%", percent);
+  const std::string_view shown(buf, static_cast<std::size_t>(std::max(0, n)));
+  if (label->text != shown) label->text.assign(shown);
+}
+
+float Loading::spin(rv::UISprite* spinner, float angle, float degrees) {
+  angle -= degrees;
+  if (angle <= -360.f) angle += 360.f;
+  if (spinner) spinner->transform().setLocalEulerAngles({0.f, 0.f, angle});
+  return angle;
+}
+
 void Loading::start() {
-  // The description, track name, percentage and spinner widgets come with the interface toolkit.
   hint = nextLevelName == "MainMenu" ? std::nullopt
                                      : hintFor(GlobalData::currentRaceType, GlobalData::currentPlayMethod);
+  if (nextLevelName == "MainMenu" && currentTrack) currentTrack->gameObject().setActive(false);
+  showHint(description);
+  if (currentTrack && nextLevelName != "MainMenu") {
+    const int track = GlobalData::currentTrackID;
+    if (track >= 0 && track < TrackData::trackCount) currentTrack->text = TrackData::trackName[static_cast<std::size_t>(track)];
+  }
+  if (progressTXT) progressTXT->text.reserve(8);
   hasGet100 = false;
   progress = 0;
   if (engine().hasResources()) engine().resources().unloadUnusedAssets();
@@ -65,6 +106,8 @@ rv::Routine Loading::hideBannerWhileLoading() {
 
 void Loading::update() {
   if (async_) progress = static_cast<int>(async_->progress * 100.f);
+  showProgress(progressTXT, circleSprite, progress, async_ ? async_->progress : 0.f);
+  spin_ = spin(circleSprite, spin_, rotateSpeed * time().unscaledDeltaTime);
 }
 
 void Loading::onEnable() { ApiAds::HideBanner(); }

@@ -9,6 +9,8 @@
 
 namespace rv {
 class Engine;
+class UILabel;
+class UISprite;
 struct AsyncOperation;
 }  // namespace rv
 
@@ -37,8 +39,27 @@ class Loading : public rv::Behaviour<Loading> {
   /// The hint shown on the way into a race: career races explain their rule; quick races have none.
   static std::optional<std::string> hintFor(RaceType raceType, PlayMethod playMethod);
 
+  /// Sets a screen's hint label for the trip to `nextLevelName`: hidden on the way to the menu and before a quick
+  /// race, the rule of a career race otherwise (a play method without a rule leaves the label's own text).
+  static void showHint(rv::UILabel* description);
+  /// Writes `percent` followed by "%" into the label (no allocation once the text was reserved) and `fill` (0..1)
+  /// into the spinner.
+  static void showProgress(rv::UILabel* label, rv::UISprite* spinner, int percent, float fill);
+  /// Turns the spinner on by `degrees` (clockwise) from `angle`; returns the new angle.
+  static float spin(rv::UISprite* spinner, float angle, float degrees);
+
   /// The hint text chosen at start, for the description widget.
   std::optional<std::string> hint;
+
+  // --- widgets of the loading scene; a missing one is skipped ---
+  rv::UILabel* progressTXT = nullptr;
+  /// The spinner: its fill shows the progress.
+  rv::UISprite* circleSprite = nullptr;
+  rv::UILabel* description = nullptr;
+  /// The coming track's name.
+  rv::UILabel* currentTrack = nullptr;
+  /// Spin of the spinner, degrees per second of real time.
+  float rotateSpeed = 20.f;
 
   // --- engine callbacks ---
   void start() override;
@@ -52,6 +73,7 @@ class Loading : public rv::Behaviour<Loading> {
   std::string destination() const;
 
   std::shared_ptr<rv::AsyncOperation> async_;
+  float spin_ = 0.f;  ///< degrees
 };
 
 }  // namespace rivora

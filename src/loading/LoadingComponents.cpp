@@ -1,10 +1,31 @@
 #include "loading/LoadingComponents.h"
 
+#include "loading/FakeLoading.h"
 #include "loading/Loading.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 
 namespace rivora {
 
-void registerLoadingComponents(rv::ComponentRegistry& registry) { registry.registerType<Loading>("Loading"); }
+namespace {
+
+// Both screens name the same four widgets and the spinner's speed.
+template <class Screen>
+void readScreen(Screen& s, rv::FieldReader& r) {
+  r.readRef("progressTXT", s.progressTXT);
+  r.readRef("circleSprite", s.circleSprite);
+  r.readRef("description", s.description);
+  r.readRef("currentTrack", s.currentTrack);
+  r.read("rotateSpeed", s.rotateSpeed);
+}
+
+}  // namespace
+
+void registerLoadingComponents(rv::ComponentRegistry& registry) {
+  registry.registerType<Loading>("Loading", 0, [](Loading& l, rv::FieldReader& r) { readScreen(l, r); });
+  registry.registerType<FakeLoading>("FakeLoading", 0, [](FakeLoading& f, rv::FieldReader& r) { readScreen(f, r); });
+}
 
 }  // namespace rivora

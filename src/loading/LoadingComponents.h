@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace rivora {
 
-/// Registers the loading screen's component (Loading).
+/// Registers the loading screen's component (Loading) and the loaded scene's progress overlay (FakeLoading).
 void registerLoadingComponents(rv::ComponentRegistry& registry);
 
 }  // namespace rivora

@@ -21,13 +21,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
 #include "race/SceneLoader.h"
 #include "sound/AudioController.h"
 #include "sound/AudioType.h"
 #include "race/TimeFlagTrack.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
+#include "ui/UIBikerShow.h"
+#include "ui/UIControlInPlay.h"
+#include "ui/UIPause.h"
 #include "ui/UIPlay.h"
+#include "ui/UIRate.h"
 
 namespace rivora {
 
@@ -104,6 +110,7 @@ void GameController::startFreePlay() {
     hud->InitFreePlay();
   }
   initCameras();
+  if (UIBikerShow::instance) UIBikerShow::instance->init();
   if (playerMoto) playerMoto->setMotoAttribute(aiID, false);
   if (UIPlay::instance) UIPlay::instance->enableControl();
 }
@@ -141,7 +148,7 @@ void GameController::startRaceScene() {
   if (UIPlay::instance) UIPlay::instance->init();
   initCameras();
   if (MiniMap::instance) MiniMap::instance->init();
-  // The rider introduction starts here once it exists.
+  if (UIBikerShow::instance) UIBikerShow::instance->init();
 
   TimeFlagTrack* flags = TimeFlagTrack::instance;
   if (flags && flags->tempTerminal) flags->tempTerminal->setActive(false);
@@ -372,7 +379,9 @@ void GameController::setState(GameState state) {
         if (GlobalData::isGoodDevice && !audio->isPlaying(AudioType::BackGroundMusicInPlay))
           audio->play(AudioType::BackGroundMusicInPlay);
       }
-      if (UIPlay* hud = UIPlay::instance) {
+      if (UIControlInPlay::instance) {
+        UIControlInPlay::instance->showUIPlay();
+      } else if (UIPlay* hud = UIPlay::instance) {
         hud->show();
         hud->enableControl();
       }
@@ -382,7 +391,9 @@ void GameController::setState(GameState state) {
       invoke("StopTime", 0.2f, [this] { engine().time().timeScale = 0.f; });
       GameData::saveData();
       if (AudioController* audio = AudioController::instance) audio->stopAll();
-      if (UIPlay* hud = UIPlay::instance) {
+      if (UIControlInPlay::instance) {
+        UIControlInPlay::instance->showPause();
+      } else if (UIPlay* hud = UIPlay::instance) {
         hud->disableControl();
         hud->hide();
       }
@@ -404,8 +415,9 @@ void GameController::setState(GameState state) {
 }
 
 void GameController::showCompleteUI() {
-  // The results panel comes with the race interface.
   rv::Log::debug("GameController: race complete", isFailed ? " (failed)" : "");
+  if (AudioController* audio = AudioController::instance) audio->stopAll();
+  if (UIControlInPlay* panels = UIControlInPlay::instance) panels->showComplete();
 }
 
 void GameController::reset() {
@@ -455,12 +467,12 @@ void GameController::reset() {
 
 void GameController::onApplicationFocus(bool focused) {
   if (isFreePlay) return;
-  if (focused) {
-    // (A tutorial step in progress will also keep the race running once tutorials exist.)
-    if (startRace && !hasComplete && GlobalData::gameState != GameState::Pause) setState(GameState::Pause);
-  } else {
-    GameData::saveAllData();
-  }
+  // A phone stops the game while it is away, so the race pauses when it comes back. A desktop window keeps running
+  // behind another one, so the race also pauses as it loses focus: nobody rides while the player is elsewhere.
+  // (A tutorial step in progress will also keep the race running once tutorials exist.)
+  if (startRace && !hasComplete && !UIPause::isShowing && GlobalData::gameState != GameState::Pause)
+    setState(GameState::Pause);
+  if (!focused) GameData::saveAllData();
 }
 
 void GameController::initCameras() {
@@ -501,8 +513,13 @@ void GameController::setToNormalScreen() {
 }
 
 void GameController::showRate() {
-  // The rating prompt is a panel of the race interface.
-  rv::Log::debug("GameController: showRate");
+  if (!UIRate::instance && engine().hasResources() && engine().hasRegistry()) {
+    // Under the panel manager when there is one; the prompt attaches itself there when shown in any case.
+    rv::Transform* parent = UIControlInPlay::instance ? &UIControlInPlay::instance->transform() : nullptr;
+    if (auto prefab = engine().resources().load<rv::Prefab>(UIRate::panelResource))
+      prefab->instantiate(engine(), engine().registry(), parent);
+  }
+  if (UIRate* rate = UIRate::instance) rate->show();
 }
 
 }  // namespace rivora

@@ -9,46 +9,52 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "loading/FakeLoading.h"
+#include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/InputEventSource.h"
+#include "platform/input/Input.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/SdlInputSource.h"
+#include "race/GameController.h"
 #include "race/RaceView.h"
-#include "sim/Autopilot.h"
 #include "sim/RaceSim.h"
+#include "ui/UIBikerShow.h"
+#include "ui/UIPlay.h"
 
 namespace rivora {
 
 namespace {
 
-/// The window's events first, then the autopilot's stick: both reach the input state in one poll.
-class WatchInput final : public rv::InputEventSource {
- public:
-  WatchInput(rv::InputEventSource& window, rv::InputEventSource& autopilot) : window_(window), autopilot_(autopilot) {}
-  void poll(std::vector<rv::InputEvent>& out) override {
-    window_.poll(out);
-    autopilot_.poll(out);
-  }
-
- private:
-  rv::InputEventSource& window_;
-  rv::InputEventSource& autopilot_;
-};
-
 constexpr int OFFSCREEN_FRAMES = 4;
 constexpr float OFFSCREEN_FRAME_SPACING = 5.f;  // seconds of racing between the written frames
-constexpr float WATCH_AFTER_FINISH = 15.f;      // seconds the window stays on the finished race
 constexpr float MAX_FRAME = 0.1f;               // a longer real frame (a stall) counts as this long
 
+/// The race asked for the main menu (the pause panel's menu button, the results' next race, the back key on the
+/// results): there is no menu to go to yet, so the game ends there.
+bool leftForTheMenu() { return Loading::nextLevelName == "MainMenu"; }
+
+bool introductionShowing() {
+  return !FakeLoading::instance && UIBikerShow::instance && UIBikerShow::instance->gameObject().activeInHierarchy();
+}
+
 int watchOffscreen(RaceSim& sim, RaceView& view) {
-  std::cout << "rivora play: no display, so the race is drawn offscreen and " << OFFSCREEN_FRAMES
-            << " frames are written to out/\n";
+  std::cout << "rivora play: no display, so an autopilot race is drawn offscreen; the rider introduction and "
+            << OFFSCREEN_FRAMES << " frames of racing are written to out/\n";
   double raceStart = -1.0;
+  bool introWritten = false;
   int written = 0;
   while (written < OFFSCREEN_FRAMES && sim.simSeconds() < 600.0 && !sim.completed()) {
     sim.frame();
+    if (!introWritten && introductionShowing()) {
+      introWritten = true;
+      if (!view.writePng("out/play_intro.png")) return 1;
+      std::cout << "  out/play_intro.png: the rider introduction\n";
+    }
     if (raceStart < 0.0 && sim.racing()) raceStart = sim.simSeconds();
     if (raceStart < 0.0 || sim.simSeconds() - raceStart < written * OFFSCREEN_FRAME_SPACING) continue;
     const std::string file = "out/play_" + std::to_string(written) + ".png";
@@ -59,28 +65,21 @@ int watchOffscreen(RaceSim& sim, RaceView& view) {
   return written > 0 ? 0 : 1;
 }
 
-int watchInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
+int playInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
   rv::SdlInputSource sdl(view.window().handle());
-  bool leave = false;
-  sdl.onWindowEvent = [&](const SDL_Event& e) {
-    view.window().handleEvent(e);
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) leave = true;  // the back key
-  };
-  WatchInput input(sdl, sim.autopilot());
-  app.setInputSource(&input);
+  sdl.onWindowEvent = [&](const SDL_Event& e) { view.window().handleEvent(e); };
+  app.setInputSource(&sdl);
   app.attachRenderer(view.renderer(), &view.window());
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  double finishedAt = -1.0;
-  while (!leave && !sdl.quitRequested()) {
+  while (!sdl.quitRequested() && !leftForTheMenu()) {
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
     sim.frame(dt);
-    if (finishedAt < 0.0 && sim.completed()) finishedAt = sim.simSeconds();
-    if (finishedAt >= 0.0 && sim.simSeconds() - finishedAt > WATCH_AFTER_FINISH) break;
   }
+  if (leftForTheMenu()) std::cout << "rivora play: the race asked for the main menu, which is not built yet; bye\n";
   app.detachRenderer();
   app.setInputSource(nullptr);
   return 0;
@@ -88,6 +87,9 @@ int watchInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
 
 int run(rv::CommandContext& context) {
   std::vector<std::string> args = context.args;
+  const auto touchFlag = std::find(args.begin(), args.end(), "--touch");
+  const bool touch = touchFlag != args.end();
+  if (touch) args.erase(touchFlag);
   const bool choseRace = std::any_of(args.begin(), args.end(), [](const std::string& a) {
     return a == "--track" || a == "--level";
   });
@@ -98,28 +100,47 @@ int run(rv::CommandContext& context) {
     std::cerr << "rivora play: " << error << "\n";
     return 2;
   }
-  race->player = RaceSim::Player::Autopilot;
 
   std::unique_ptr<RaceView> view = RaceView::open(context.app, RaceView::Settings{});
   if (!view) {
     std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
     return 1;
   }
+  const bool offscreen = view->offscreen();
+  // In a window the player drives; offscreen nobody can, so the autopilot rides a demo race.
+  race->player = offscreen ? RaceSim::Player::Autopilot : RaceSim::Player::Idle;
+  // The touch-screen mode: the HUD's own buttons (the mouse is the finger) and Q / E as the phone's tilt.
+  UIPlay::touchControls = touch;
+  context.app.input().setTiltKeyEmulation(touch);
+  const bool choseBike = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    return a == "--bike" || a == "--bike-level";
+  });
   RaceSim sim(context.app, *race);
   sim.begin();
+  if (!choseBike) {
+    // The garage's choice from the saved progress, at its saved upgrade level (the race sets the bike up when its
+    // scene starts, a frame later); nothing of a sim's "this run only" bike reaches the saved game.
+    GameData::readMotoLevel(race->bike);
+    GlobalData::currentPlayerMotoID = GameData::readCurrentPlayerMotoID();
+    GameData::readMotoLevel(GlobalData::currentPlayerMotoID);
+  }
   // With sound: the system's output, or silence (said once) on a machine without one.
   std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
   context.app.attachAudio(*audio);
-  const int result = view->offscreen() ? watchOffscreen(sim, *view) : watchInWindow(context.app, sim, *view);
+  const int result = offscreen ? watchOffscreen(sim, *view) : playInWindow(context.app, sim, *view);
+  GameData::saveAllData();
   context.app.detachAudio();
+  UIPlay::touchControls = false;
+  context.app.input().setTiltKeyEmulation(false);
   return result;
 }
 
 }  // namespace
 
 void PlayCommand::registerWith(rv::CommandLine& commands) {
-  commands.registerCommand("play", "play [--level L | --track N]",
-                           "opens the window and runs an autopilot race to watch (offscreen frames without a display)",
+  commands.registerCommand("play", "play [--level L | --track N] [--touch]",
+                           "plays a race in a window: keyboard or game controller, or --touch for the on-screen "
+                           "controls (an autopilot race drawn offscreen without a display)",
                            run);
 }
 

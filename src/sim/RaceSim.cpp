@@ -1,5 +1,6 @@
 #include "sim/RaceSim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -16,10 +17,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UILabel.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 #include "sim/Autopilot.h"
 #include "sim/RaceRecorder.h"
+#include "ui/UIComplete.h"
 
 namespace rivora {
 
@@ -33,14 +36,6 @@ const char* methodName(PlayMethod m) {
     case PlayMethod::Null: return "none";
   }
   return "";
-}
-
-// Until the rider introduction exists this is its hand-over: a freshly built race enters Play and starts the
-// countdown. A restart rebuilds the scene, so every new race controller gets it once.
-void handOver(GameController& gc) {
-  if (!gc.started() || gc.startRace || gc.hasComplete || gc.isInvoking("countTime") || gc.startRaceTime <= 0) return;
-  gc.setState(GameState::Play);
-  gc.startCountTime();
 }
 
 }  // namespace
@@ -60,6 +55,7 @@ std::optional<RaceSim::Options> RaceSim::parse(const std::vector<std::string>& a
   const std::optional<double> runOn = r.numberValue("--run-on");
   const std::optional<double> maxSeconds = r.numberValue("--max-seconds");
   o.json = r.flag("--json");
+  o.results = r.flag("--results");
   if (!r.error().empty()) {
     error = r.error();
     return std::nullopt;
@@ -191,7 +187,6 @@ void RaceSim::frame() { frame(app_.engine().time().fixedDeltaTime); }  // one fi
 void RaceSim::frame(float seconds) {
   app_.engine().frame(seconds);
   simSeconds_ += seconds;
-  if (GameController* gc = GameController::instance) handOver(*gc);
 }
 
 bool RaceSim::racing() const {
@@ -206,8 +201,38 @@ void RaceSim::runToEnd() {
     frame();
     if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
   }
+  if (completed() && options_.results)
+    for (const double until = simSeconds_ + options_.resultsTimeout; simSeconds_ < until && !resultsShown();) frame();
   if (completed())
     for (const double until = simSeconds_ + options_.runOnSeconds; simSeconds_ < until;) frame();
+}
+
+bool RaceSim::resultsShown() const { return UIComplete::instance && UIComplete::instance->countUpComplete; }
+
+nlohmann::json RaceSim::results() {
+  const UIComplete* panel = UIComplete::instance;
+  if (!panel || !panel->hasShown) return nullptr;
+  static const char* const cupNames[] = {nullptr, "gold", "silver", "bronze"};
+  const char* cup = cupNames[std::clamp(static_cast<int>(panel->awardedCup), 0, 3)];
+  nlohmann::json top3 = nlohmann::json::array();
+  for (std::size_t k = 0; k < panel->top3Name.size(); ++k) {
+    if (panel->top3Name[k].empty()) continue;
+    const rv::UILabel* score = panel->rankPlayerScrore[k];
+    top3.push_back({{"name", panel->rankPlayerName[k] ? panel->rankPlayerName[k]->text : panel->top3Name[k]},
+                    {"score", score ? nlohmann::json(score->text) : nlohmann::json(nullptr)}});
+  }
+  const int level = GlobalData::currentLevel.levelID;
+  const bool career = GlobalData::currentRaceType == RaceType::Normal && level >= 1 && level <= GameData::countLevel;
+  return {{"rank", panel->playerRank},
+          {"prize", panel->wantedRewardMoney},
+          {"cup", cup ? nlohmann::json(cup) : nlohmann::json(nullptr)},
+          {"unlockedNext", panel->unlockedNextLevel},
+          {"moneyAfter", GameData::currentMoney},
+          {"goldAfter", GameData::currentGold},
+          {"countUpComplete", panel->countUpComplete},
+          {"top3", top3},
+          {"levelTable", career ? nlohmann::json(GameData::levelTop3ScoreAndName[static_cast<std::size_t>(level - 1)])
+                                : nlohmann::json::array()}};
 }
 
 nlohmann::json RaceSim::run(rv::Application& app, const Options& options) {
@@ -267,6 +292,10 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
                      {"finishByProgress", recorder_ && recorder_->finishByProgress[i]}});
   }
   report["bikes"] = bikes;
+  if (options_.results) {
+    report["results"] = results();
+    if (!resultsShown()) report["error"] = "the results panel did not finish counting up";
+  }
   return report;
 }
 
@@ -284,6 +313,24 @@ std::string RaceSim::text(const nlohmann::json& report) {
         << b["laps"] << "  points " << b["passedPoints"].get<float>() << "  " << b["distance"].get<float>() << " m  "
         << (b["completed"].get<bool>() ? "done " : "") << (b["knockedOut"].get<bool>() ? "out " : "") << "crashes "
         << b["crashes"] << "  top " << b["topSpeed"].get<float>() << "  " << b["name"].get<std::string>() << "\n";
+  }
+  if (const auto r = report.find("results"); r != report.end() && r->is_object()) {
+    const nlohmann::json& res = *r;
+    out << "results: rank " << res["rank"] << ", prize " << res["prize"] << ", cup "
+        << (res["cup"].is_string() ? res["cup"].get<std::string>() : "none") << ", next level "
+        << (res["unlockedNext"].get<bool>() ? "unlocked" : "not unlocked") << "; money " << res["moneyAfter"]
+        << ", diamonds " << res["goldAfter"] << "\n";
+    out << "  top three:";
+    for (const auto& t : res["top3"])
+      out << "  " << t["name"].get<std::string>() << " " << (t["score"].is_string() ? t["score"].get<std::string>() : "");
+    out << "\n";
+    if (!res["levelTable"].empty()) {
+      out << "  level table:";
+      for (const auto& e : res["levelTable"]) out << "  " << e.get<std::string>();
+      out << "\n";
+    }
+  } else if (r != report.end()) {
+    out << "results: none (the results panel did not come up)\n";
   }
   return out.str();
 }

@@ -19,7 +19,8 @@ class Autopilot;
 class RaceRecorder;
 
 /// One headless race through the real "Racing" scene: what the menus would have set, the load through the loading
-/// scene, the hand-over the rider introduction makes, then frames until the race is complete (plus a run-on).
+/// scene, the scene's loading overlay and rider introduction (which start the countdown), then frames until the race
+/// is complete (plus a run-on).
 class RaceSim {
  public:
   enum class Player { Autopilot, Idle };
@@ -37,6 +38,10 @@ class RaceSim {
     float runOnSeconds = 0.f;
     float maxSeconds = 600.f;       ///< simulated seconds before the race completes
     bool json = false;
+    /// After the race, run on until the results panel has counted its figures up, and report what it scored.
+    bool results = false;
+    /// Simulated seconds after completion to wait for the results before giving up.
+    float resultsTimeout = 30.f;
   };
 
   /// Reads `sim` arguments; the message says what is wrong (the command prints it and exits 2).
@@ -55,7 +60,7 @@ class RaceSim {
   RaceSim& operator=(const RaceSim&) = delete;
 
   void begin();
-  /// One frame of one fixed step, then the hand-over of a freshly built race.
+  /// One frame of one fixed step.
   void frame();
   /// The same with a frame of `seconds` (a window's real frame time; the engine runs the fixed steps it holds).
   void frame(float seconds);
@@ -66,6 +71,11 @@ class RaceSim {
   /// The race clock runs (after the countdown) and the race is not complete.
   bool racing() const;
   bool completed() const;
+  /// The results panel has scored the race and finished its count-up.
+  bool resultsShown() const;
+  /// What the results panel scored, as the `results` entry of the report: rank, prize, cup, unlockedNext,
+  /// moneyAfter, goldAfter, top3 (as labelled), levelTable (the level's entries as stored); null without a panel.
+  static nlohmann::json results();
   double simSeconds() const { return simSeconds_; }
   nlohmann::json report(double wallSeconds) const;
 

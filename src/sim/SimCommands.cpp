@@ -13,7 +13,7 @@ void registerSimCommands(rv::CommandLine& commands) {
       "sim",
       "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
       "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|idle] [--run-on S] "
-      "[--max-seconds S] [--json]",
+      "[--max-seconds S] [--results] [--json]",
       "runs one race headless and reports it",
       [](rv::CommandContext& context) {
         std::string error;

@@ -52,6 +52,17 @@ TEST_F(ProgressReportTest, TextListsOwnedBikesAndUnlockedLevels) {
   EXPECT_NE(text.find("levels unlocked: 1 (best rank 2) 2 (best rank none)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("music off"), std::string::npos);
   EXPECT_NE(text.find("player name: Player\n"), std::string::npos);
+  EXPECT_NE(text.find("best results: none\n"), std::string::npos) << "no level raced yet: " << text;
+}
+
+TEST_F(ProgressReportTest, TextListsTheBestResultsOfTheLevelsRacedAsStored) {
+  GameData::levelTop3ScoreAndName[0] = {"t,Player,62", "t,Bayu Ardana,66", "d,N/A,N/A"};
+  GameData::levelTop3ScoreAndName[9] = {"d,Dimas Kusuma,1520", "d,N/A,N/A", "d,N/A,N/A"};
+  const std::string text = ProgressReport::text();
+  EXPECT_NE(text.find("best results:\n  level 1: 1. t,Player,62 2. t,Bayu Ardana,66 3. d,N/A,N/A\n"
+                      "  level 10: 1. d,Dimas Kusuma,1520 2. d,N/A,N/A 3. d,N/A,N/A\nsettings:"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GlobalData.h"
+#include "core/TrackData.h"
 #include "loading/Loading.h"
 #include "loading/LoadingComponents.h"
 #include "platform/app/BuildInfo.h"
@@ -19,6 +20,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoading.h"
 #include "platform/resources/TextAsset.h"
+#include "platform/ui/UIComponents.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "services/ApiAds.h"
 
 namespace rivora {
@@ -224,8 +228,12 @@ TEST_F(LoadingTest, WithoutALoadingSceneTheDestinationLoadsDirectly) {
 TEST_F(LoadingTest, TheShippedLoadingSceneCarriesTheScreenAndReleasesUnusedAssets) {
   rv::Resources store(rv::BuildInfo::cookedContentDir(), rv::BuildInfo::sourceContentDir());
   rv::registerDefaultLoaders(store);
+  rv::registerUILoaders(store);
   rv::ComponentRegistry registry;
+  rv::registerUIComponents(registry);
   registerLoadingComponents(registry);
+  GlobalData::currentRaceType = RaceType::QuickRace;
+  GlobalData::currentTrackID = 4;
   engine.setResources(&store);
   rv::installSceneResolver(engine, store, registry);
   addScene("Racing", 2);
@@ -236,7 +244,14 @@ TEST_F(LoadingTest, TheShippedLoadingSceneCarriesTheScreenAndReleasesUnusedAsset
   go("Racing");
   engine.frame(FRAME);
   ASSERT_EQ(scene(), Loading::LoadingLevelName);
-  ASSERT_NE(engine.findObjectOfType<Loading>(), nullptr);
+  Loading* screen = engine.findObjectOfType<Loading>();
+  ASSERT_NE(screen, nullptr) << log.text();
+  ASSERT_TRUE(screen->progressTXT && screen->circleSprite && screen->description && screen->currentTrack)
+      << "the screen's widgets are wired";
+  engine.frame(FRAME);
+  EXPECT_EQ(screen->currentTrack->text, TrackData::trackName[4]);
+  EXPECT_FALSE(screen->description->gameObject().activeSelf()) << "a quick race has no hint";
+  EXPECT_EQ(screen->progressTXT->text, std::to_string(Loading::progress) + "%");
   ASSERT_GT(framesUntil("Racing"), 0);
   EXPECT_FALSE(store.isCached(typeid(rv::TextAsset), "gameData/levelData"));
   EXPECT_EQ(log.count(rv::LogLevel::Error), 0) << log.text();

@@ -193,7 +193,7 @@ TEST_F(RaceRules, RanksFollowProgressEveryFrameAlsoBeforeTheStart) {
   EXPECT_FLOAT_EQ(gc->getAIPassePoint(1), 5.f);
 }
 
-TEST_F(RaceRules, LosingFocusSavesAndRegainingItPausesOnlyARunningRace) {
+TEST_F(RaceRules, FocusChangesSaveAndPauseOnlyARunningRace) {
   gc->startCountTime();
   run(0.1f);
   gc->onApplicationFocus(false);
@@ -208,6 +208,9 @@ TEST_F(RaceRules, LosingFocusSavesAndRegainingItPausesOnlyARunningRace) {
   EXPECT_EQ(engine.time().timeScale, 0.f);
   gc->setState(GameState::Play);
   EXPECT_EQ(engine.time().timeScale, 1.f);
+  // On the desktop the window keeps running behind others: losing focus pauses the running race too.
+  gc->onApplicationFocus(false);
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause);
 }
 
 TEST_F(RaceRules, TheLastTwoAIBikesStartStrongForTenSeconds) {

@@ -14,6 +14,10 @@ TEST(RaceSimOptions, ChoosesCareerQuickOrCareerStyleRaces) {
   EXPECT_TRUE(career->json);
   EXPECT_EQ(career->player, RaceSim::Player::Autopilot);
   EXPECT_EQ(career->maxSeconds, 600.f);
+  EXPECT_FALSE(career->results);
+  auto scored = RaceSim::parse({"--level", "4", "--results"}, error);
+  ASSERT_TRUE(scored) << error;
+  EXPECT_TRUE(scored->results);
 
   auto quick = RaceSim::parse({"--track", "11", "--bike", "15", "--bike-level", "6", "--player", "idle"}, error);
   ASSERT_TRUE(quick) << error;

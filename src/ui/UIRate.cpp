@@ -1,0 +1,80 @@
+#include "ui/UIRate.h"
+
+#include <string_view>
+
+#include "core/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UIButton.h"
+#include "services/Platform.h"
+#include "sound/AudioController.h"
+#include "ui/UIComplete.h"
+#include "ui/UIControlInPlay.h"
+
+namespace rivora {
+
+UIRate* UIRate::instance = nullptr;
+
+namespace {
+
+rv::UIButton* findButton(rv::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    rv::Transform* c = root.child(i);
+    if (c->gameObject().name() == name) return c->gameObject().getComponent<rv::UIButton>();
+    if (rv::UIButton* hit = findButton(*c, name)) return hit;
+  }
+  return nullptr;
+}
+
+void setScaleOne(rv::Transform& t) {
+  t.setLocalScale({1.f, 1.f, 1.f});
+  for (int i = 0; i < t.childCount(); ++i) setScaleOne(*t.child(i));
+}
+
+}  // namespace
+
+void UIRate::awake() {
+  instance = this;
+  btYes = findButton(transform(), "btYes");
+  btNo = findButton(transform(), "btNo");
+  if (btYes) btYes->onClick.push_back([this] { gotoRate(); });
+  if (btNo) btNo->onClick.push_back([this] { noRate(); });
+}
+
+void UIRate::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIRate::show() {
+  if (UIControlInPlay* panels = UIControlInPlay::instance; panels && transform().parent() != &panels->transform())
+    transform().setParent(&panels->transform(), false);
+  setScaleOne(transform());
+  gameObject().setActive(true);
+  GameData::setHasRate(true);
+  GameData::saveData();
+}
+
+void UIRate::hide() {
+  if (instance == this) instance = nullptr;
+  engine().destroy(&gameObject());
+}
+
+void UIRate::gotoRate() {
+  if (closing_) return;
+  Platform::rating();
+  close();
+}
+
+void UIRate::noRate() { close(); }
+
+void UIRate::close() {
+  if (closing_) return;  // a second click in the same frame closes nothing more
+  closing_ = true;
+  if (AudioController::instance) AudioController::instance->play(AudioType::Button_Press);
+  if (UIComplete::instance) UIComplete::instance->enableControl();
+  // The prompt is gone for the results panel at once, though the object goes at the end of the frame.
+  hide();
+}
+
+}  // namespace rivora

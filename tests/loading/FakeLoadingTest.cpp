@@ -1,0 +1,130 @@
+// The loaded scene's progress overlay: it counts on from where the loading screen stopped, one percent a frame,
+// hands over to the rider introduction once, and carries the race's hint; the home page does without it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameState.h"
+#include "core/GlobalData.h"
+#include "loading/FakeLoading.h"
+#include "loading/Loading.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "ui/UIBikerShow.h"
+
+namespace rivora {
+namespace {
+
+class FakeLoadingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalData::reset();
+    GlobalData::gameState = GameState::QuickStart;
+    Loading::nextLevelName = "Racing";
+    Loading::progress = 0;
+    Loading::hasGet100 = false;
+  }
+  void TearDown() override {
+    GlobalData::reset();
+    Loading::nextLevelName.clear();
+    Loading::progress = 0;
+    Loading::hasGet100 = false;
+  }
+  /// The overlay with its four widgets, as its panel has them.
+  FakeLoading& overlay() {
+    rv::GameObject& o = engine.createObject("FakeLoading");
+    progressLabel = o.addComponent<rv::UILabel>();
+    rv::GameObject& spinner = engine.createObject("circleSprite", &o.transform());
+    fill = spinner.addComponent<rv::UISprite>();
+    hint = engine.createObject("description", &o.transform()).addComponent<rv::UILabel>();
+    hint->text = "scene text";
+    track = engine.createObject("currentTrack", &o.transform()).addComponent<rv::UILabel>();
+    FakeLoading* f = o.addComponent<FakeLoading>();
+    f->progressTXT = progressLabel;
+    f->circleSprite = fill;
+    f->description = hint;
+    f->currentTrack = track;
+    return *f;
+  }
+  void frame() { engine.frame(0.02f); }
+
+  rv::Engine engine;
+  rv::UILabel* progressLabel = nullptr;
+  rv::UISprite* fill = nullptr;
+  rv::UILabel* hint = nullptr;
+  rv::UILabel* track = nullptr;
+};
+
+TEST_F(FakeLoadingTest, CountsOnFromTheLoadingScreensLastProgressAndHandsOverToTheIntroductionOnce) {
+  UIBikerShow* intro = engine.createObject("UIBikerShow").addComponent<UIBikerShow>();
+  Loading::progress = 93;
+  overlay();
+  for (int expected = 94; expected <= 100; ++expected) {
+    frame();
+    ASSERT_NE(FakeLoading::instance, nullptr) << "still up at " << expected << "%";
+    EXPECT_EQ(Loading::progress, expected);
+    EXPECT_EQ(progressLabel->text, std::to_string(expected) + "%");
+    EXPECT_FLOAT_EQ(fill->fillAmount, static_cast<float>(expected) / 100.f);
+    EXPECT_FALSE(Loading::hasGet100);
+    EXPECT_FALSE(intro->isInvoking("continueGame"));
+  }
+  frame();  // past 100: held at 100, handed over, gone
+  EXPECT_EQ(Loading::progress, 100);
+  EXPECT_TRUE(Loading::hasGet100);
+  EXPECT_EQ(FakeLoading::instance, nullptr);
+  EXPECT_EQ(engine.find("FakeLoading"), nullptr) << "the overlay destroys itself";
+  EXPECT_TRUE(intro->isInvoking("continueGame")) << "the introduction continues 2 s later";
+  for (int i = 0; i < 110; ++i) frame();  // 2.2 s: the hand-over ran, and nothing asks again
+  EXPECT_FALSE(intro->isInvoking("continueGame"));
+  EXPECT_FALSE(intro->gameObject().activeSelf()) << "the introduction went away after the hand-over";
+  EXPECT_EQ(Loading::progress, 100);
+}
+
+TEST_F(FakeLoadingTest, ShowsTheRuleOfACareerRaceButNoHintOnTheWayToTheMenuOrBeforeAQuickRace) {
+  struct Case {
+    const char* next;
+    RaceType raceType;
+    PlayMethod method;
+    bool shown;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Racing", RaceType::Normal, PlayMethod::KnockOut, true, "Make sure you are not the last one at then end of timing"},
+      {"Racing", RaceType::Normal, PlayMethod::Null, true, "scene text"},
+      {"Racing", RaceType::QuickRace, PlayMethod::Normal, false, nullptr},
+      {"MainMenu", RaceType::Normal, PlayMethod::Normal, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.next) + (c.raceType == RaceType::Normal ? " career " : " quick ") +
+                 playMethodName(c.method));
+    Loading::nextLevelName = c.next;
+    Loading::hasGet100 = true;  // keeps the overlay up
+    GlobalData::currentRaceType = c.raceType;
+    GlobalData::currentPlayMethod = c.method;
+    FakeLoading& f = overlay();
+    frame();
+    EXPECT_EQ(hint->gameObject().activeSelf(), c.shown);
+    if (c.text) {
+      EXPECT_EQ(hint->text, c.text);
+    }
+    EXPECT_FALSE(track->gameObject().activeSelf()) << "the overlay never shows the track name";
+    engine.destroy(&f.gameObject());
+    frame();
+  }
+}
+
+TEST_F(FakeLoadingTest, TheHomePageRemovesTheOverlayAtOnce) {
+  for (const GameState s : {GameState::Null, GameState::HomePage}) {
+    GlobalData::gameState = s;
+    overlay();
+    frame();
+    EXPECT_EQ(FakeLoading::instance, nullptr);
+    EXPECT_EQ(engine.find("FakeLoading"), nullptr);
+    EXPECT_EQ(Loading::progress, 0) << "nothing counted";
+  }
+}
+
+}  // namespace
+}  // namespace rivora

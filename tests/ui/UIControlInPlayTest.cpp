@@ -1,0 +1,168 @@
+// The race scene's panel manager: which panel is up in each state, and what the back key does in each state and
+// behind each of its guards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/DataCommands.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "core/GlobalData.h"
+#include "loading/FakeLoading.h"
+#include "loading/Loading.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/ui/UIRoot.h"
+#include "race/GameController.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
+#include "ui/UIControlInPlay.h"
+#include "ui/UIPause.h"
+#include "ui/UIPlay.h"
+#include "ui/UIRate.h"
+
+namespace rivora {
+namespace {
+
+// A race controller that never runs by itself, the HUD and the panel manager (with the pause panel it makes from
+// the shipped resource) under a UI root, over the build's content and a temporary save.
+class UIControlInPlayTest : public testing::Test {
+ protected:
+  void SetUp() override { build(); }
+  /// A fresh application and scene (a trip to the menu replaces the scene at the next frame).
+  void build() {
+    app.reset();
+    app = test::gameApplication(save.path());
+    initialiseGameData(app->resources(), app->saveDir());
+    GameController::isFreePlay = false;
+    Loading::nextLevelName = "Racing";
+    Loading::hasGet100 = true;
+    rv::Engine& e = app->engine();
+    e.screen().width = 1280;
+    e.screen().height = 720;
+    e.beginConstruction();
+    controller = e.createObject("GameController").addComponent<GameController>();
+    controller->setEnabled(false);
+    e.endConstruction();
+    root = &e.createObject("UIRoot");
+    root->addComponent<rv::UIRoot>();
+    manager = root->addComponent<UIControlInPlay>();
+    hud = e.createObject("UIPlay", &root->transform()).addComponent<UIPlay>();
+  }
+  void TearDown() override {
+    app.reset();
+    GameController::isFreePlay = false;
+    GlobalData::reset();
+    Loading::nextLevelName.clear();
+    Loading::hasGet100 = false;
+  }
+
+  rv::test::TempDir save{"rivora-panels"};
+  std::unique_ptr<rv::Application> app;
+  GameController* controller = nullptr;
+  rv::GameObject* root = nullptr;
+  UIControlInPlay* manager = nullptr;
+  UIPlay* hud = nullptr;
+};
+
+TEST_F(UIControlInPlayTest, ThePausePanelIsMadeHiddenAndEachStateShowsItsOwnPanel) {
+  ASSERT_NE(UIPause::instance, nullptr) << "made from \"UI/UIPause\" when the manager was created";
+  EXPECT_EQ(UIPause::instance->transform().parent(), &root->transform()) << "under the manager";
+  EXPECT_FALSE(UIPause::instance->gameObject().activeSelf());
+  EXPECT_FALSE(UIPause::isShowing);
+
+  controller->startRace = true;
+  controller->setState(GameState::Play);
+  EXPECT_TRUE(hud->gameObject().activeSelf());
+  EXPECT_TRUE(hud->controlsEnabled);
+  EXPECT_FALSE(UIPause::isShowing);
+
+  controller->setState(GameState::Pause);
+  EXPECT_TRUE(UIPause::isShowing);
+  EXPECT_TRUE(UIPause::instance->gameObject().activeSelf());
+  EXPECT_FALSE(hud->gameObject().activeSelf()) << "the HUD makes way for the pause panel";
+  EXPECT_FALSE(hud->controlsEnabled);
+
+  controller->setState(GameState::Play);
+  EXPECT_FALSE(UIPause::isShowing);
+  EXPECT_FALSE(UIPause::instance->gameObject().activeSelf());
+  EXPECT_TRUE(hud->gameObject().activeSelf());
+  EXPECT_TRUE(hud->controlsEnabled);
+
+  manager->showComplete();
+  EXPECT_FALSE(hud->controlsEnabled) << "the results leave the HUD's controls off";
+  EXPECT_FALSE(UIPause::isShowing);
+}
+
+TEST_F(UIControlInPlayTest, TheBackKeyPausesResumesClosesTheRatingOrLeavesBehindItsGuards) {
+  struct Case {
+    const char* what;
+    GameState state;
+    bool started;
+    bool freeRide;
+    bool overlay;      // the loading overlay is still up
+    bool rateOpen;     // the rating prompt is open over the results
+    RaceType raceType;
+    GameState after;
+    bool toMenu;       // the trip to the main menu was asked for
+  };
+  const Case cases[] = {
+      {"play pauses", GameState::Play, true, false, false, false, RaceType::QuickRace, GameState::Pause, false},
+      {"pause resumes", GameState::Pause, true, false, false, false, RaceType::QuickRace, GameState::Play, false},
+      {"ignored before the start", GameState::Play, false, false, false, false, RaceType::Normal, GameState::Play,
+       false},
+      {"free ride has no start to wait for", GameState::Play, false, true, false, false, RaceType::Normal,
+       GameState::Pause, false},
+      {"ignored under the loading overlay", GameState::Play, true, false, true, false, RaceType::Normal,
+       GameState::Play, false},
+      {"results of a career race leave for the career map", GameState::Complete, true, false, false, false,
+       RaceType::Normal, GameState::CareerUI, true},
+      {"results of a quick race leave for the race list", GameState::Complete, true, false, false, false,
+       RaceType::QuickRace, GameState::QuickStart, true},
+      {"an open rating prompt closes first", GameState::Complete, true, false, false, true, RaceType::Normal,
+       GameState::Complete, false},
+      {"other states ignore it", GameState::SelectMoto, true, false, false, false, RaceType::Normal,
+       GameState::SelectMoto, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build();
+    GlobalData::gameState = c.state;
+    GlobalData::currentRaceType = c.raceType;
+    GameController::isFreePlay = c.freeRide;
+    controller->startRace = c.started;
+    Loading::nextLevelName = "Racing";
+    if (c.overlay) app->engine().createObject("FakeLoading").addComponent<FakeLoading>();
+    if (c.rateOpen) app->engine().createObject("UIRate", &root->transform()).addComponent<UIRate>();
+    GameData::setMoney(0);
+    GameData::currentMoney = 4321;  // in memory only until everything is saved
+
+    manager->onBackKey();
+
+    EXPECT_EQ(GlobalData::gameState, c.after);
+    EXPECT_EQ(Loading::nextLevelName == "MainMenu", c.toMenu);
+    EXPECT_EQ(GameData::readMoney() == 4321, c.toMenu) << "leaving saves all progress first";
+  }
+}
+
+TEST_F(UIControlInPlayTest, EscapeIsTheBackKey) {
+  rv::ScriptedInputSource keys;
+  keys.pressKey(1, rv::Key::Escape);
+  keys.releaseKey(2, rv::Key::Escape);
+  app->setInputSource(&keys);
+  controller->startRace = true;
+  GlobalData::gameState = GameState::Play;
+  app->engine().frame(0.02f);
+  EXPECT_EQ(GlobalData::gameState, GameState::Play);
+  app->engine().frame(0.02f);
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause);
+  for (int i = 0; i < 5; ++i) app->engine().frame(0.02f);
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause) << "one press, one change";
+  app->setInputSource(nullptr);
+}
+
+}  // namespace
+}  // namespace rivora
