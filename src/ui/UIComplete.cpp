@@ -425,11 +425,14 @@ void UIComplete::showTop3() {
 }
 
 void UIComplete::repairOrder(std::array<float, 3>& dis, std::array<float, 3>& time) {
+  // Times move the worse rank, so they are repaired from the top; distances move the better rank, so they are
+  // repaired from the bottom, or the last pair could lift 2nd past 1st again.
   constexpr std::size_t pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-  for (const auto& p : pairs) {
-    const std::size_t better = p[0], worse = p[1];
+  for (const auto& p : pairs)
+    if (time[p[0]] > time[p[1]]) time[p[1]] = time[p[0]] + 6.f;
+  for (int k = 2; k >= 0; --k) {
+    const std::size_t better = pairs[k][0], worse = pairs[k][1];
     if (dis[better] < dis[worse]) dis[better] = dis[worse] + 66.f;
-    if (time[better] > time[worse]) time[worse] = time[better] + 6.f;
   }
 }
 

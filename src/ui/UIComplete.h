@@ -114,10 +114,9 @@ class UIComplete : public rv::Behaviour<UIComplete> {
   void nextRace();
 
   // --- the rules, on their own so that each can be checked ---
-  /// Repairs the top three's order, one pass over the pairs (1, 2), (1, 3), (2, 3) in that order: a better rank
-  /// with the shorter distance gets the worse rank's + 66 m, a worse rank with the shorter time gets the better
-  /// one's + 6 s. Times always come out in order; distances can be left out of order by the last pair (1st and
-  /// 3rd level, 2nd just behind: 2nd jumps past 1st); the rule is a single pass and stays one.
+  /// Repairs the top three's order over the pairs of ranks: a worse rank with the shorter time gets the better
+  /// one's + 6 s (pairs (1, 2), (1, 3), (2, 3)); a better rank with the shorter distance gets the worse rank's
+  /// + 66 m (pairs (2, 3), (1, 3), (1, 2)). Both come out in rank order.
   static void repairOrder(std::array<float, 3>& dis, std::array<float, 3>& time);
   /// Enters one result into level `levelID`'s best-results table (GameData.levelTop3ScoreAndName), saving every
   /// entry it moves: the first empty entry takes it, unless an earlier entry is beaten (a time by a smaller one, a

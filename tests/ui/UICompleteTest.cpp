@@ -208,7 +208,7 @@ TEST_F(UICompleteTest, AQuickRaceShowsRankAndTopThreeButPaysAwardsAndRecordsNoth
   EXPECT_EQ(GameData::completeRaceNum, 1) << "it still counts as a race";
 }
 
-TEST_F(UICompleteTest, TheTopThreesOrderIsRepairedOnePairAtATime) {
+TEST_F(UICompleteTest, TheTopThreesScoresAreRepairedIntoRankOrder) {
   struct Case {
     std::array<float, 3> dis, time;
     std::array<float, 3> wantDis, wantTime;
@@ -218,7 +218,7 @@ TEST_F(UICompleteTest, TheTopThreesOrderIsRepairedOnePairAtATime) {
       {{100, 200, 50}, {10, 20, 30}, {266, 200, 50}, {10, 20, 30}},    // 1st behind 2nd: 2nd + 66
       {{0, 0, 0}, {40, 20, 30}, {0, 0, 0}, {40, 46, 46}},              // 1st slower than 2nd: 2nd = 1st + 6, then 3rd
       {{100, 100, 300}, {30, 30, 10}, {366, 366, 300}, {30, 30, 36}},  // equal pairs stay; both repairs chain
-      {{85, 84, 85}, {0, 0, 0}, {85, 151, 85}, {0, 0, 0}},            // one pass: the last pair lifts 2nd past 1st
+      {{85, 84, 85}, {0, 0, 0}, {217, 151, 85}, {0, 0, 0}},           // 2nd lifted past 3rd lifts 1st past 2nd
   };
   for (const Case& c : cases) {
     std::array<float, 3> dis = c.dis, time = c.time;
