@@ -13,10 +13,14 @@
 #include "race/RaceView.h"
 #include "race/SceneLoader.h"
 #include "sim/RaceSim.h"
+#include "ui/UIPlay.h"
 
 namespace rivora {
 
 namespace {
+
+// Seconds of (headless) real time the desktop's dummy interstitial stays up, and a little more.
+constexpr double interstitialWait = 1.2;
 
 struct ShotOptions {
   RaceSim::Options race;
@@ -24,6 +28,7 @@ struct ShotOptions {
   int width = 1280;
   int height = 720;
   bool topCamera = false;
+  bool touch = false;  ///< the touch-screen HUD (on-screen buttons), as `play --touch` shows it
   std::string out;
 };
 
@@ -35,6 +40,7 @@ std::optional<ShotOptions> parse(const std::vector<std::string>& args, std::stri
   const std::optional<int> height = r.intValue("--height");
   const std::optional<std::string> camera = r.value("--camera");
   const std::optional<std::string> out = r.value("--out");
+  o.touch = r.flag("--touch");
   if (!r.error().empty()) return error = r.error(), std::nullopt;
   // Everything else is a race option, read as `sim` reads it.
   std::optional<RaceSim::Options> race = RaceSim::parse(r.unknown(), error);
@@ -100,15 +106,26 @@ int run(rv::CommandContext& context) {
   }
   RaceSim::Options race = options->race;
   race.player = RaceSim::Player::Autopilot;
+  UIPlay::touchControls = options->touch;
   RaceSim sim(context.app, race);
   sim.begin();
-  // Up to the end of the countdown, then the asked-for seconds of racing (or to the finish, whichever is first).
+  // Up to the end of the countdown, then the asked-for seconds of racing (or to the finish, whichever is first);
+  // with --results on to the results panel's finished count-up.
   double raceStart = -1.0;
-  while (sim.simSeconds() < race.maxSeconds) {
+  const double limit = race.maxSeconds + (race.results ? race.resultsTimeout : 0.f);
+  while (sim.simSeconds() < limit) {
     sim.frame();
     if (raceStart < 0.0 && sim.racing()) raceStart = sim.simSeconds();
-    if (raceStart >= 0.0 && (sim.simSeconds() - raceStart >= options->seconds || sim.completed())) break;
+    if (race.results) {
+      if (sim.resultsShown()) break;
+    } else if (raceStart >= 0.0 && (sim.simSeconds() - raceStart >= options->seconds || sim.completed())) {
+      break;
+    }
   }
+  UIPlay::touchControls = false;
+  // The finished count-up asks for an interstitial advert; the picture is of the results once it has gone.
+  if (race.results)
+    for (const double until = sim.simSeconds() + interstitialWait; sim.simSeconds() < until;) sim.frame();
   if (raceStart < 0.0) {
     std::cerr << "rivora screenshot: the race never started (see the log)\n";
     return 1;
@@ -128,8 +145,11 @@ int run(rv::CommandContext& context) {
 void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
-      "screenshot [--level L | --track N] [--seconds S] [--width W --height H] [--camera chase|top] --out FILE.png",
-      "renders an autopilot race after S seconds of racing (default 10) offscreen and writes it as PNG", run);
+      "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
+      " --out FILE.png",
+      "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
+      "it as PNG; --touch shows the touch-screen HUD",
+      run);
 }
 
 }  // namespace rivora
