@@ -18,7 +18,9 @@ void registerDataCommands(rv::CommandLine& commands);
 void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir);
 
 /// Checks every content file under `contentRoot`, printing one summary line per file and `file:line: problem`
-/// lines; with the cooked root, also every track and the closing `tracks: 18 ok`. 0 when all is well, 1 otherwise.
+/// lines; with the cooked root, also every track and the closing `tracks: 18 ok`, and every UI panel (source and
+/// cooked: its atlases, sprites, textures and fonts; with the game's component types, that it builds) and the
+/// closing `panels: N ok`. 0 when all is well, 1 otherwise.
 int checkContent(const std::filesystem::path& contentRoot, std::ostream& out,
                  const std::filesystem::path* cookedRoot = nullptr);
 
