@@ -22,6 +22,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "race/GameController.h"
 #include "race/RaceView.h"
+#include "services/AdsSamplerController.h"
 #include "sim/RaceSim.h"
 #include "ui/UIBikerShow.h"
 #include "ui/UIPlay.h"
@@ -38,8 +39,11 @@ constexpr float MAX_FRAME = 0.1f;               // a longer real frame (a stall)
 /// results): there is no menu to go to yet, so the game ends there.
 bool leftForTheMenu() { return Loading::nextLevelName == "MainMenu"; }
 
+/// The rider introduction is up and no longer hidden by the interstitial advert that led into the race.
 bool introductionShowing() {
-  return !FakeLoading::instance && UIBikerShow::instance && UIBikerShow::instance->gameObject().activeInHierarchy();
+  const bool advertUp = AdsSamplerController::instance && AdsSamplerController::instance->objInter;
+  return !advertUp && !FakeLoading::instance && UIBikerShow::instance &&
+         UIBikerShow::instance->gameObject().activeInHierarchy();
 }
 
 int watchOffscreen(RaceSim& sim, RaceView& view) {
