@@ -27,6 +27,7 @@
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/PanelTree.h"
 #include "ui/UIControlInPlay.h"
 #include "ui/UIRate.h"
 
@@ -47,34 +48,8 @@ constexpr std::array<long long, 4> PLAY_TIME_STAGES{10, 30, 60, 100};
 constexpr std::array<long long, 5> RACE_COUNT_STAGES{3, 10, 20, 50, 100};
 constexpr std::array<long long, 5> RACE_MONEY_STAGES{10000, 50000, 100000, 500000, 1000000};
 
-// The panel's widgets sit in layout groups; they are looked up by their unique names at any depth.
-rv::Transform* findDeep(rv::Transform& root, std::string_view name) {
-  for (int i = 0; i < root.childCount(); ++i) {
-    rv::Transform* c = root.child(i);
-    if (c->gameObject().name() == name) return c;
-    if (rv::Transform* hit = findDeep(*c, name)) return hit;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* widget(rv::Transform& root, std::string_view name) {
-  rv::Transform* t = findDeep(root, name);
-  return t ? t->gameObject().getComponent<T>() : nullptr;
-}
-
-rv::GameObject* object(rv::Transform& root, std::string_view name) {
-  rv::Transform* t = findDeep(root, name);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void setActive(rv::GameObject* o, bool on) {
   if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void setScaleOne(rv::Transform& t) {
-  t.setLocalScale({1.f, 1.f, 1.f});
-  for (int i = 0; i < t.childCount(); ++i) setScaleOne(*t.child(i));
 }
 
 void setText(rv::UILabel* label, std::string_view text) {
@@ -148,31 +123,31 @@ void UIComplete::onDestroy() {
 
 void UIComplete::findWidgets() {
   rv::Transform& p = transform();
-  btRetry = widget<rv::UIButton>(p, "btRetry");
-  btNextRace = widget<rv::UIButton>(p, "btNextRace");
+  btRetry = panelWidget<rv::UIButton>(p, "btRetry");
+  btNextRace = panelWidget<rv::UIButton>(p, "btNextRace");
   char name[32];
   for (std::size_t k = 0; k < 3; ++k) {
     std::snprintf(name, sizeof name, "rankPlayerName%zu", k);
-    rankPlayerName[k] = widget<rv::UILabel>(p, name);
+    rankPlayerName[k] = panelWidget<rv::UILabel>(p, name);
     std::snprintf(name, sizeof name, "rankPlayerScrore%zu", k);
-    rankPlayerScrore[k] = widget<rv::UILabel>(p, name);
+    rankPlayerScrore[k] = panelWidget<rv::UILabel>(p, name);
     std::snprintf(name, sizeof name, "rankPlayerFlag%zu", k);
-    rankPlayerFlag[k] = widget<rv::UITexture>(p, name);
+    rankPlayerFlag[k] = panelWidget<rv::UITexture>(p, name);
   }
-  currentPlayerRank = widget<rv::UILabel>(p, "currentPlayerRank");
-  cup = object(p, "cup");
-  goldCup = object(p, "goldCup");
-  silverCup = object(p, "silverCup");
-  bronzeCup = object(p, "bronzeCup");
-  loseIcon = object(p, "loseIcon");
-  moneyValue = widget<rv::UILabel>(p, "moneyValue");
-  goldValue = widget<rv::UILabel>(p, "goldValue");
-  distanceValue = widget<rv::UILabel>(p, "distanceValue");
-  timeValue = widget<rv::UILabel>(p, "timeValue");
-  rewardMoney = widget<rv::UILabel>(p, "rewardMoney");
-  rewardMoneyObj = object(p, "rewardMoneyObj");
-  trackName = widget<rv::UILabel>(p, "trackName");
-  playMethod = widget<rv::UILabel>(p, "playMethod");
+  currentPlayerRank = panelWidget<rv::UILabel>(p, "currentPlayerRank");
+  cup = panelObject(p, "cup");
+  goldCup = panelObject(p, "goldCup");
+  silverCup = panelObject(p, "silverCup");
+  bronzeCup = panelObject(p, "bronzeCup");
+  loseIcon = panelObject(p, "loseIcon");
+  moneyValue = panelWidget<rv::UILabel>(p, "moneyValue");
+  goldValue = panelWidget<rv::UILabel>(p, "goldValue");
+  distanceValue = panelWidget<rv::UILabel>(p, "distanceValue");
+  timeValue = panelWidget<rv::UILabel>(p, "timeValue");
+  rewardMoney = panelWidget<rv::UILabel>(p, "rewardMoney");
+  rewardMoneyObj = panelObject(p, "rewardMoneyObj");
+  trackName = panelWidget<rv::UILabel>(p, "trackName");
+  playMethod = panelWidget<rv::UILabel>(p, "playMethod");
 }
 
 void UIComplete::update() {
@@ -228,7 +203,8 @@ void UIComplete::show() {
   GameController* gc = GameController::instance;
   if (UIControlInPlay* panels = UIControlInPlay::instance; panels && transform().parent() != &panels->transform())
     transform().setParent(&panels->transform(), false);
-  setScaleOne(transform());
+  transform().setLocalScale({1.f, 1.f, 1.f});
+  resetScalesBelow(transform());
   gameObject().setActive(true);
 
   if (gc && GlobalData::currentPlayMethod == PlayMethod::Normal) projectUnfinishedTimes(*gc);

@@ -11,6 +11,7 @@
 #include "race/GameController.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/PanelTree.h"
 #include "ui/UIControlInPlay.h"
 
 namespace rivora {
@@ -22,15 +23,6 @@ namespace {
 
 void buttonSound() {
   if (AudioController::instance) AudioController::instance->play(AudioType::Button_Press);
-}
-
-// Panels pop in with a scale animation elsewhere; a panel shown again must not keep a half-grown child.
-void scaleTreeToOne(rv::Transform& t) {
-  for (int i = 0; i < t.childCount(); ++i) {
-    rv::Transform* c = t.child(i);
-    c->setLocalScale({1.f, 1.f, 1.f});
-    scaleTreeToOne(*c);
-  }
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ void UIPause::show() {
   gameObject().setActive(true);
   if (UIControlInPlay* manager = UIControlInPlay::instance; manager && transform().parent() != &manager->transform())
     transform().setParent(&manager->transform(), false);
-  scaleTreeToOne(transform());
+  resetScalesBelow(transform());
   placeHighLight();
 }
 

@@ -24,6 +24,7 @@
 #include "race/GravityControl.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/PanelTree.h"
 #include "ui/Button.h"
 #include "ui/UIJoyStick.h"
 
@@ -72,27 +73,6 @@ void UIPlay::awake() {
 
 namespace {
 
-// The panel's widgets sit in layout groups; they are looked up by their unique names at any depth.
-rv::Transform* findDeep(rv::Transform& root, std::string_view name) {
-  for (int i = 0; i < root.childCount(); ++i) {
-    rv::Transform* c = root.child(i);
-    if (c->gameObject().name() == name) return c;
-    if (rv::Transform* hit = findDeep(*c, name)) return hit;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* widget(rv::Transform& root, std::string_view name) {
-  rv::Transform* t = findDeep(root, name);
-  return t ? t->gameObject().getComponent<T>() : nullptr;
-}
-
-rv::GameObject* object(rv::Transform& root, std::string_view name) {
-  rv::Transform* t = findDeep(root, name);
-  return t ? &t->gameObject() : nullptr;
-}
-
 const rv::Color TIME_GREY{0.39f, 0.39f, 0.39f, 1.f};
 const rv::Color TIME_RED{1.f, 0.f, 0.f, 1.f};
 const rv::Color GEAR_WHITE{1.f, 1.f, 1.f, 1.f};
@@ -113,41 +93,41 @@ void UIPlay::buildPanel() {
   rv::GameObject* panel = prefab->instantiate(engine(), engine().registry(), &transform());
   if (!panel) return;
   rv::Transform& p = panel->transform();
-  tachometerNeedle = widget<rv::UISprite>(p, "tachometerNeedle");
-  speedText = widget<rv::UILabel>(p, "speedText");
-  GearText = widget<rv::UILabel>(p, "GearText");
-  moneyValue = widget<rv::UILabel>(p, "moneyValue");
-  goldValue = widget<rv::UILabel>(p, "goldValue");
-  lapsValue = widget<rv::UILabel>(p, "lapsValue");
-  timeValue = widget<rv::UILabel>(p, "timeValue");
-  rank = widget<rv::UILabel>(p, "rank");
-  outFlag = widget<rv::UILabel>(p, "outFlag");
-  addTimeHint = widget<rv::UILabel>(p, "addTimeHint");
-  timeHintInTimaTrail = widget<rv::UILabel>(p, "timeHintInTimaTrail");
-  timeHintValueInKnockOut = widget<rv::UILabel>(p, "timeHintValueInKnockOut");
-  btnResPos = widget<rv::UIButton>(p, "btnResPos");
-  btnLeft = widget<rv::UIButton>(p, "btnLeft");
-  btnRight = widget<rv::UIButton>(p, "btnRight");
-  btnShifting = widget<rv::UIButton>(p, "btnShifting");
-  btPause = widget<rv::UIButton>(p, "btPause");
-  btAddSpeed = widget<rv::UIButton>(p, "btAddSpeed");
-  btReduceSpeed = widget<rv::UIButton>(p, "btReduceSpeed");
-  btSwitchVision = widget<rv::UIButton>(p, "btSwitchVision");
-  btnCameraSwitch = widget<rv::UIButton>(p, "btnCameraSwitch");
-  gravity = object(p, "gravity");
-  joyStick = object(p, "joyStick");
-  touchButtons = object(p, "TouchControls");
-  wrongDirection = object(p, "wrongDirection");
-  blackScreen = widget<rv::UISprite>(p, "blackScreen");
-  finalLapFlag = object(p, "finalLapFlag");
-  countStartTime = object(p, "countStartTime");
-  redLight = object(p, "redLight");
-  yellowLight = object(p, "yellowLight");
-  greenLight = object(p, "greenLight");
-  timeHintInKnockOut = object(p, "timeHintInKnockOut");
+  tachometerNeedle = panelWidget<rv::UISprite>(p, "tachometerNeedle");
+  speedText = panelWidget<rv::UILabel>(p, "speedText");
+  GearText = panelWidget<rv::UILabel>(p, "GearText");
+  moneyValue = panelWidget<rv::UILabel>(p, "moneyValue");
+  goldValue = panelWidget<rv::UILabel>(p, "goldValue");
+  lapsValue = panelWidget<rv::UILabel>(p, "lapsValue");
+  timeValue = panelWidget<rv::UILabel>(p, "timeValue");
+  rank = panelWidget<rv::UILabel>(p, "rank");
+  outFlag = panelWidget<rv::UILabel>(p, "outFlag");
+  addTimeHint = panelWidget<rv::UILabel>(p, "addTimeHint");
+  timeHintInTimaTrail = panelWidget<rv::UILabel>(p, "timeHintInTimaTrail");
+  timeHintValueInKnockOut = panelWidget<rv::UILabel>(p, "timeHintValueInKnockOut");
+  btnResPos = panelWidget<rv::UIButton>(p, "btnResPos");
+  btnLeft = panelWidget<rv::UIButton>(p, "btnLeft");
+  btnRight = panelWidget<rv::UIButton>(p, "btnRight");
+  btnShifting = panelWidget<rv::UIButton>(p, "btnShifting");
+  btPause = panelWidget<rv::UIButton>(p, "btPause");
+  btAddSpeed = panelWidget<rv::UIButton>(p, "btAddSpeed");
+  btReduceSpeed = panelWidget<rv::UIButton>(p, "btReduceSpeed");
+  btSwitchVision = panelWidget<rv::UIButton>(p, "btSwitchVision");
+  btnCameraSwitch = panelWidget<rv::UIButton>(p, "btnCameraSwitch");
+  gravity = panelObject(p, "gravity");
+  joyStick = panelObject(p, "joyStick");
+  touchButtons = panelObject(p, "TouchControls");
+  wrongDirection = panelObject(p, "wrongDirection");
+  blackScreen = panelWidget<rv::UISprite>(p, "blackScreen");
+  finalLapFlag = panelObject(p, "finalLapFlag");
+  countStartTime = panelObject(p, "countStartTime");
+  redLight = panelObject(p, "redLight");
+  yellowLight = panelObject(p, "yellowLight");
+  greenLight = panelObject(p, "greenLight");
+  timeHintInKnockOut = panelObject(p, "timeHintInKnockOut");
   // The stick and the touch tints are this game's components, added here so that the panel itself needs only the
   // widget toolkit's (and loads wherever the toolkit does).
-  if (rv::GameObject* joy = object(p, "directionJoy")) {
+  if (rv::GameObject* joy = panelObject(p, "directionJoy")) {
     directionJoy = joy->getComponent<UIJoyStick>();
     if (!directionJoy) {
       directionJoy = joy->addComponent<UIJoyStick>();

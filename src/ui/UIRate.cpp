@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "services/Platform.h"
 #include "sound/AudioController.h"
+#include "ui/PanelTree.h"
 #include "ui/UIComplete.h"
 #include "ui/UIControlInPlay.h"
 
@@ -16,28 +17,10 @@ namespace rivora {
 
 UIRate* UIRate::instance = nullptr;
 
-namespace {
-
-rv::UIButton* findButton(rv::Transform& root, std::string_view name) {
-  for (int i = 0; i < root.childCount(); ++i) {
-    rv::Transform* c = root.child(i);
-    if (c->gameObject().name() == name) return c->gameObject().getComponent<rv::UIButton>();
-    if (rv::UIButton* hit = findButton(*c, name)) return hit;
-  }
-  return nullptr;
-}
-
-void setScaleOne(rv::Transform& t) {
-  t.setLocalScale({1.f, 1.f, 1.f});
-  for (int i = 0; i < t.childCount(); ++i) setScaleOne(*t.child(i));
-}
-
-}  // namespace
-
 void UIRate::awake() {
   instance = this;
-  btYes = findButton(transform(), "btYes");
-  btNo = findButton(transform(), "btNo");
+  btYes = panelWidget<rv::UIButton>(transform(), "btYes");
+  btNo = panelWidget<rv::UIButton>(transform(), "btNo");
   if (btYes) btYes->onClick.push_back([this] { gotoRate(); });
   if (btNo) btNo->onClick.push_back([this] { noRate(); });
 }
@@ -49,7 +32,8 @@ void UIRate::onDestroy() {
 void UIRate::show() {
   if (UIControlInPlay* panels = UIControlInPlay::instance; panels && transform().parent() != &panels->transform())
     transform().setParent(&panels->transform(), false);
-  setScaleOne(transform());
+  transform().setLocalScale({1.f, 1.f, 1.f});
+  resetScalesBelow(transform());
   gameObject().setActive(true);
   GameData::setHasRate(true);
   GameData::saveData();

@@ -150,6 +150,14 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
   return true;
 }
 
+Transform* Transform::findDescendant(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* hit = c->findDescendant(name)) return hit;
+  }
+  return nullptr;
+}
+
 Transform* Transform::find(std::string_view path) const {
   const Transform* t = this;
   while (!path.empty()) {

@@ -71,6 +71,8 @@ class Transform {
   bool setParent(Transform* parent, bool worldPositionStays = true);
   /// Child by path "a/b/c" relative to this transform; null when any step is missing.
   Transform* find(std::string_view path) const;
+  /// The first transform named `name` anywhere below this one (depth first, children in order); null when none.
+  Transform* findDescendant(std::string_view name) const;
   bool isChildOf(const Transform& ancestor) const;
 
  private:

@@ -196,6 +196,12 @@ TEST(EngineLifecycle, FindByNamePathAndTag) {
   EXPECT_EQ(e.find("Root/Leg"), nullptr);
   EXPECT_EQ(e.findWithTag("Player"), &hand);
   EXPECT_EQ(root.transform().find("Arm/Hand"), &hand.transform());
+  // Below a transform by name at any depth: depth first, so the arm's hand comes before a later sibling's.
+  GameObject& laterHand = e.createObject("Hand", &root.transform());
+  EXPECT_EQ(root.transform().findDescendant("Hand"), &hand.transform());
+  EXPECT_EQ(arm.transform().findDescendant("Arm"), nullptr) << "only below, never itself";
+  EXPECT_EQ(root.transform().findDescendant("Leg"), nullptr);
+  laterHand.setActive(false);  // out of the way of the active-only lookups below
   arm.setActive(false);
   EXPECT_EQ(e.find("Hand"), nullptr) << "find sees active objects only";
 }
