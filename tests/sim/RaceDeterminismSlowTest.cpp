@@ -63,5 +63,14 @@ TEST(RaceDeterminismSlow, ASeededRaceRepeatsEveryBikesStateEverySecond) {
   EXPECT_NE(raceHashes(22, 90.0), a);
 }
 
+// The same seeded race as recorded before the race code was last restructured: a change that alters how any bike
+// moves (an operation reordered, a value rounded differently) shows here, not only as a flaky race elsewhere.
+TEST(RaceDeterminismSlow, ASeededRaceMatchesTheRecordedOne) {
+  const std::vector<std::uint64_t> a = raceHashes(21, 90.0);
+  Hash all;
+  for (std::uint64_t h : a) all.add(&h, sizeof h);
+  EXPECT_EQ(all.h, 0x14a2766a020bd335ull) << std::hex << "0x" << all.h;
+}
+
 }  // namespace
 }  // namespace rivora
