@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "ai/BendSpeedPlan.h"
 #include "core/CurrentRoad.h"
 #include "platform/core/Component.h"
@@ -30,8 +31,8 @@ class BikeControl;
 /// Units: speeds are `BikeControl::speed` units (2.7 × m/s), distances m, angles degrees, times s.
 class AIControl : public rv::Behaviour<AIControl> {
  public:
-  /// Call priority of the type: before the bike manager that copies the outputs and the bike controller.
-  static constexpr int executionPriority = 80;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::AIControl;
 
   /// What the driver reads from the race controller while there is none (tests, tools); each field names the
   /// value of the race controller it stands for.

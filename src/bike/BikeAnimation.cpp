@@ -13,7 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "platform/anim/AnimatorIKListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -28,8 +29,8 @@ class BikeControl;
 /// normally this node). Speeds are the bike's `speed` unit (2.7 × m/s); times are seconds.
 class BikeAnimation : public rv::Behaviour<BikeAnimation>, public rv::AnimatorIKListener {
  public:
-  /// After the bike controller (100), whose state of this frame it shows.
-  static constexpr int executionPriority = 110;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::BikeAnimation;
 
   struct IKPointsClass {
     rv::Transform* rightHand = nullptr;

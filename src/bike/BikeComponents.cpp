@@ -5,11 +5,9 @@
 
 #include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
-#include "bike/MotoCollider.h"
-#include "bike/MotoManager.h"
 #include "bike/RearFollowWheel.h"
+#include "bike/SoundBikeControl.h"
 #include "bike/WingRotate.h"
-#include "race/FreezeCollider.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
@@ -124,18 +122,21 @@ void configureBikeControl(BikeControl& c, rv::FieldReader& r) {
   if (!(bw.setting.Distance >= 0.f)) r.fail("Distance", "must be ≥ 0");
 }
 
-void configureMotoManager(MotoManager& m, rv::FieldReader& r) {
-  r.readRef("freezeCol", m.freezeCol);
-  r.readRef("playerCtrl", m.playerCtrl);
-  r.readRef("motoBody", m.motoBody);
-  r.read("crashAnimationTime", m.crashAnimationTime);
-  if (!(m.crashAnimationTime >= 0.f)) r.fail("crashAnimationTime", "must be ≥ 0");
-}
-
-void configureMotoCollider(MotoCollider& m, rv::FieldReader& r) {
-  r.read("dangerSpeed", m.dangerSpeed);
-  r.read("collideMaxAngle", m.collideMaxAngle);
-  if (!(m.collideMaxAngle >= 0.f && m.collideMaxAngle <= 90.f)) r.fail("collideMaxAngle", "must be within 0..90");
+void configureSoundBike(SoundBikeControl& s, rv::FieldReader& r) {
+  r.read("SwitchGearSound", s.SwitchGearSoundPath);
+  r.read("LowCrashSound", s.LowCrashSoundPath);
+  r.read("CrashSound", s.CrashSoundPath);
+  r.read("IdleSound", s.IdleSoundPath);
+  r.read("LowSound", s.LowSoundPath);
+  r.read("HighSound", s.HighSoundPath);
+  r.readRef("objSoundTemp", s.objSoundTemp);
+  r.readRef("objRESRoot", s.objRESRoot);
+  r.read("waitAtShifting", s.waitAtShifting);
+  if (!(s.waitAtShifting >= 0.f)) r.fail("waitAtShifting", "must be ≥ 0 seconds");
+  r.read("releaseGasAtShifting", s.releaseGasAtShifting);
+  r.read("gasPedalSensity", s.gasPedalSensity);
+  r.read("idSound", s.idSound);
+  r.read("isAudioOn", s.isAudioOn);
 }
 
 void configureBikeAnimation(BikeAnimation& a, rv::FieldReader& r) {
@@ -168,8 +169,7 @@ void registerBikeComponents(rv::ComponentRegistry& registry) {
   registry.registerType<RearFollowWheel>("RearFollowWheel", 0, configureRearFollowWheel);
   registry.registerType<WingRotate>("WingRotate", 0, configureWingRotate);
   registry.registerType<BikeControl>("BikeControl", BikeControl::executionPriority, configureBikeControl);
-  registry.registerType<MotoManager>("MotoManager", MotoManager::executionPriority, configureMotoManager);
-  registry.registerType<MotoCollider>("MotoCollider", 0, configureMotoCollider);
+  registry.registerType<SoundBikeControl>("SoundBikeControl", 0, configureSoundBike);
 }
 
 }  // namespace rivora

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ai/AIControl.h"
-#include "ai/AIWayPointReader.h"
+#include "core/AIWayPointReader.h"
 #include "bike/WheelSkidmarks.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -27,7 +27,7 @@
 #include "race/GameController.h"
 #include "loading/Loading.h"
 #include "services/ApiAds.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 

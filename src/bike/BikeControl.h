@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -37,8 +38,8 @@ class SoundBikeControl;
 /// N·m, rpm are revolutions per minute, angles are degrees.
 class BikeControl : public rv::Behaviour<BikeControl> {
  public:
-  /// Call priority of the type: after the bike manager and the AI driver that feed it.
-  static constexpr int executionPriority = 100;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::BikeControl;
 
   /// The scene nodes of the two wheels: the visible wheels (each with a plain collider of its own, used only while
   /// crashed) and the axle nodes that show the suspension travel.

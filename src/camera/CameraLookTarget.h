@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 
 namespace rv {
@@ -11,8 +12,8 @@ namespace rivora {
 /// pitch, so that the chase camera does not sway with the rider.
 class CameraLookTarget : public rv::Behaviour<CameraLookTarget> {
  public:
-  /// Before the chase camera (210) reads the point.
-  static constexpr int executionPriority = 200;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::CameraLookTarget;
 
   CameraLookTarget() = default;
   CameraLookTarget(const CameraLookTarget&) = default;

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 
@@ -21,8 +22,8 @@ struct TrackInfo;
 class MiniMap : public rv::Behaviour<MiniMap> {
  public:
   static constexpr int motoNum = 6;
-  /// After the bikes have moved.
-  static constexpr int executionPriority = 240;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::MiniMap;
 
   static inline MiniMap* instance = nullptr;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 
@@ -21,8 +22,8 @@ class SmoothLookat;
 /// Distances and heights in metres (heights above the followed object), angles in degrees, damping rates in 1/s.
 class SmoothFollow : public rv::Behaviour<SmoothFollow> {
  public:
-  /// After the look point (CameraLookTarget, 200) has moved with its bike, before SmoothLookat (220).
-  static constexpr int executionPriority = 210;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::SmoothFollow;
   /// Yaw of the free-ride side views.
   static constexpr float sideViewAngle = 70.f;
 

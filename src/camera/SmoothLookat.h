@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -14,8 +15,8 @@ namespace rivora {
 /// `SmoothFollow` on the same camera, which places it. Angles in degrees, rates per second.
 class SmoothLookat : public rv::Behaviour<SmoothLookat> {
  public:
-  /// After `SmoothFollow` (210) has placed the camera.
-  static constexpr int executionPriority = 220;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::SmoothLookat;
 
   SmoothLookat() = default;
   SmoothLookat(const SmoothLookat&) = default;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ai/AIWayPointReader.h"
+#include "core/AIWayPointReader.h"
 #include "core/AchievementData.h"
 #include "core/GlobalData.h"
 #include "core/LevelData.h"

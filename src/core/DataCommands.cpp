@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "ai/WayPointCheck.h"
+#include "core/WayPointCheck.h"
 #include "core/AchievementData.h"
 #include "core/ContentCheck.h"
 #include "core/GameData.h"

@@ -6,7 +6,7 @@
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
 #include "bike/BrakeMark.h"
-#include "bike/MotoManager.h"
+#include "race/MotoManager.h"
 #include "bike/Shadow.h"
 #include "camera/MiniMap.h"
 #include "camera/SmoothFollow.h"
@@ -73,6 +73,7 @@ int GameController::aiIDForLevel(int levelID) {
 
 void GameController::awake() {
   instance = this;
+  RaceStatus::current = this;
   // The 50 frames per second target is the window's business; a headless run steps its own frames.
   ApiAds::HideBanner();
   if (!miniPointPaths.empty()) miniPoint = resolvePaths(engine(), miniPointPaths, "miniPoint");
@@ -82,6 +83,7 @@ void GameController::awake() {
 
 void GameController::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (RaceStatus::current == this) RaceStatus::current = nullptr;
 }
 
 void GameController::start() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "bike/RaceStatus.h"
+#include "core/ExecutionOrder.h"
 #include "core/GameState.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
@@ -24,10 +26,10 @@ class SmoothLookat;
 ///
 /// Per-bike arrays are indexed by load index, the order of the track's start grid (the player is at 5 on every
 /// track). Times are seconds of scaled game time unless a name says otherwise.
-class GameController : public rv::Behaviour<GameController> {
+class GameController : public rv::Behaviour<GameController>, public RaceStatus {
  public:
-  /// Runs before the bikes so that ranking and rules see the same frame the bikes do.
-  static constexpr int executionPriority = 50;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::GameController;
   static constexpr int motoNum = 6;
   static constexpr int EndCountShowAds = 1;
 
@@ -115,6 +117,15 @@ class GameController : public rv::Behaviour<GameController> {
   template <typename Fraction>
   static void rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
                         std::array<int, motoNum>& ranks, Fraction&& fraction);
+
+  // --- what the bikes and their drivers read (RaceStatus) ---
+  bool freeRide() const override { return freePlayGame; }
+  bool raceStarted() const override { return startRace; }
+  bool raceComplete() const override { return hasComplete; }
+  int raceDifficulty() const override { return difficulty; }
+  BikeControl* playerBike() const override { return playerMoto; }
+  int playerLoadIndex() const override { return playerLoadID; }
+  float passedPointsOf(int loadIndex) const override { return getAIPassePoint(loadIndex); }
 
   // --- engine callbacks ---
   void awake() override;

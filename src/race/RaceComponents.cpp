@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "bike/BikeAnimation.h"
+#include "bike/BikeControl.h"
 #include "bike/BikeLookComponents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -14,6 +16,8 @@
 #include "race/GizmoObject.h"
 #include "race/GravityControl.h"
 #include "race/GroupController.h"
+#include "race/MotoCollider.h"
+#include "race/MotoManager.h"
 #include "race/SeaMaterial.h"
 #include "race/TempCountTime.h"
 #include "race/TimeFlagTrack.h"
@@ -25,6 +29,20 @@ namespace rivora {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GroupController::GroupPaths, objItem, colEnter, clOut)
 
 namespace {
+
+void configureMotoManager(MotoManager& m, rv::FieldReader& r) {
+  r.readRef("freezeCol", m.freezeCol);
+  r.readRef("playerCtrl", m.playerCtrl);
+  r.readRef("motoBody", m.motoBody);
+  r.read("crashAnimationTime", m.crashAnimationTime);
+  if (!(m.crashAnimationTime >= 0.f)) r.fail("crashAnimationTime", "must be ≥ 0");
+}
+
+void configureMotoCollider(MotoCollider& m, rv::FieldReader& r) {
+  r.read("dangerSpeed", m.dangerSpeed);
+  r.read("collideMaxAngle", m.collideMaxAngle);
+  if (!(m.collideMaxAngle >= 0.f && m.collideMaxAngle <= 90.f)) r.fail("collideMaxAngle", "must be within 0..90");
+}
 
 // The race controller's scene values. Lists of scene objects are scene paths, found when the controller wakes.
 void configureGameController(GameController& g, rv::FieldReader& r) {
@@ -89,6 +107,8 @@ void registerRaceComponents(rv::ComponentRegistry& registry) {
     r.read("GSize", g.GSize);
     r.read("isUpdate", g.isUpdate);
   });
+  registry.registerType<MotoManager>("MotoManager", MotoManager::executionPriority, configureMotoManager);
+  registry.registerType<MotoCollider>("MotoCollider", 0, configureMotoCollider);
   registry.registerType<GameController>("GameController", GameController::executionPriority, configureGameController);
 }
 

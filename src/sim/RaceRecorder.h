@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 
 namespace rivora {
@@ -17,8 +18,8 @@ class BikeControl;
 /// by its progress: it finishes when it has passed as many waypoints as the player had at the player's finish.
 class RaceRecorder : public rv::Behaviour<RaceRecorder> {
  public:
-  /// Last of all, so it sees each step's outcome.
-  static constexpr int executionPriority = 1000;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::RaceRecorder;
 
   long fixedSteps = 0;
   double raceSeconds = 0.0;  ///< since the countdown ended

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "race/GameController.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 
 namespace rv {
@@ -23,8 +24,8 @@ class UIJoyStick;
 /// position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object.
 class UIPlay : public rv::Behaviour<UIPlay> {
  public:
-  /// Before the bike managers (90), which read the control values in the same physics step.
-  static constexpr int executionPriority = 60;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::UIPlay;
   /// Largest change of the button steering per physics step.
   static constexpr float steerStep = 0.07f;
   /// A throttle time closer to 0 than this, s, would divide by almost nothing: the throttle then stays shut.

@@ -13,7 +13,7 @@
 
 #include "bike/BikeControl.h"
 #include "bike/MeshRoad.h"
-#include "bike/MotoManager.h"
+#include "race/MotoManager.h"
 #include "ai/AIControl.h"
 #include "core/MotoData.h"
 #include "support/GameApplication.h"
@@ -28,7 +28,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/audio/AudioSource.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 namespace {

@@ -20,7 +20,7 @@
 #include "race/SceneLoader.h"
 #include "sound/AudioController.h"
 #include "sound/AudioType.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
 

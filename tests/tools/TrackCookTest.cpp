@@ -13,7 +13,7 @@
 #include <string>
 
 #include "GameModule.h"
-#include "ai/AIWayPointReader.h"
+#include "core/AIWayPointReader.h"
 #include "core/ContentCheck.h"
 #include "core/TrackData.h"
 #include "platform/app/EngineModule.h"

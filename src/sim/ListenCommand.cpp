@@ -1,4 +1,4 @@
-#include "sound/ListenCommand.h"
+#include "sim/ListenCommand.h"
 
 #include <algorithm>
 #include <cmath>

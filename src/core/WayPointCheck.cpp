@@ -1,4 +1,4 @@
-#include "ai/WayPointCheck.h"
+#include "core/WayPointCheck.h"
 
 #include <algorithm>
 #include <map>

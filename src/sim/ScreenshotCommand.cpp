@@ -1,4 +1,4 @@
-#include "race/ScreenshotCommand.h"
+#include "sim/ScreenshotCommand.h"
 
 #include <iostream>
 #include <optional>

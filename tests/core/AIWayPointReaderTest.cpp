@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ai/AIWayPointReader.h"
+#include "core/AIWayPointReader.h"
 #include "platform/core/Log.h"
 #include "platform/resources/DefaultLoaders.h"
 #include "platform/resources/Resources.h"

@@ -1,11 +1,11 @@
-#include "bike/MotoCollider.h"
+#include "race/MotoCollider.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "bike/BikeControl.h"
 #include "bike/FXManager.h"
-#include "bike/MotoManager.h"
+#include "race/MotoManager.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

@@ -1,4 +1,4 @@
-#include "race/PlayCommand.h"
+#include "sim/PlayCommand.h"
 
 #include <SDL.h>
 

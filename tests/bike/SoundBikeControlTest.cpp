@@ -10,7 +10,7 @@
 #include "platform/audio/EngineSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 namespace {

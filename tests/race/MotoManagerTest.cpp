@@ -3,8 +3,8 @@
 
 #include "ai/AIControl.h"
 #include "bike/BikeTestRig.h"
-#include "bike/MotoCollider.h"
-#include "bike/MotoManager.h"
+#include "race/MotoCollider.h"
+#include "race/MotoManager.h"
 #include "core/GlobalData.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"

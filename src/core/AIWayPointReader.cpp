@@ -1,4 +1,4 @@
-#include "ai/AIWayPointReader.h"
+#include "core/AIWayPointReader.h"
 
 #include <algorithm>
 

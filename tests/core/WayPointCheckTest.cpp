@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ai/WayPointCheck.h"
+#include "core/WayPointCheck.h"
 
 namespace rivora {
 namespace {

@@ -1,4 +1,4 @@
-#include "sound/SoundBikeControl.h"
+#include "bike/SoundBikeControl.h"
 
 #include "bike/BikeControl.h"
 #include "platform/audio/AudioClip.h"

@@ -1,9 +1,9 @@
-#include "bike/MotoManager.h"
+#include "race/MotoManager.h"
 
 #include "ai/AIControl.h"
 #include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
-#include "bike/MotoCollider.h"
+#include "race/MotoCollider.h"
 #include "bike/Shadow.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 
@@ -20,8 +21,8 @@ class MotoCollider;
 /// runs the crash sequence: rider thrown off, 2 s down, back on the track, then 3 s without bike-to-bike contacts.
 class MotoManager : public rv::Behaviour<MotoManager> {
  public:
-  /// After the AI driver (80), whose outputs it copies, and before the bike controller (100) that uses them.
-  static constexpr int executionPriority = 90;
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::MotoManager;
   /// Seconds after a recovery during which bikes pass through each other.
   static constexpr float collisionFreeSeconds = 3.f;
   /// Seconds after a recovery before the body and rider show again.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bike/BikeControl.h"
-#include "bike/MotoCollider.h"
+#include "race/MotoCollider.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

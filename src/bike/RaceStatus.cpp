@@ -1,0 +1,7 @@
+#include "bike/RaceStatus.h"
+
+namespace rivora {
+
+RaceStatus* RaceStatus::current = nullptr;
+
+}  // namespace rivora
