@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "GameModule.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "sim/RaceSim.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ void BM_AudioFrame(benchmark::State& state) {
     state.PauseTiming();
     sim->frame();
     state.ResumeTiming();
-    const long long before = rv::bench::allocationCount();
+    const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     audio.update(engine, engine.time().unscaledDeltaTime);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    allocations += rv::bench::allocationCount() - before;
+    allocations += rv::test::allocationCount() - before;
   }
   std::sort(micros.begin(), micros.end());
   double sum = 0.0;

@@ -2,8 +2,8 @@
 // the heap allocations a steady frame makes (there must be none).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ void BM_FrameUpdate(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) engine.frame(1.f / 60.f);  // starts, first merges, warm caches
 
-  const long long before = rv::bench::allocationCount();
+  const long long before = rv::test::allocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.frame(1.f / 60.f);
     ++frames;
   }
-  const long long allocations = rv::bench::allocationCount() - before;
+  const long long allocations = rv::test::allocationCount() - before;
   // Each frame calls fixedUpdate, update and lateUpdate on every component (about one fixed step per frame).
   const double calls = static_cast<double>(frames) * objects * 3 * 3;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -22,6 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void* countedAlloc(std::size_t size) {
   return std::malloc(size);
 }
 void countedFree(void* p) { std::free(p); }
-long long allocations() { return rv::bench::allocationCount() + gBulletAllocations.load(std::memory_order_relaxed); }
+long long allocations() { return rv::test::allocationCount() + gBulletAllocations.load(std::memory_order_relaxed); }
 
 // The road, gently rolling, with a 1 m wall on each edge (both faces): 24 triangles a segment, 20,160 in all.
 struct Ring {

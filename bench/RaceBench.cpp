@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "GameModule.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
 #include "sim/RaceSim.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ void BM_RaceStep(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) race.sim->frame();
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  const long long before = rv::bench::allocationCount();
+  const long long before = rv::test::allocationCount();
   for (auto _ : state) {
     const auto t0 = Clock::now();
     race.sim->frame();
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  const long long allocations = rv::bench::allocationCount() - before;
+  const long long allocations = rv::test::allocationCount() - before;
   std::sort(micros.begin(), micros.end());
   double sum = 0.0;
   for (double m : micros) sum += m;

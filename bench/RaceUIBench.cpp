@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "bike/BikeControl.h"
 #include "core/GlobalData.h"
 #include "platform/app/Application.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UiRenderer.h"
 #include "race/GameController.h"
+#include "support/AllocationCounter.h"
 #include "ui/UIPlay.h"
 
 namespace {
@@ -112,13 +112,13 @@ void BM_RaceUIFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) frame();  // panels laid out, fonts baked, text buffers at their longest
 
-  const long long before = rv::bench::allocationCount();
+  const long long before = rv::test::allocationCount();
   long long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  const long long allocations = rv::bench::allocationCount() - before;
+  const long long allocations = rv::test::allocationCount() - before;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["widgets"] = overlay.widgetsDrawn();
   rivora::UIPlay::touchControls = false;

@@ -19,7 +19,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "GameModule.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -34,6 +33,7 @@
 #include "platform/resources/Texture.h"
 #include "race/SceneLoader.h"
 #include "sim/RaceSim.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -185,14 +185,14 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     s.recorder->render(s.app->engine());
     s.frames.push_back(s.recording.views);
     state.ResumeTiming();
-    const long long before = rv::bench::allocationCount();
+    const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     const double c0 = processCpuMs();
     s.renderer->render(s.app->engine());
     glFinish();
     cpu.push_back(processCpuMs() - c0);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    allocations += rv::bench::allocationCount() - before;
+    allocations += rv::test::allocationCount() - before;
   }
   const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   engineMs = median(frames);

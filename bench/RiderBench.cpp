@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "GameModule.h"
 #include "bike/BikeAnimation.h"
 #include "platform/anim/AnimationController.h"
@@ -20,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "sim/RaceSim.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void BM_RiderFrame(benchmark::State& state) {
   for (const auto& obj : app->engine().activeScene().objects())
     if (!obj->transform().parent()) collect(*obj, riders);
   const float dt = 0.02f;
-  const long long before = rv::bench::allocationCount();
+  const long long before = rv::test::allocationCount();
   for (auto _ : state) {
     for (const Rider& r : riders) {
       r.animation->update();
@@ -63,7 +63,7 @@ void BM_RiderFrame(benchmark::State& state) {
       if (r.skin) r.skin->skin();
     }
   }
-  const long long allocations = rv::bench::allocationCount() - before;
+  const long long allocations = rv::test::allocationCount() - before;
   state.counters["riders"] = static_cast<double>(riders.size());
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));

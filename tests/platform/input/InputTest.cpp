@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/Log.h"
-#include "AllocationCounter.h"
 #include "InputTestUtil.h"
+#include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 
 namespace rv {
 namespace {
@@ -296,7 +296,7 @@ TEST(Input, SteadyStateFramesDoNotAllocate) {
     return sink;
   };
   run(10);
-  const long before = test::allocationCount();
+  const long long before = test::allocationCount();
   const float sink = run(100);
   EXPECT_EQ(test::allocationCount() - before, 0);
   EXPECT_TRUE(std::isfinite(sink));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace rv {
 namespace {
@@ -396,7 +396,7 @@ TEST_F(SdlInputSourceTest, SteadyStatePollsDoNotAllocate) {
     poll();
   };
   for (int i = 0; i < 10; ++i) frame(i);
-  const long before = test::allocationCount();
+  const long long before = test::allocationCount();
   for (int i = 0; i < 100; ++i) frame(i);
   EXPECT_EQ(test::allocationCount() - before, 0);
   EXPECT_FALSE(events_.empty());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
 #include "UiTestSupport.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UiRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace rv {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(UiRendererTest, SteadyFramesAllocateNothing) {
     renderer->render(engine());
   };
   for (int f = 0; f < 400; ++f) step(f);  // every text and state seen once
-  const long before = test::allocationCount();
+  const long long before = test::allocationCount();
   for (int f = 0; f < 400; ++f) step(f);
   EXPECT_EQ(test::allocationCount() - before, 0);
   EXPECT_GT(counts.clicks, 20);
