@@ -2,36 +2,23 @@
 //
 //   bikecook --definitions content/bikes/bikes.json --out build/content [--stamp FILE]
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "bikecook/BikeCooker.h"
+#include "cook/CookArguments.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   using namespace rivora::bikecook;
+  using rivora::cook::CookArguments;
   std::string definitions, out, stamp;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    if (a == "--definitions" && value(definitions)) continue;
-    if (a == "--out" && value(out)) continue;
-    if (a == "--stamp" && value(stamp)) continue;
-    definitions.clear();
-    break;
-  }
-  if (definitions.empty() || out.empty()) {
-    std::fprintf(stderr,
-                 "usage: bikecook --definitions FILE --out DIR [--stamp FILE]\n"
-                 "  --definitions FILE  the bike definitions (content/bikes/bikes.json)\n"
-                 "  --out DIR           the cooked content folder\n"
-                 "  --stamp FILE        touch FILE when the cook succeeded (for the build)\n");
-    return 2;
-  }
+  if (!CookArguments::parse(argc, argv, {{"--definitions", &definitions}, {"--out", &out}, {"--stamp", &stamp}}) ||
+      definitions.empty() || out.empty())
+    return CookArguments::usage(
+        "usage: bikecook --definitions FILE --out DIR [--stamp FILE]\n"
+        "  --definitions FILE  the bike definitions (content/bikes/bikes.json)\n"
+        "  --out DIR           the cooked content folder\n"
+        "  --stamp FILE        touch FILE when the cook succeeded (for the build)\n");
 
   const BikeCookResult r = BikeCooker::cook(definitions, out);
   for (const std::string& e : r.errors) rv::Log::error(e);
@@ -40,9 +27,5 @@ int main(int argc, char** argv) {
   for (const BikeSummary& b : r.bikes)
     std::printf("%-7s %-10s %9d %13.3f %12.3f\n", b.name.c_str(), b.style.c_str(), b.triangles, b.restTravel[0],
                 b.restTravel[1]);
-  if (!stamp.empty()) {
-    std::ofstream s(stamp, std::ios::trunc);
-    s << "bikes cooked\n";
-  }
-  return 0;
+  return CookArguments::finish(stamp, "bikes cooked");
 }

@@ -3,9 +3,11 @@
 //   trackcook --definitions content/tracks --out build/content [--stamp FILE]
 //   trackcook --definitions content/tracks --update-waypoints content/AIWayPoints
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cook/CookArguments.h"
 #include "platform/core/Log.h"
 #include "trackcook/TrackCooker.h"
 
@@ -14,12 +16,11 @@ namespace {
 using namespace rivora::trackcook;
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: trackcook --definitions DIR (--out DIR [--stamp FILE] | --update-waypoints DIR)\n"
-               "  --out DIR               cook every track into the cooked content folder DIR\n"
-               "  --stamp FILE            touch FILE when the cook succeeded (for the build)\n"
-               "  --update-waypoints DIR  write only the lanes, into DIR (the committed content/AIWayPoints)\n");
-  return 2;
+  return rivora::cook::CookArguments::usage(
+      "usage: trackcook --definitions DIR (--out DIR [--stamp FILE] | --update-waypoints DIR)\n"
+      "  --out DIR               cook every track into the cooked content folder DIR\n"
+      "  --stamp FILE            touch FILE when the cook succeeded (for the build)\n"
+      "  --update-waypoints DIR  write only the lanes, into DIR (the committed content/AIWayPoints)\n");
 }
 
 void printSummary(const CookResult& r) {
@@ -39,20 +40,13 @@ void printSummary(const CookResult& r) {
 
 int main(int argc, char** argv) {
   std::string definitions, out, stamp, wayPointsDir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    if (a == "--definitions" && value(definitions)) continue;
-    if (a == "--out" && value(out)) continue;
-    if (a == "--stamp" && value(stamp)) continue;
-    if (a == "--update-waypoints" && value(wayPointsDir)) continue;
+  if (!rivora::cook::CookArguments::parse(argc, argv,
+                                          {{"--definitions", &definitions},
+                                           {"--out", &out},
+                                           {"--stamp", &stamp},
+                                           {"--update-waypoints", &wayPointsDir}}) ||
+      definitions.empty() || out.empty() == wayPointsDir.empty())
     return usage();
-  }
-  if (definitions.empty() || out.empty() == wayPointsDir.empty()) return usage();
 
   if (!wayPointsDir.empty()) {
     const LaidOutTracks t = TrackCooker::layOut(definitions);
@@ -75,9 +69,5 @@ int main(int argc, char** argv) {
   for (const std::string& e : r.errors) rv::Log::error(e);
   if (!r.ok()) return 1;
   printSummary(r);
-  if (!stamp.empty()) {
-    std::ofstream s(stamp, std::ios::trunc);
-    s << "tracks cooked\n";
-  }
-  return 0;
+  return rivora::cook::CookArguments::finish(stamp, "tracks cooked");
 }
