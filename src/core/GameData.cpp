@@ -196,75 +196,18 @@ void GameData::reset() {
   ownedPlainStore.reset();
   buildKeys();
 
-  // The tables' defaults, except money, gold cups and the two dates, which hold these values until init reads them.
-  gravitySwitch = 1;
-  isGravityControl = true;
-  currentPlayerMoto = 0;
-  currentTrack = 0;
-  rewardVideoCount = 0;
-  logSecondDaySwitch = 0;
-  hasLogSecondDayData = false;
-  buySaleSwitch = 0;
-  hasBuySale = false;
-  setFirstDateSwitch = 0;
-  hasSetFirstDate = false;
-  currentDate = 20160425;
+  // With no store bound every read answers its item's default: the reads are the one place the defaults are
+  // written, and this gives each in-memory value its default.
+  for (int c = 0; c < colorCount; ++c) readIsMotoColorBuy(c);
+  readEveryItem();
+  // Until init reads the store, money, gold cups and the two dates hold values of their own, and music is on
+  // whatever the device.
   currentMoney = 0;
-  currentGold = 0;
-  rateSwitch = 0;
-  hasRate = false;
-  getBonusSwitch = 0;
-  hasGetDailyBonus = false;
-  upgradeNum = 0;
-  bronzeCupNum = 0;
-  silverCupNum = 0;
-  showMoreGameSwitch = 0;
-  hasShowMoreGame = false;
   goldCupNum = 0;
-  firstPlaySwitch = 1;
-  isFirstPlay = true;
-  onsaleSwitch = 1;
-  isOnSale = true;
-  startSaleTime = 0;
-  gameLength = 0;
-  completeRaceNum = 0;
-  createNameSwitch = 0;
-  hasCreateName = false;
-  playerName = "Player";
-  buyColorNum = 0;
+  currentDate = 20160425;
   firstDate = 20160820;
-  soundSwitch = 1;
-  isSoundOn = true;
   musicSwitch = kMusicDefaultGood;
   isMusicOn = true;
-  hasMotoNum = 1;
-  notificationSwitch = 1;
-  isNotificationOn = true;
-  raceGetMoney = 0;
-  bestSpeed = 0;
-  bestScore = 0;
-
-  motoUpgradeSwitch.fill(0);
-  isMotoUpgrade.fill(false);
-  startUpgradeTime.fill(0);
-  motoBuySwitch.fill(0);
-  isMotoBuy.fill(false);
-  motoBuySwitch[0] = 1;
-  isMotoBuy[0] = true;
-  motoColorIndex.fill(0);
-  motoLevel.fill(1);
-  motoColorBuySwitch.fill(0);
-  isMotoColorBuy.fill(false);
-  levelRank.fill(kNeverFinished);
-  levelUnlockSwitch.fill(0);
-  isLevelUnlock.fill(false);
-  levelUnlockSwitch[0] = 1;
-  isLevelUnlock[0] = true;
-  for (auto& slots : levelTop3ScoreAndName) slots.fill(kEmptyTopScore);
-  hasPassTutorialSwitch.fill(0);
-  hasPassTutorial.fill(false);
-  nextAchievementGetIndex.fill(0);
-  canGetAchievementIndex.fill(-1);
   rewardVideoCountSelectMoto = 0;
 }
 
@@ -297,24 +240,19 @@ void GameData::buildKeys() {
 
 void GameData::init() {
   buildKeys();
-  for (int i = 0; i < motoCount; ++i) {
-    motoUpgradeSwitch[at(i)] = 0;
-    isMotoUpgrade[at(i)] = false;
-    startUpgradeTime[at(i)] = 0;
-    motoColorIndex[at(i)] = GlobalData::motoDefaultColorIndex[at(i)];
-  }
   for (int c = 0; c < colorCount; ++c) {
-    motoColorBuySwitch[at(c)] = 0;
-    isMotoColorBuy[at(c)] = false;
     readIsMotoColorBuy(c);
     // The default-colour table is indexed per bike; with its all-zero contents this marks colour 0 as bought, at
     // every start.
     setIsMotoColorBuy(GlobalData::motoDefaultColorIndex[at(c)], true);
   }
-  for (int t = 0; t < tutorialCount; ++t) {
-    hasPassTutorialSwitch[at(t)] = 0;
-    hasPassTutorial[at(t)] = false;
-  }
+  readEveryItem();
+  saveData();
+}
+
+// Every item but the colour flags, which init reads between its writes. Each read sets its in-memory value, so
+// nothing needs clearing first.
+void GameData::readEveryItem() {
   for (int n = 1; n <= countLevel; ++n) {
     readLevelRank(n);
     readIsLevelUnlock(n);
@@ -325,7 +263,6 @@ void GameData::init() {
     readStartUpgradeTime(i);
     readIsMotoBuy(i);
     readMotoColorIndex(i);
-    motoLevel[at(i)] = 1;
     readMotoLevel(i);
   }
   for (int a = 0; a < achievementCount; ++a) {
@@ -367,7 +304,6 @@ void GameData::init() {
   readFirstDate();
   readRewardVideoCount();
   readBestScore();
-  saveData();
 }
 
 void GameData::saveData() {
@@ -540,7 +476,7 @@ bool GameData::readIsSoundOn() { return readFlag(IS_SOUND_ON, 1, soundSwitch, is
 void GameData::setIsSoundOn(bool value) { writeFlag(IS_SOUND_ON, value, soundSwitch, isSoundOn); }
 
 bool GameData::readIsMusicOn() {
-  return readFlag(IS_MUSIC_ON, GlobalData::isGoodDevice ? 1 : 0, musicSwitch, isMusicOn);
+  return readFlag(IS_MUSIC_ON, GlobalData::isGoodDevice ? kMusicDefaultGood : 0, musicSwitch, isMusicOn);
 }
 void GameData::setIsMusicOn(bool value) { writeFlag(IS_MUSIC_ON, value, musicSwitch, isMusicOn); }
 

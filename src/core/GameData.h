@@ -319,6 +319,7 @@ class GameData {
 
  private:
   static void buildKeys();
+  static void readEveryItem();
 
   static rv::PrefsStore* store_;
   static rv::PrefsStore* plainStore_;

@@ -74,7 +74,23 @@ TEST_F(GameDataTest, MusicDefaultsOffOnAWeakDevice) {
 }
 
 TEST_F(GameDataTest, BeforeInitTheValuesAreTheDefaultsExceptMoneyCupsAndDates) {
+  // A played store read in, then reset on a weak device: nothing read survives, and music is on regardless.
+  store.setInt("ismotobuy3", 1);
+  store.setInt("motolevel0", 4);
+  store.setInt("isfirstplay", 0);
+  store.setInt("ismusicon", 0);
+  store.setString("playername", "Rider");
+  GameData::init();
+  GlobalData::isGoodDevice = false;
+  GameData::rewardVideoCountSelectMoto = 3;
   GameData::reset();
+  EXPECT_TRUE(GameData::isMusicOn);
+  EXPECT_EQ(GameData::musicSwitch, 1);
+  EXPECT_TRUE(GameData::isFirstPlay);
+  EXPECT_FALSE(GameData::isMotoBuy[3]);
+  EXPECT_EQ(GameData::motoLevel[0], 1);
+  EXPECT_FALSE(GameData::isMotoColorBuy[0]);
+  EXPECT_EQ(GameData::rewardVideoCountSelectMoto, 0);
   EXPECT_EQ(GameData::currentMoney, 0);
   EXPECT_EQ(GameData::goldCupNum, 0);
   EXPECT_EQ(GameData::currentDate, 20160425);
