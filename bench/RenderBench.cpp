@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkyDome.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
 #include "platform/resources/Texture.h"
@@ -232,66 +234,42 @@ void main() {
   fragColor = vec4(c.rgb * (u_ambient + max(normalize(v_normal).y, 0.0)), c.a);
 }
 )";
-// The sky: unit directions around the camera on the far plane, one texture fetch per pixel.
-const char* BARE_SKY_VS = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-void main() {
-  v_uv = a_uv;
-  gl_Position = (u_viewProj * vec4(a_position, 0.0)).xyww;
-}
-)";
-const char* BARE_SKY_FS = R"(#version 330 core
-uniform sampler2D u_tex;
-in vec2 v_uv;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(u_tex, v_uv).rgb, 1.0); }
-)";
-
-unsigned shader(GLenum type, const char* src) {
+// `version` goes first: the sky's shared sources come without a #version line.
+unsigned shader(GLenum type, const char* version, const char* src) {
   unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* sources[] = {version, src};
+  glShaderSource(s, 2, sources, nullptr);
   glCompileShader(s);
   return s;
 }
 
-unsigned program(const char* vs, const char* fs) {
+unsigned program(const char* vs, const char* fs, const char* version = "") {
   unsigned p = glCreateProgram();
-  glAttachShader(p, shader(GL_VERTEX_SHADER, vs));
-  glAttachShader(p, shader(GL_FRAGMENT_SHADER, fs));
+  glAttachShader(p, shader(GL_VERTEX_SHADER, version, vs));
+  glAttachShader(p, shader(GL_FRAGMENT_SHADER, version, fs));
   glLinkProgram(p);
   return p;
 }
 
-// A sphere of directions, 24 rings by 48 columns, with panorama coordinates (as the engine's sky).
+// The engine's sky dome, uploaded with bare GL.
 unsigned skyDome(unsigned buffers[2], int& indexCount) {
-  constexpr int RINGS = 24, COLUMNS = 48;
-  std::vector<float> v;
-  for (int i = 0; i <= RINGS; ++i)
-    for (int j = 0; j <= COLUMNS; ++j) {
-      const float fv = static_cast<float>(i) / RINGS, theta = fv * 3.14159265f;
-      const float fu = static_cast<float>(j) / COLUMNS, phi = (fu - 0.5f) * 2.f * 3.14159265f;
-      v.insert(v.end(), {std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi), fu, fv});
-    }
-  std::vector<std::uint32_t> idx;
-  for (int i = 0; i < RINGS; ++i)
-    for (int j = 0; j < COLUMNS; ++j) {
-      const auto a = static_cast<std::uint32_t>(i * (COLUMNS + 1) + j), b = a + 1, c = a + COLUMNS + 1, d = c + 1;
-      idx.insert(idx.end(), {a, c, b, b, c, d});
-    }
+  const rv::SkyDome dome = rv::SkyDome::build();
+  const std::vector<rv::SkyDome::Vertex>& v = dome.vertices;
+  const std::vector<std::uint32_t>& idx = dome.indices;
   indexCount = static_cast<int>(idx.size());
   unsigned vao = 0;
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
   glGenBuffers(2, buffers);
   glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(rv::SkyDome::Vertex)), v.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(rv::SkyDome::Vertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(rv::SkyDome::Vertex, u)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
@@ -344,6 +322,7 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     const rv::ViewState* view;
     std::vector<Draw> draws;
     unsigned skyTex = 0;  // 0: no sky
+    rv::Color skyColor;
     std::size_t skyAt = 0;
   };
   // The same frames as the engine drew, each camera with its meshes, textures and matrices.
@@ -353,7 +332,10 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
       View& out = frameViews[f].emplace_back();
       out.view = &rec.view;
       out.skyAt = rec.skyAt;
-      if (rec.sky) out.skyTex = textureOf(rec.sky);
+      if (rec.sky) {
+        out.skyTex = textureOf(rec.sky);
+        out.skyColor = rec.sky->color();
+      }
       for (const rv::DrawItem& it : rec.items) {
         const rv::Mesh& m = **it.mesh;
         Gpu& g = meshes[&m];
@@ -388,7 +370,7 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     }
   glBindVertexArray(0);
   const unsigned prog = program(BARE_VS, BARE_FS);
-  const unsigned skyProg = program(BARE_SKY_VS, BARE_SKY_FS);
+  const unsigned skyProg = program(rv::SkyDome::VERTEX_SHADER, rv::SkyDome::FRAGMENT_SHADER, "#version 330 core\n");
   unsigned skyBuffers[2] = {};
   int skyIndices = 0;
   const unsigned skyVao = skyDome(skyBuffers, skyIndices);
@@ -397,6 +379,7 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   const int uColor = glGetUniformLocation(prog, "u_color");
   const int uAmbient = glGetUniformLocation(prog, "u_ambient");
   const int uSkyViewProj = glGetUniformLocation(skyProg, "u_viewProj");
+  const int uSkyColor = glGetUniformLocation(skyProg, "u_color");
   std::int64_t triangles = 0;
   int drawCalls = 0;
   std::size_t frame = 0;
@@ -438,6 +421,7 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
         if (v.skyTex && i == v.skyAt) {
           glUseProgram(skyProg);
           glUniformMatrix4fv(uSkyViewProj, 1, GL_FALSE, rec.viewProjection.m);
+          glUniform4f(uSkyColor, v.skyColor.r, v.skyColor.g, v.skyColor.b, v.skyColor.a);
           glDepthMask(GL_FALSE);
           glDisable(GL_CULL_FACE);
           glBindVertexArray(vao = skyVao);

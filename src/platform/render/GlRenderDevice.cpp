@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SkyDome.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
 #include "platform/resources/Texture.h"
@@ -122,30 +124,6 @@ void main() {
   c.a = 1.0;  // an opaque surface leaves no see-through pixel in the window or a target image
 #endif
   fragColor = c;
-}
-)";
-
-// Perspective views draw the sky as a dome of unit directions around the camera carrying their panorama
-// coordinates, so that a sky pixel costs one texture fetch. A direction (w = 0) keeps the camera's position out,
-// and z = w puts the dome on the far plane.
-const char* SKY_DOME_VERTEX_SHADER = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-void main() {
-  v_uv = a_uv;
-  gl_Position = (u_viewProj * vec4(a_position, 0.0)).xyww;
-}
-)";
-
-const char* SKY_DOME_FRAGMENT_SHADER = R"(
-uniform sampler2D u_mainTex;
-uniform vec4 u_color;
-in vec2 v_uv;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(texture(u_mainTex, v_uv).rgb * u_color.rgb, 1.0);
 }
 )";
 
@@ -359,48 +337,24 @@ GlRenderDevice::~GlRenderDevice() {
 }
 
 void GlRenderDevice::buildSkyDome() {
-  // Rings from the zenith (v = 0) to the nadir (v = 1), columns round from −z through +z (u = 0.5) back to −z; the
-  // first column is repeated at u = 1 so that the seam's triangles do not run back across the whole image.
-  constexpr int RINGS = 24, COLUMNS = 48;
-  std::vector<MeshVertex> vertices;
-  vertices.reserve((RINGS + 1) * (COLUMNS + 1));
-  for (int i = 0; i <= RINGS; ++i) {
-    const float v = static_cast<float>(i) / RINGS, theta = v * MathUtil::PI;
-    for (int j = 0; j <= COLUMNS; ++j) {
-      const float u = static_cast<float>(j) / COLUMNS, phi = (u - 0.5f) * 2.f * MathUtil::PI;
-      MeshVertex m{};
-      m.px = std::sin(theta) * std::sin(phi);
-      m.py = std::cos(theta);
-      m.pz = std::sin(theta) * std::cos(phi);
-      m.u = u;
-      m.v = v;
-      m.r = m.g = m.b = m.a = 255;
-      vertices.push_back(m);
-    }
-  }
-  std::vector<std::uint32_t> indices;
-  for (int i = 0; i < RINGS; ++i)
-    for (int j = 0; j < COLUMNS; ++j) {
-      const auto a = static_cast<std::uint32_t>(i * (COLUMNS + 1) + j), b = a + 1, c = a + COLUMNS + 1, d = c + 1;
-      indices.insert(indices.end(), {a, c, b, b, c, d});
-    }
-  skyIndexCount_ = static_cast<int>(indices.size());
+  const SkyDome dome = SkyDome::build();
+  skyIndexCount_ = static_cast<int>(dome.indices.size());
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
   glGenBuffers(1, &skyIbo_);
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.vertices.size() * sizeof(SkyDome::Vertex)),
+               dome.vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyDome::Vertex),
+                        reinterpret_cast<const void*>(offsetof(SkyDome::Vertex, x)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SkyDome::Vertex),
+                        reinterpret_cast<const void*>(offsetof(SkyDome::Vertex, u)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.indices.size() * sizeof(std::uint32_t)),
+               dome.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -444,7 +398,7 @@ bool GlRenderDevice::buildPrograms() {
                                     FRAGMENT_SHADER, "Unlit cut-out");
   if (!programs_[CUTOUT_STANDARD].id || !programs_[CUTOUT_UNLIT].id) return false;
   Program& sky = programs_[static_cast<std::size_t>(ShaderKind::Sky)];
-  sky.id = link(version, SKY_DOME_VERTEX_SHADER, SKY_DOME_FRAGMENT_SHADER, "Sky");
+  sky.id = link(version, SkyDome::VERTEX_SHADER, SkyDome::FRAGMENT_SHADER, "Sky");
   if (!sky.id) return false;
   programs_[SKY_FLAT].id = link(version, SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER, "Sky (orthographic)");
   if (!programs_[SKY_FLAT].id) return false;
