@@ -496,7 +496,8 @@ void Engine::loadScene(std::string name) {
     return;
   }
   if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->cancelled = pendingLoad_->op->isDone = true;
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), nullptr, 0, -1, false});
+  pendingLoad_ = std::make_unique<PendingLoad>(
+      PendingLoad{.name = std::move(name), .source = std::move(source), .op = nullptr, .step = 0, .async = false});
 }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string name) {
@@ -508,7 +509,8 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string name) {
     return op;
   }
   if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->cancelled = pendingLoad_->op->isDone = true;
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), std::move(source), op, -1, -1, true});
+  pendingLoad_ = std::make_unique<PendingLoad>(
+      PendingLoad{.name = std::move(name), .source = std::move(source), .op = op, .step = -1, .async = true});
   return op;
 }
 
@@ -562,8 +564,10 @@ bool Engine::loadSceneNow(std::string name) {
     Log::error("no scene named \"", name, "\"");
     return false;
   }
-  PendingLoad load{std::move(name), std::move(source), nullptr, 0, false};
-  for (int i = 0; i < load.source->prepareSteps(); ++i)
+  const int steps = source->prepareSteps();
+  PendingLoad load{
+      .name = std::move(name), .source = std::move(source), .op = nullptr, .step = 0, .steps = steps, .async = false};
+  for (int i = 0; i < load.steps; ++i)
     if (!load.source->prepare(i)) return false;
   return activateScene(load);
 }

@@ -65,8 +65,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// Runs one frame of `unscaledSeconds` (clamped to `maximumDeltaTime`). `realSeconds` is the wall-clock time the
-  /// frame took; headless runs pass the fixed frame time, so a seeded run repeats exactly.
+  /// Runs one frame of `unscaledSeconds`, the wall-clock time it stands for: `realtimeSinceStartup` advances by all
+  /// of it, the frame's delta times by at most `maximumDeltaTime`. Headless runs pass the fixed frame time, so a
+  /// seeded run repeats exactly.
   void frame(float unscaledSeconds);
 
   Time& time() { return time_; }
@@ -186,7 +187,7 @@ class Engine {
     std::string name;
     std::unique_ptr<SceneSource> source;
     std::shared_ptr<AsyncOperation> op;
-    int step = 0;
+    int step = 0;    // the next preparation step; -1 for a background load's first frame, which only starts it
     int steps = -1;  // the source's preparation steps, asked once when the load begins
     bool async = false;
   };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "platform/core/Log.h"
 
@@ -95,6 +99,47 @@ TEST(SceneLoad, AsyncProgressRisesOverSeveralFramesToOne) {
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_GT(progress.front(), 0.f);
   EXPECT_LT(progress.front(), 1.f);
+}
+
+/// A scene that writes down what the engine asks of it.
+class JournalScene : public SceneSource {
+ public:
+  explicit JournalScene(std::vector<std::string>& journal) : journal_(journal) {}
+  int prepareSteps() override {
+    journal_.push_back("steps?");
+    return 3;
+  }
+  bool prepare(int step) override {
+    journal_.push_back("prepare " + std::to_string(step));
+    return true;
+  }
+  bool build(Engine&) override {
+    journal_.push_back("build");
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+TEST(SceneLoad, EveryWayOfLoadingAsksTheStepsOnceAndPreparesEachInOrderBeforeBuilding) {
+  enum class Way { Now, AtTheEndOfTheFrame, InTheBackground };
+  for (Way way : {Way::Now, Way::AtTheEndOfTheFrame, Way::InTheBackground}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Engine e;
+    std::vector<std::string> journal;
+    e.registerScene("J", [&] { return std::make_unique<JournalScene>(journal); });
+    if (way == Way::Now) {
+      ASSERT_TRUE(e.loadSceneNow("J"));
+    } else if (way == Way::AtTheEndOfTheFrame) {
+      e.loadScene("J");
+    } else {
+      e.loadSceneAsync("J");
+    }
+    for (int i = 0; i < 10 && e.activeScene().name() != "J"; ++i) e.frame(0.02f);
+    EXPECT_EQ(e.activeScene().name(), "J");
+    EXPECT_EQ(journal, (std::vector<std::string>{"steps?", "prepare 0", "prepare 1", "prepare 2", "build"}));
+  }
 }
 
 TEST(SceneLoad, ALaterRequestCancelsAnAsyncLoadInFlight) {
