@@ -1,8 +1,12 @@
 #include "platform/core/Scene.h"
 
+#include <utility>
+
 #include "platform/core/GameObject.h"
 
 namespace rv {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
   // Objects first: their components may still talk to a system (a collider to the physics world) as they go.

@@ -21,7 +21,8 @@ class SceneSystem {
 /// One loaded scene: its objects (in creation order) and its systems.
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  // Out of line, as the destructor: the objects' type is only declared here.
+  explicit Scene(std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

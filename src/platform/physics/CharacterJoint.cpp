@@ -26,6 +26,8 @@ bool listed(btDiscreteDynamicsWorld& world, const btTypedConstraint* c) {
 
 }  // namespace
 
+CharacterJoint::CharacterJoint() = default;
+
 CharacterJoint::CharacterJoint(const CharacterJoint& other)
     : Behaviour(other),
       connectedBody(other.connectedBody),

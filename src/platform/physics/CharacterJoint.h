@@ -21,7 +21,8 @@ class Rigidbody;
 /// the two bodies never collide with each other. `connectedBody` must outlive the joint or be its ancestor's.
 class CharacterJoint : public Behaviour<CharacterJoint> {
  public:
-  CharacterJoint() = default;
+  // Made and copied out of line, where the Bullet constraint's type is complete.
+  CharacterJoint();
   /// A copy starts unconnected.
   CharacterJoint(const CharacterJoint& other);
   ~CharacterJoint() override;
