@@ -54,10 +54,6 @@ std::string layerName(int layer) { return "layer " + std::to_string(layer); }
 
 }  // namespace
 
-std::string LayerViolation::describe() const {
-  return line > 0 ? file + ":" + std::to_string(line) + ": " + message : file + ": " + message;
-}
-
 std::vector<LayerViolation> LayerChecker::check(const fs::path& srcRoot, const LayerOrder& order) {
   const fs::path root = srcRoot.lexically_normal();
   const std::string rootName = root.filename().string();

@@ -6,6 +6,7 @@
 
 #include "LayerChecker.h"
 #include "LayerOrder.h"
+#include "LayerViolation.h"
 
 namespace rivora::layers {
 namespace {
