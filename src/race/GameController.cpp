@@ -82,8 +82,13 @@ void GameController::awake() {
 }
 
 void GameController::onDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  // What belonged to this scene goes with it; only the record of the set-up (GlobalData) and the few counters
+  // that outlive a race (endCount, startTime, debugMode2) stay.
+  instance = nullptr;
+  isFreePlay = false;
   if (RaceStatus::current == this) RaceStatus::current = nullptr;
+  SceneLoader::reset();
 }
 
 void GameController::start() {
@@ -117,7 +122,14 @@ void GameController::startFreePlay() {
   if (UIPlay::instance) UIPlay::instance->enableControl();
 }
 
+void GameController::useDebugRace() {
+  GlobalData::currentTrackID = trackIDForDebug;
+  GlobalData::currentPlayerMotoID = playerMotoIDForDebug;
+}
+
 void GameController::startRaceScene() {
+  // The development switch picks the race here, before anything reads the pick, and into the same record.
+  if (debugMode2) useDebugRace();
   if (GlobalData::currentRaceType == RaceType::QuickRace) aiID = GlobalData::currentPlayerMotoID;
   isFailed = false;
   difficulty = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.difficulty : 3;
@@ -127,15 +139,9 @@ void GameController::startRaceScene() {
     if (UIPlay::instance) UIPlay::instance->init();
     return;
   }
-  if (debugMode2) {
-    aiMotoID.fill(0);
-    trackID = trackIDForDebug;
-    playerMotoID = playerMotoIDForDebug;
-  } else {
-    trackID = GlobalData::currentTrackID;
-    playerMotoID = GlobalData::currentPlayerMotoID;
-    aiMotoID.fill(aiID);
-  }
+  trackID = GlobalData::currentTrackID;
+  playerMotoID = GlobalData::currentPlayerMotoID;
+  aiMotoID.fill(debugMode2 ? 0 : aiID);
   if (trackID < 0 || trackID >= TrackData::trackCount) {
     rv::Log::error("GameController: no track ", trackID, "; the race cannot start");
     return;

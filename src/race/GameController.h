@@ -34,9 +34,11 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   static constexpr int EndCountShowAds = 1;
 
   // --- shared by the whole game ---
+  // `instance` and `isFreePlay` belong to the live scene and are cleared with it; the others outlive races.
   static GameController* instance;
   static bool isFreePlay;
-  /// Development switch: races use the debug track and bike and AI bike 0. The main menu clears it.
+  /// Development switch: a race started while it is set writes the debug track and bike into GlobalData as its
+  /// start-up begins (so the whole race agrees on them) and asks for AI bike 0. The main menu clears it.
   static bool debugMode2;
   static int endCount;
   /// Real seconds since process start when the race scene started.
@@ -54,6 +56,8 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   rv::GameObject* mainCamera = nullptr;
   SmoothFollow* cameraFollow = nullptr;
   SmoothLookat* cameraLookat = nullptr;
+  /// The race's track and player's bike, copied from GlobalData at start-up (after the debug switch has written its
+  /// pick there) and never written again: they cannot differ from the record the rest of the race reads.
   int trackID = 0;
   int playerMotoID = 0;
   int playerLoadID = 0;
@@ -136,6 +140,8 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
 
  private:
   void startFreePlay();
+  /// The development switch's pick: the debug track and bike into GlobalData.
+  void useDebugRace();
   void startRaceScene();
   void wireBikes();
   void applyAIHandicaps();
