@@ -23,10 +23,19 @@ float groundDistance(const rv::Transform& a, const rv::Transform& c) {
 
 }  // namespace
 
-void MiniMap::awake() { instance = this; }
+void MiniMap::awake() {
+  instance = this;
+  RaceListener::add(*this);
+}
 
 void MiniMap::onDestroy() {
+  RaceListener::remove(*this);
   if (instance == this) instance = nullptr;
+}
+
+void MiniMap::raceBuilt(const GameController& race) {
+  // Free ride has no field to mark, and the track-length test builds none.
+  if (!GameController::isFreePlay && !race.testTrackLength) init();
 }
 
 void MiniMap::init() {

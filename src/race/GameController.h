@@ -17,12 +17,11 @@ class Transform;
 namespace rivora {
 
 class BikeControl;
-class SmoothFollow;
-class SmoothLookat;
 
 /// The race scene's controller, one per "Racing" (and free-ride) scene: has the scene assembly build the race,
 /// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame, applies the rules
-/// of the race's play method and moves the race through `Play`, `Pause` and `Complete`.
+/// of the race's play method and moves the race through `Play`, `Pause` and `Complete`. What the player sees and
+/// hears of all this (HUD and panels, chase camera, minimap, sound) reacts to it through RaceListener.
 ///
 /// Per-bike arrays are indexed by load index, the order of the track's start grid (the player is at 5 on every
 /// track). Times are seconds of scaled game time unless a name says otherwise.
@@ -53,9 +52,6 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   std::vector<rv::Transform*> posPlayerFreePlay;
   std::vector<std::string> posPlayerFreePlayPaths;  ///< scene paths, resolved into posPlayerFreePlay at awake
   rv::GameObject* Sky = nullptr;
-  rv::GameObject* mainCamera = nullptr;
-  SmoothFollow* cameraFollow = nullptr;
-  SmoothLookat* cameraLookat = nullptr;
   /// The race's track and player's bike, copied from GlobalData at start-up (after the debug switch has written its
   /// pick there) and never written again: they cannot differ from the record the rest of the race reads.
   int trackID = 0;
@@ -106,21 +102,9 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   void startCountTime();
   int getMotoRank(int loadIndex) const { return rank.at(static_cast<std::size_t>(loadIndex)); }
   float getAIPassePoint(int loadIndex) const { return hasPassPoint.at(static_cast<std::size_t>(loadIndex)); }
-  void enableCameraControl();
-  void disableCameraControl(rv::Transform& crashedBike);
-  void enableCameraShake(rv::Transform& crashedBike);
-  void setToBlackScreen();
-  void setToNormalScreen();
-  void showRate();
-  void hideCountTime();
 
   /// The AI bike id of a career level: levels 1..4 give 0, 5..8 give 1, ..., 25 and above 6.
   static int aiIDForLevel(int levelID);
-  /// Ranks of six progress values (1 = leader, equal values share a rank), after the tie-break that adds each
-  /// level bike's fraction of the way to its next waypoint once; `fraction(k)` gives bike k's fraction.
-  template <typename Fraction>
-  static void rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
-                        std::array<int, motoNum>& ranks, Fraction&& fraction);
 
   // --- what the bikes and their drivers read (RaceStatus) ---
   bool freeRide() const override { return freePlayGame; }
@@ -154,35 +138,6 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   void applyRules(float dt);
   void knockOutNext();
   void showCompleteUI();
-  void initCameras();
-  float bikeFraction(int loadIndex) const;
 };
-
-template <typename Fraction>
-void GameController::rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
-                               std::array<int, motoNum>& ranks, Fraction&& fraction) {
-  for (int a = 0; a < motoNum - 1; ++a) {
-    for (int b = a + 1; b < motoNum; ++b) {
-      const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
-      const float gap = progress[ia] - progress[ib];
-      if (gap > -0.01f && gap < 0.01f) {
-        if (!added[ia]) {
-          progress[ia] += fraction(a);
-          added[ia] = true;
-        }
-        if (!added[ib]) {
-          progress[ib] += fraction(b);
-          added[ib] = true;
-        }
-      }
-    }
-  }
-  for (std::size_t i = 0; i < progress.size(); ++i) {
-    int ahead = 0;
-    for (std::size_t j = 0; j < progress.size(); ++j)
-      if (j != i && progress[j] > progress[i]) ++ahead;
-    ranks[i] = 1 + ahead;
-  }
-}
 
 }  // namespace rivora
