@@ -19,10 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/SdlInputSource.h"
-#include "race/GameController.h"
-#include "race/RaceView.h"
 #include "services/AdsSamplerController.h"
 #include "sim/RaceSim.h"
+#include "sim/RaceView.h"
 #include "ui/UIBikerShow.h"
 #include "ui/UIPlay.h"
 
