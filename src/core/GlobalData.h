@@ -39,6 +39,7 @@ class GlobalData {
   static std::int32_t currentColorIndex;
   static std::int32_t currentTrackID;  ///< 0..17
   static std::int32_t currentPlayerMotoID;
+  /// Laps to ride: a quick race's 1 comes with the pick, a career race's from its level as the race starts.
   static std::int32_t laps;
   /// The device can afford the optional effects (in-race music, skid marks, win particles, rich materials).
   static bool isGoodDevice;

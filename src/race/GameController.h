@@ -82,8 +82,11 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   rv::Transform* uiCamera = nullptr;
   bool isSwitchVision = false;
   BikeControl* playerMoto = nullptr;
+  /// 1..3, worked out once at start-up from GlobalData (the career level's; 3 in a quick race). The race reads it
+  /// from here alone: the AI drivers through RaceStatus, the scene assembly as an argument.
   int difficulty = 1;
   std::array<float, 3> aiTorqueRatio{1.2f, 1.1f, 1.f};
+  /// The bike every AI rider rides, worked out once at start-up: by career level, or the player's bike in a quick race.
   int aiID = 0;
   float aiTorque = 0.f;
   float aiMaxSpeed = 0.f;
