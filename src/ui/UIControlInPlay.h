@@ -33,8 +33,6 @@ class UIControlInPlay : public rv::Behaviour<UIControlInPlay>, public RaceListen
   /// excepted); pause in Play, resume in Pause; in Complete close the rating prompt if it is open, else save
   /// everything and leave for the menu the race came from.
   void onBackKey();
-  /// Hides the countdown's lights.
-  void hideCountTime();
 
   // --- the race ---
   void raceBuilt(const GameController& race) override;
@@ -61,6 +59,8 @@ class UIControlInPlay : public rv::Behaviour<UIControlInPlay>, public RaceListen
   std::string_view typeName() const override { return "UIControlInPlay"; }
 
  private:
+  /// Hides the countdown's lights, `hideCountTimeDelay` after the start.
+  void hideCountTime();
   /// Instantiates a panel resource under this object; null (reported by the store) when it cannot.
   rv::GameObject* makePanel(const char* resource);
   void releaseUnusedAssets();
