@@ -12,7 +12,7 @@ namespace rivora {
 class SmoothFollow;
 class SmoothLookat;
 
-/// The main camera's part in a race: once the race is built it puts the chase camera (`SmoothFollow` and
+/// What the main camera does in a race: once the race is built it puts the chase camera (`SmoothFollow` and
 /// `SmoothLookat` on the main camera) on the player's bike, and it moves the pair through the race. A crash of the
 /// player's bike hands the camera to the crash shake; the bike's recovery gives it back; Play and a restart ask
 /// for a fresh chase view. Lives on the main camera of the race and free-ride scenes. Field of view in degrees.

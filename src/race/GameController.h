@@ -19,9 +19,10 @@ namespace rivora {
 class BikeControl;
 
 /// The race scene's controller, one per "Racing" (and free-ride) scene: has the scene assembly build the race,
-/// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame, applies the rules
-/// of the race's play method and moves the race through `Play`, `Pause` and `Complete`. What the player sees and
-/// hears of all this (HUD and panels, chase camera, minimap, sound) reacts to it through RaceListener.
+/// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame (RaceRanking),
+/// applies the rules of the race's play method and moves the race through `Play`, `Pause` and `Complete`. What the
+/// player sees and hears of all this (HUD and panels, chase camera, minimap, sound) reacts to it through
+/// RaceListener.
 ///
 /// Per-bike arrays are indexed by load index, the order of the track's start grid (the player is at 5 on every
 /// track). Times are seconds of scaled game time unless a name says otherwise.
