@@ -8,6 +8,7 @@
 #include "camera/CameraLayerCullDistance.h"
 #include "camera/CameraLookTarget.h"
 #include "camera/MiniMap.h"
+#include "camera/RaceCamera.h"
 #include "camera/SmoothFollow.h"
 #include "camera/SmoothLookat.h"
 #include "camera/TestCamera.h"
@@ -98,6 +99,7 @@ void registerCameraComponents(rv::ComponentRegistry& registry) {
   registry.registerType<CameraLayerCullDistance>("CameraLayerCullDistance", 0, configureCullDistances);
   registry.registerType<TestCamera>("TestCamera", 0, configureTestCamera);
   registry.registerType<MiniMap>("MiniMap", MiniMap::executionPriority);
+  registry.registerType<RaceCamera>("RaceCamera");
   registry.registerType<ArrowUVOffset>("ArrowUVOffset");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GlobalData.h"
 #include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,19 +23,28 @@ float groundDistance(const rv::Transform& a, const rv::Transform& c) {
 
 }  // namespace
 
-void MiniMap::awake() { instance = this; }
+void MiniMap::awake() {
+  instance = this;
+  RaceListener::add(*this);
+}
 
 void MiniMap::onDestroy() {
+  RaceListener::remove(*this);
   if (instance == this) instance = nullptr;
 }
 
+void MiniMap::raceBuilt(const GameController& race) {
+  // Free ride has no field to mark, and the track-length test builds none.
+  if (!GameController::isFreePlay && !race.testTrackLength) init();
+}
+
 void MiniMap::init() {
-  const GameController* gc = GameController::instance;
-  if (!gc || gc->trackID < 0 || gc->trackID >= TrackData::trackCount) {
-    rv::Log::error("MiniMap: no race controller with a track; the minimap stays empty");
+  const int id = GlobalData::currentTrackID;
+  if (id < 0 || id >= TrackData::trackCount) {
+    rv::Log::error("MiniMap: no track ", id, "; the minimap stays empty");
     return;
   }
-  const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(gc->trackID)];
+  const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(id)];
   findReferencePoints(track);
   init(track.isAI);
 }

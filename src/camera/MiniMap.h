@@ -5,6 +5,7 @@
 #include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
+#include "race/RaceListener.h"
 
 namespace rv {
 class Transform;
@@ -19,7 +20,8 @@ struct TrackInfo;
 /// the scene's list always marks the player's bike; a knocked-out bike's marker is hidden.
 ///
 /// Map position = `k` × track position + `b`, on the ground plane; each marker keeps its own height above the map.
-class MiniMap : public rv::Behaviour<MiniMap> {
+/// It sets itself up when the race is built and places its markers afresh when a restart puts the bikes back.
+class MiniMap : public rv::Behaviour<MiniMap>, public RaceListener {
  public:
   static constexpr int motoNum = 6;
   /// Its place in each frame phase: see ExecutionOrder.
@@ -55,6 +57,10 @@ class MiniMap : public rv::Behaviour<MiniMap> {
   void setPointPos();
   /// `k` and `b` are known: the reference points were found and are apart.
   bool mapped() const { return mapped_; }
+
+  // --- the race ---
+  void raceBuilt(const GameController& race) override;
+  void bikesReset() override { reset(); }
 
   void awake() override;
   void onDestroy() override;

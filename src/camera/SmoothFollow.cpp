@@ -1,6 +1,7 @@
 #include "camera/SmoothFollow.h"
 
 #include "bike/BikeControl.h"
+#include "camera/CameraHud.h"
 #include "camera/SmoothLookat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -94,7 +95,7 @@ void SmoothFollow::endShake() {
   if (myTransform) myTransform->setParent(nullptr, true);
   isShake = false;
   setEnabled(false);
-  if (GameController* gc = GameController::instance) gc->setToBlackScreen();
+  if (CameraHud::current) CameraHud::current->setToBlackScreen();
 }
 
 void SmoothFollow::setFieldOfView(float degrees) {

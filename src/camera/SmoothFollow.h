@@ -68,8 +68,8 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   void reset();
   /// Rides with `crashed` (the camera becomes its child) and shakes until `endShake`, `shakeTime` later.
   void startShake(rv::Transform& crashed);
-  /// Leaves the crashed bike, stops following (the race controller gives control back once the bike is on the track
-  /// again) and fades the screen out.
+  /// Leaves the crashed bike, stops following (the race camera gives control back once the bike is on the track
+  /// again) and has the HUD fade the screen out.
   void endShake();
   /// The camera's field of view, when the camera object has a Camera.
   void setFieldOfView(float degrees);

@@ -1,5 +1,6 @@
 #include "camera/SmoothLookat.h"
 
+#include "camera/CameraHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Transform.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
-#include "ui/UIPlay.h"
 
 namespace rivora {
 
@@ -60,7 +60,8 @@ void SmoothLookat::lateUpdate() {
   if (!gc || !gc->startRace) return;
   cameraAngle = myTransform->eulerAngles();
   currentAngleZ = rollBefore;
-  wantedAngleZ = gc->hasComplete ? 0.f : -maxAngleZ * UIPlay::directionRatio;
+  const float steering = CameraHud::current ? CameraHud::current->steeringRatio() : 0.f;
+  wantedAngleZ = gc->hasComplete ? 0.f : -maxAngleZ * steering;
   currentAngleZ = rv::MathUtil::lerpAngle(currentAngleZ, wantedAngleZ, dt * rotationSpeed);
   myTransform->setEulerAngles({cameraAngle.x, cameraAngle.y, currentAngleZ});
 }

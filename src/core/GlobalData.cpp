@@ -63,4 +63,18 @@ void GlobalData::init() {
   rv::Log::debug("GlobalData.init: currentColorIndex=", currentColorIndex);
 }
 
+void GlobalData::chooseLevel(const LevelStruct& level) {
+  currentLevel = level;
+  currentTrackID = level.trackID;
+  currentPlayMethod = static_cast<PlayMethod>(level.raceType);
+  currentRaceType = RaceType::Normal;
+}
+
+void GlobalData::chooseQuickRace(std::int32_t trackID) {
+  currentRaceType = RaceType::QuickRace;
+  currentPlayMethod = PlayMethod::Normal;
+  laps = 1;
+  currentTrackID = trackID;
+}
+
 }  // namespace rivora

@@ -14,6 +14,11 @@ namespace rivora {
 /// colour, race type and rule, career level, laps, game state and a few device and settings flags. Static only;
 /// what must outlive the process lives in GameData, which fills this record once at start-up (`init`). The
 /// process-start values are the ones `reset` sets.
+///
+/// It is the one record of a race's set-up: whoever picks the race (the menus, the `sim`, `play` and `screenshot`
+/// commands, and the race controller's development switch) writes it here once, before the race scene is built,
+/// and everything in the race reads the track, rule, laps, level and bike from here. What the race derives from it
+/// (difficulty, the AI's bike, a career race's laps) is worked out once, by the race controller's start-up.
 class GlobalData {
  public:
   GlobalData() = delete;
@@ -34,6 +39,7 @@ class GlobalData {
   static std::int32_t currentColorIndex;
   static std::int32_t currentTrackID;  ///< 0..17
   static std::int32_t currentPlayerMotoID;
+  /// Laps to ride: a quick race's 1 comes with the pick, a career race's from its level as the race starts.
   static std::int32_t laps;
   /// The device can afford the optional effects (in-race music, skid marks, win particles, rich materials).
   static bool isGoodDevice;
@@ -51,6 +57,12 @@ class GlobalData {
 
   /// Takes the current track, bike, steering and the bike's colour from the saved progress (after GameData::init).
   static void init();
+
+  /// A career level was picked: its record, its track and its rule, in a career race. (A career race's laps come
+  /// from the level when the race starts.)
+  static void chooseLevel(const LevelStruct& level);
+  /// A quick race on track `trackID` was picked: one lap of the lap race.
+  static void chooseQuickRace(std::int32_t trackID);
 
   /// Sets every field to its process-start value (this runs once before main). The game never calls it again;
   /// tests and tools that run several start-ups in one process do.

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "loading/Loading.h"
+#include "loading/SceneEntry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -10,7 +11,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "ui/UIBikerShow.h"
 
 namespace rivora {
 
@@ -41,8 +41,7 @@ void FakeLoading::update() {
     if (++Loading::progress > 100) {
       Loading::progress = 100;
       Loading::hasGet100 = true;
-      // Hand over: the race's rider introduction (the main menu's start joins here once it exists).
-      if (UIBikerShow::instance) UIBikerShow::instance->autoContinue();
+      if (SceneEntry::current) SceneEntry::current->autoContinue();
       removeOverlay();
     }
   }

@@ -12,8 +12,8 @@ class UISprite;
 namespace rivora {
 
 /// The progress overlay of a scene that came through the loading screen: it counts on from the percentage the
-/// loading screen reached, one percent a frame, to 100, then hands over to the scene's own start (the rider
-/// introduction of a race) and removes itself. It carries the same hint as the loading screen. In the menu's
+/// loading screen reached, one percent a frame, to 100, then hands over to the scene's own start (its SceneEntry:
+/// the rider introduction of a race) and removes itself. It carries the same hint as the loading screen. In the menu's
 /// home page it is not needed and goes at once. Lives on the root of the panel "UI/FakeLoading".
 class FakeLoading : public rv::Behaviour<FakeLoading> {
  public:

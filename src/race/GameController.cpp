@@ -6,11 +6,7 @@
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
 #include "bike/BrakeMark.h"
-#include "race/MotoManager.h"
 #include "bike/Shadow.h"
-#include "camera/MiniMap.h"
-#include "camera/SmoothFollow.h"
-#include "camera/SmoothLookat.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -20,20 +16,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/resources/Prefab.h"
-#include "platform/resources/Resources.h"
+#include "race/MotoManager.h"
+#include "race/RaceListener.h"
+#include "race/RaceRanking.h"
 #include "race/SceneLoader.h"
-#include "sound/AudioController.h"
-#include "sound/AudioType.h"
 #include "race/TimeFlagTrack.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
-#include "ui/UIBikerShow.h"
-#include "ui/UIControlInPlay.h"
-#include "ui/UIPause.h"
-#include "ui/UIPlay.h"
-#include "ui/UIRate.h"
 
 namespace rivora {
 
@@ -58,11 +47,6 @@ std::vector<rv::Transform*> resolvePaths(const rv::Engine& engine, const std::ve
   return out;
 }
 
-// Degrees, vertical; the main camera object carries its Camera once the renderer registers one.
-void setFieldOfView(rv::GameObject* camera, float degrees) {
-  if (rv::Camera* c = camera ? camera->getComponent<rv::Camera>() : nullptr) c->fieldOfView = degrees;
-}
-
 }  // namespace
 
 int GameController::aiIDForLevel(int levelID) {
@@ -82,8 +66,13 @@ void GameController::awake() {
 }
 
 void GameController::onDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  // What belonged to this scene goes with it; only the record of the set-up (GlobalData) and the few counters
+  // that outlive a race (endCount, startTime, debugMode2) stay.
+  instance = nullptr;
+  isFreePlay = false;
   if (RaceStatus::current == this) RaceStatus::current = nullptr;
+  SceneLoader::reset();
 }
 
 void GameController::start() {
@@ -107,35 +96,30 @@ void GameController::startFreePlay() {
   if (spawn) moto->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
   if (Shadow::instance) Shadow::instance->init();
   playerMoto = moto->getComponent<BikeControl>();
-  if (UIPlay* hud = UIPlay::instance) {
-    hud->init();
-    hud->InitFreePlay();
-  }
-  initCameras();
-  if (UIBikerShow::instance) UIBikerShow::instance->init();
   if (playerMoto) playerMoto->setMotoAttribute(aiID, false);
-  if (UIPlay::instance) UIPlay::instance->enableControl();
+  RaceListener::notify(&RaceListener::raceBuilt, *this);
+}
+
+void GameController::useDebugRace() {
+  GlobalData::currentTrackID = trackIDForDebug;
+  GlobalData::currentPlayerMotoID = playerMotoIDForDebug;
 }
 
 void GameController::startRaceScene() {
+  // The development switch picks the race here, before anything reads the pick, and into the same record.
+  if (debugMode2) useDebugRace();
   if (GlobalData::currentRaceType == RaceType::QuickRace) aiID = GlobalData::currentPlayerMotoID;
   isFailed = false;
   difficulty = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.difficulty : 3;
   GlobalData::unlockNextLevelSuccess = false;
   startTime = static_cast<float>(time().realtimeSinceStartup);
   if (testTrackLength) {
-    if (UIPlay::instance) UIPlay::instance->init();
+    RaceListener::notify(&RaceListener::raceBuilt, *this);
     return;
   }
-  if (debugMode2) {
-    aiMotoID.fill(0);
-    trackID = trackIDForDebug;
-    playerMotoID = playerMotoIDForDebug;
-  } else {
-    trackID = GlobalData::currentTrackID;
-    playerMotoID = GlobalData::currentPlayerMotoID;
-    aiMotoID.fill(aiID);
-  }
+  trackID = GlobalData::currentTrackID;
+  playerMotoID = GlobalData::currentPlayerMotoID;
+  aiMotoID.fill(debugMode2 ? 0 : aiID);
   if (trackID < 0 || trackID >= TrackData::trackCount) {
     rv::Log::error("GameController: no track ", trackID, "; the race cannot start");
     return;
@@ -146,11 +130,7 @@ void GameController::startRaceScene() {
   wireBikes();
   applyAIHandicaps();
   if (Shadow::instance) Shadow::instance->init();
-
-  if (UIPlay::instance) UIPlay::instance->init();
-  initCameras();
-  if (MiniMap::instance) MiniMap::instance->init();
-  if (UIBikerShow::instance) UIBikerShow::instance->init();
+  RaceListener::notify(&RaceListener::raceBuilt, *this);
 
   TimeFlagTrack* flags = TimeFlagTrack::instance;
   if (flags && flags->tempTerminal) flags->tempTerminal->setActive(false);
@@ -273,30 +253,12 @@ void GameController::startCountTime() {
 
 void GameController::countTime() {
   --startRaceTime;
-  if (UIPlay::instance) UIPlay::instance->showStartTime(startRaceTime);
+  RaceListener::notify(&RaceListener::countdown, startRaceTime);
   if (startRaceTime <= 0) {
     rv::Log::debug("Count Time Habis");
     startRace = true;
-    invoke("hideCountTime", 0.5f, [this] { hideCountTime(); });
-    if (UIPlay::instance) UIPlay::instance->enableControl();
+    RaceListener::notify(&RaceListener::countdownOver);
   }
-}
-
-void GameController::hideCountTime() {
-  if (UIPlay::instance) UIPlay::instance->hideStartTime();
-}
-
-float GameController::bikeFraction(int loadIndex) const {
-  const BikeControl* c = motoCtrl[static_cast<std::size_t>(loadIndex)];
-  const rv::Transform* t = motoTransform[static_cast<std::size_t>(loadIndex)];
-  if (!c || !t) return 0.f;
-  const std::vector<rv::Vector3>& points = c->mWayPoints;
-  const auto prev = static_cast<std::size_t>(c->previousTargetCursor);
-  const auto next = static_cast<std::size_t>(c->currentTargetCursor);
-  if (prev >= points.size() || next >= points.size()) return 0.f;
-  const float d1 = rv::Vector3::distance(t->position(), points[prev]);
-  const float d2 = rv::Vector3::distance(t->position(), points[next]);
-  return d1 + d2 > 0.f ? d1 / (d1 + d2) : 0.f;
 }
 
 void GameController::updateRanking() {
@@ -304,7 +266,10 @@ void GameController::updateRanking() {
     hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->hasPassedPoint : 0.f;
     hasAddFloatPart[i] = false;
   }
-  rankBikes(hasPassPoint, hasAddFloatPart, rank, [this](int k) { return bikeFraction(k); });
+  RaceRanking::rankBikes(hasPassPoint, hasAddFloatPart, rank, [this](int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return motoCtrl[i] && motoTransform[i] ? RaceRanking::waypointFraction(*motoCtrl[i], *motoTransform[i]) : 0.f;
+  });
 }
 
 void GameController::update() {
@@ -351,12 +316,11 @@ void GameController::knockOutNext() {
     if (hasKnockOut[k] || rank[k] != nextKnockOutRank) continue;
     if (motoCtrl[k]) motoCtrl[k]->hasCompleteRace = true;
     hasKnockOut[k] = true;
+    RaceListener::notify(&RaceListener::bikeKnockedOut, i, i == playerLoadID);
     if (i == playerLoadID) {
-      if (UIPlay::instance) UIPlay::instance->showOutFlag("You");
       isFailed = true;
       setState(GameState::Complete);
     } else {
-      if (UIPlay::instance) UIPlay::instance->showOutFlag(SceneLoader::aiInfo[k].name);
       if (motoTransform[k]) motoTransform[k]->gameObject().setActive(false);
       if (--nextKnockOutRank <= 1) setState(GameState::Complete);
     }
@@ -375,39 +339,18 @@ void GameController::setState(GameState state) {
     case GameState::Play:
       engine().time().timeScale = 1.f;
       isSwitchVision = false;
-      if (cameraLookat) cameraLookat->setEnabled(true);
-      if (cameraFollow) cameraFollow->hasInitNormalPos = false;
-      if (AudioController* audio = AudioController::instance) {
-        if (GlobalData::isGoodDevice && !audio->isPlaying(AudioType::BackGroundMusicInPlay))
-          audio->play(AudioType::BackGroundMusicInPlay);
-      }
-      if (UIControlInPlay::instance) {
-        UIControlInPlay::instance->showUIPlay();
-      } else if (UIPlay* hud = UIPlay::instance) {
-        hud->show();
-        hud->enableControl();
-      }
-      if (AudioController* audio = AudioController::instance) audio->onAllAudio();
+      RaceListener::notify(&RaceListener::racePlaying);
       break;
     case GameState::Pause:
       invoke("StopTime", 0.2f, [this] { engine().time().timeScale = 0.f; });
       GameData::saveData();
-      if (AudioController* audio = AudioController::instance) audio->stopAll();
-      if (UIControlInPlay::instance) {
-        UIControlInPlay::instance->showPause();
-      } else if (UIPlay* hud = UIPlay::instance) {
-        hud->disableControl();
-        hud->hide();
-      }
+      RaceListener::notify(&RaceListener::racePaused);
       break;
     case GameState::Complete:
       if (hasComplete) break;
-      if (UIPlay* hud = UIPlay::instance) {
-        hud->disableControl();
-        hud->hide();
-      }
       hasComplete = true;
       if (playerMoto) playerMoto->complete();
+      RaceListener::notify(&RaceListener::raceCompleted);
       invoke("showCompleteUI", 3.f, [this] { showCompleteUI(); });
       break;
     case GameState::Null:
@@ -418,8 +361,7 @@ void GameController::setState(GameState state) {
 
 void GameController::showCompleteUI() {
   rv::Log::debug("GameController: race complete", isFailed ? " (failed)" : "");
-  if (AudioController* audio = AudioController::instance) audio->stopAll();
-  if (UIControlInPlay* panels = UIControlInPlay::instance) panels->showComplete();
+  RaceListener::notify(&RaceListener::resultsDue);
 }
 
 void GameController::reset() {
@@ -436,9 +378,7 @@ void GameController::reset() {
     motoTransform[i]->gameObject().setActive(true);
     if (MotoManager* m = motoTransform[i]->gameObject().getComponent<MotoManager>()) m->reset();
   }
-  if (MiniMap::instance) MiniMap::instance->reset();
-  if (cameraFollow) cameraFollow->reset();
-  if (cameraLookat) cameraLookat->reset();
+  RaceListener::notify(&RaceListener::bikesReset);
   if (GlobalData::isGoodDevice && BrakeMark::instance) BrakeMark::instance->reset();
   aiTorqueRatio = {1.2f, 1.1f, 1.f};
   applyAIHandicaps();
@@ -451,12 +391,7 @@ void GameController::reset() {
   hasKnockOut.fill(false);
   setState(GameState::Play);
   startRaceTime = 3;
-  if (UIPlay* hud = UIPlay::instance) {
-    hud->reset();
-    hud->showStartTime(3);
-    hud->disableControl();
-    hud->ResetCountResPos(0);
-  }
+  RaceListener::notify(&RaceListener::raceRestarted);
   startCountTime();
   if (GlobalData::currentPlayMethod == PlayMethod::TimeTrail) {
     if (TimeFlagTrack* flags = TimeFlagTrack::instance) {
@@ -469,59 +404,9 @@ void GameController::reset() {
 
 void GameController::onApplicationFocus(bool focused) {
   if (isFreePlay) return;
-  // A phone stops the game while it is away, so the race pauses when it comes back. A desktop window keeps running
-  // behind another one, so the race also pauses as it loses focus: nobody rides while the player is elsewhere.
-  // (A tutorial step in progress will also keep the race running once tutorials exist.)
-  if (startRace && !hasComplete && !UIPause::isShowing && GlobalData::gameState != GameState::Pause)
-    setState(GameState::Pause);
+  // The pause that a regained (or, on a desktop, lost) focus brings is the panel manager's: it knows whether the
+  // pause panel is already up.
   if (!focused) GameData::saveAllData();
-}
-
-void GameController::initCameras() {
-  rv::Camera* camera = rv::Camera::main(engine());
-  mainCamera = camera ? &camera->gameObject() : engine().findWithTag("MainCamera");
-  cameraFollow = mainCamera ? mainCamera->getComponent<SmoothFollow>() : nullptr;
-  cameraLookat = mainCamera ? mainCamera->getComponent<SmoothLookat>() : nullptr;
-  // The look point first: the chase camera's first placement turns the camera towards it.
-  if (cameraLookat) cameraLookat->init();
-  if (cameraFollow) cameraFollow->init();
-}
-
-void GameController::enableCameraControl() {
-  if (cameraLookat) cameraLookat->setEnabled(true);
-  setFieldOfView(mainCamera, 60.f);
-  if (!cameraFollow) return;
-  cameraFollow->setEnabled(true);
-  cameraFollow->hasInitNormalPos = false;
-  cameraFollow->initPos();
-}
-
-void GameController::disableCameraControl(rv::Transform& crashedBike) {
-  if (cameraLookat) cameraLookat->setEnabled(false);
-  enableCameraShake(crashedBike);
-  setFieldOfView(mainCamera, 60.f);
-}
-
-void GameController::enableCameraShake(rv::Transform& crashedBike) {
-  if (cameraFollow) cameraFollow->startShake(crashedBike);
-  setFieldOfView(mainCamera, 60.f);
-}
-
-void GameController::setToBlackScreen() {
-  if (UIPlay::instance) UIPlay::instance->setToBlackScreen();
-}
-void GameController::setToNormalScreen() {
-  if (UIPlay::instance) UIPlay::instance->setToNormalScreen();
-}
-
-void GameController::showRate() {
-  if (!UIRate::instance && engine().hasResources() && engine().hasRegistry()) {
-    // Under the panel manager when there is one; the prompt attaches itself there when shown in any case.
-    rv::Transform* parent = UIControlInPlay::instance ? &UIControlInPlay::instance->transform() : nullptr;
-    if (auto prefab = engine().resources().load<rv::Prefab>(UIRate::panelResource))
-      prefab->instantiate(engine(), engine().registry(), parent);
-  }
-  if (UIRate* rate = UIRate::instance) rate->show();
 }
 
 }  // namespace rivora

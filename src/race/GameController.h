@@ -17,12 +17,12 @@ class Transform;
 namespace rivora {
 
 class BikeControl;
-class SmoothFollow;
-class SmoothLookat;
 
 /// The race scene's controller, one per "Racing" (and free-ride) scene: has the scene assembly build the race,
-/// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame, applies the rules
-/// of the race's play method and moves the race through `Play`, `Pause` and `Complete`.
+/// wires up the six bikes and the AI handicaps, runs the countdown, ranks the bikes every frame (RaceRanking),
+/// applies the rules of the race's play method and moves the race through `Play`, `Pause` and `Complete`. What the
+/// player sees and hears of all this (HUD and panels, chase camera, minimap, sound) reacts to it through
+/// RaceListener.
 ///
 /// Per-bike arrays are indexed by load index, the order of the track's start grid (the player is at 5 on every
 /// track). Times are seconds of scaled game time unless a name says otherwise.
@@ -34,9 +34,11 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   static constexpr int EndCountShowAds = 1;
 
   // --- shared by the whole game ---
+  // `instance` and `isFreePlay` belong to the live scene and are cleared with it; the others outlive races.
   static GameController* instance;
   static bool isFreePlay;
-  /// Development switch: races use the debug track and bike and AI bike 0. The main menu clears it.
+  /// Development switch: a race started while it is set writes the debug track and bike into GlobalData as its
+  /// start-up begins (so the whole race agrees on them) and asks for AI bike 0. The main menu clears it.
   static bool debugMode2;
   static int endCount;
   /// Real seconds since process start when the race scene started.
@@ -51,9 +53,8 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   std::vector<rv::Transform*> posPlayerFreePlay;
   std::vector<std::string> posPlayerFreePlayPaths;  ///< scene paths, resolved into posPlayerFreePlay at awake
   rv::GameObject* Sky = nullptr;
-  rv::GameObject* mainCamera = nullptr;
-  SmoothFollow* cameraFollow = nullptr;
-  SmoothLookat* cameraLookat = nullptr;
+  /// The race's track and player's bike, copied from GlobalData at start-up (after the debug switch has written its
+  /// pick there) and never written again: they cannot differ from the record the rest of the race reads.
   int trackID = 0;
   int playerMotoID = 0;
   int playerLoadID = 0;
@@ -82,8 +83,11 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   rv::Transform* uiCamera = nullptr;
   bool isSwitchVision = false;
   BikeControl* playerMoto = nullptr;
+  /// 1..3, worked out once at start-up from GlobalData (the career level's; 3 in a quick race). The race reads it
+  /// from here alone: the AI drivers through RaceStatus, the scene assembly as an argument.
   int difficulty = 1;
   std::array<float, 3> aiTorqueRatio{1.2f, 1.1f, 1.f};
+  /// The bike every AI rider rides, worked out once at start-up: by career level, or the player's bike in a quick race.
   int aiID = 0;
   float aiTorque = 0.f;
   float aiMaxSpeed = 0.f;
@@ -102,21 +106,9 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   void startCountTime();
   int getMotoRank(int loadIndex) const { return rank.at(static_cast<std::size_t>(loadIndex)); }
   float getAIPassePoint(int loadIndex) const { return hasPassPoint.at(static_cast<std::size_t>(loadIndex)); }
-  void enableCameraControl();
-  void disableCameraControl(rv::Transform& crashedBike);
-  void enableCameraShake(rv::Transform& crashedBike);
-  void setToBlackScreen();
-  void setToNormalScreen();
-  void showRate();
-  void hideCountTime();
 
   /// The AI bike id of a career level: levels 1..4 give 0, 5..8 give 1, ..., 25 and above 6.
   static int aiIDForLevel(int levelID);
-  /// Ranks of six progress values (1 = leader, equal values share a rank), after the tie-break that adds each
-  /// level bike's fraction of the way to its next waypoint once; `fraction(k)` gives bike k's fraction.
-  template <typename Fraction>
-  static void rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
-                        std::array<int, motoNum>& ranks, Fraction&& fraction);
 
   // --- what the bikes and their drivers read (RaceStatus) ---
   bool freeRide() const override { return freePlayGame; }
@@ -136,6 +128,8 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
 
  private:
   void startFreePlay();
+  /// The development switch's pick: the debug track and bike into GlobalData.
+  void useDebugRace();
   void startRaceScene();
   void wireBikes();
   void applyAIHandicaps();
@@ -148,35 +142,6 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   void applyRules(float dt);
   void knockOutNext();
   void showCompleteUI();
-  void initCameras();
-  float bikeFraction(int loadIndex) const;
 };
-
-template <typename Fraction>
-void GameController::rankBikes(std::array<float, motoNum>& progress, std::array<bool, motoNum>& added,
-                               std::array<int, motoNum>& ranks, Fraction&& fraction) {
-  for (int a = 0; a < motoNum - 1; ++a) {
-    for (int b = a + 1; b < motoNum; ++b) {
-      const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
-      const float gap = progress[ia] - progress[ib];
-      if (gap > -0.01f && gap < 0.01f) {
-        if (!added[ia]) {
-          progress[ia] += fraction(a);
-          added[ia] = true;
-        }
-        if (!added[ib]) {
-          progress[ib] += fraction(b);
-          added[ib] = true;
-        }
-      }
-    }
-  }
-  for (std::size_t i = 0; i < progress.size(); ++i) {
-    int ahead = 0;
-    for (std::size_t j = 0; j < progress.size(); ++j)
-      if (j != i && progress[j] > progress[i]) ++ahead;
-    ranks[i] = 1 + ahead;
-  }
-}
 
 }  // namespace rivora

@@ -5,7 +5,6 @@
 
 #include "bike/BikeControl.h"
 #include "bike/FXManager.h"
-#include "race/MotoManager.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -16,10 +15,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "race/GameController.h"
 #include "race/GroupController.h"
+#include "race/MotoManager.h"
+#include "race/RaceListener.h"
 #include "race/TimeFlagTrack.h"
-#include "sound/AudioController.h"
-#include "sound/AudioType.h"
-#include "ui/UIPlay.h"
 
 namespace rivora {
 
@@ -61,7 +59,7 @@ void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
     if (c.isAI) return;  // a leaning AI bike shrugs contacts off; the per-frame check still catches it
     if (!c.crash && !road && c.speed > dangerSpeed) crash();
   }
-  if (!c.isAI && otherAI && AudioController::instance) AudioController::instance->play(AudioType::Collider);
+  if (!c.isAI && otherAI) RaceListener::notify(&RaceListener::playerBumped);
   if (c.isAI && otherAI) return;
   if (!c.isAI && c.isWrongDirection && otherAI && !c.crash) crash();
   if (c.crash || road) return;
@@ -88,10 +86,7 @@ void MotoCollider::update() {
 
 void MotoCollider::crash() {
   if (!motoCtrl) return;
-  if (!motoCtrl->isAI) {
-    if (AudioController::instance) AudioController::instance->play(AudioType::Shuaidao);
-    if (UIPlay::instance) UIPlay::instance->disableControl();
-  }
+  RaceListener::notify(&RaceListener::bikeCrashed, *motoCtrl, transform());
   motoCtrl->crash = true;
   motoCtrl->hitPos = transform().position();
   if (motoMana) motoMana->crashAnimation((myRigidbody ? myRigidbody->velocity() : rv::Vector3{}) * 0.5f);
@@ -131,8 +126,8 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
       if (c.isAI) {
         if (GlobalData::currentPlayMethod == PlayMethod::Normal && c.hasPassedLaps >= GlobalData::laps)
           c.hasCompleteRace = true;
-      } else if (UIPlay::instance) {
-        UIPlay::instance->showLaps();
+      } else {
+        RaceListener::notify(&RaceListener::playerLapCounted);
       }
     } else if (name == "colliderHalf" && c.willPassHalfWay) {
       c.willPassHalfWay = false;
@@ -148,7 +143,7 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
   const float added =
       gc->timeRewardInTimeTrail + gc->timeExtraAddAtCount[static_cast<std::size_t>(std::clamp(index, 0, 3))];
   gc->timeTrailTimeLeft += added;
-  if (UIPlay::instance) UIPlay::instance->showAddTimeHint(added);
+  RaceListener::notify(&RaceListener::timeAdded, added);
   if (!flags) return;
   const int count = static_cast<int>(flags->timeFlags.size());
   if (c.hasPassedLaps == GlobalData::laps - 1 && index == count - 2) {

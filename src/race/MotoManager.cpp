@@ -3,7 +3,6 @@
 #include "ai/AIControl.h"
 #include "bike/BikeAnimation.h"
 #include "bike/BikeControl.h"
-#include "race/MotoCollider.h"
 #include "bike/Shadow.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
@@ -15,8 +14,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "race/FreezeCollider.h"
 #include "race/GameController.h"
-#include "sound/AudioController.h"
-#include "sound/AudioType.h"
+#include "race/MotoCollider.h"
+#include "race/RaceListener.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -93,12 +92,7 @@ void MotoManager::crashAnimation(const rv::Vector3& velocity) {
     motoCtrl->setAngularDrag();
     motoCtrl->setMassCenter();
     motoCtrl->setEnabled(false);
-    if (AudioController::instance) AudioController::instance->stop(AudioType::Shatu);
-    if (motoCtrl->isAI) {
-      if (motoAI) motoAI->setEnabled(false);
-    } else if (GameController::instance) {
-      GameController::instance->disableCameraControl(transform());
-    }
+    if (motoCtrl->isAI && motoAI) motoAI->setEnabled(false);
   }
   if (playerCtrl) playerCtrl->crashStrike(velocity);
   invoke("renewDrive", crashAnimationTime, [this] { renewDrive(); });
@@ -128,17 +122,10 @@ void MotoManager::backOnBike() {
   motoCtrl->setMassCenter();
 }
 
-void MotoManager::handBackControl(bool hudControls) {
+void MotoManager::handBackControl(bool afterCrash) {
   if (motoCol) motoCol->isInCollision = false;
-  if (!motoCtrl->isAI) {
-    if (GameController* gc = GameController::instance) {
-      gc->enableCameraControl();
-      gc->setToNormalScreen();
-    }
-    if (hudControls && UIPlay::instance) UIPlay::instance->enableControl();
-  } else if (motoAI) {
-    motoAI->setEnabled(true);
-  }
+  if (motoCtrl->isAI && motoAI) motoAI->setEnabled(true);
+  RaceListener::notify(&RaceListener::bikeBackOnTrack, *motoCtrl, afterCrash);
 }
 
 void MotoManager::activeCollider() { setBikeToBikeCollisions(true); }

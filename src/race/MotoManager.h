@@ -54,8 +54,9 @@ class MotoManager : public rv::Behaviour<MotoManager> {
   void renewDrive();
   /// Out of the crash: controller, upright collider, drag and centre of mass as for riding.
   void backOnBike();
-  /// Contacts, camera (and, for the player, the HUD's controls when `hudControls`) or the AI driver back.
-  void handBackControl(bool hudControls);
+  /// The AI driver back, and the presentation told that the bike drives again (`afterCrash`: from a crash, else
+  /// from a restart).
+  void handBackControl(bool afterCrash);
   void activeCollider();
   void activeBody();
   void writeControlValues();

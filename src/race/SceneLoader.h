@@ -13,7 +13,8 @@ namespace rivora {
 
 /// Builds the variable part of a race scene from the track catalogue and the bike table: the track model with its
 /// extra colliders and scenery, the bikes on the start grid, the sky, the ambient light and the minimap, and draws
-/// the AI riders' names. Static operations with static results; the race controller calls `loadScene` once.
+/// the AI riders' names. Static operations with static results; the race controller calls `loadScene` once, and
+/// clears the results (`reset`) when its scene is destroyed, so that nothing of a race outlives its scene.
 class SceneLoader {
  public:
   SceneLoader() = delete;
@@ -36,7 +37,7 @@ class SceneLoader {
   static int aiModelBase(int dificulty);
   /// Draws six distinct indices into the AI name list into `nameList`.
   static void generateAiInfo(rv::Engine& engine);
-  /// Clears every result (a new race, or tests).
+  /// Clears every result (the race scene is gone, or tests).
   static void reset();
 
  private:

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/GameData.h"
-#include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
 #include "platform/app/Application.h"
@@ -20,10 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/SdlInputSource.h"
-#include "race/GameController.h"
-#include "race/RaceView.h"
 #include "services/AdsSamplerController.h"
 #include "sim/RaceSim.h"
+#include "sim/RaceView.h"
 #include "ui/UIBikerShow.h"
 #include "ui/UIPlay.h"
 
@@ -116,18 +114,12 @@ int run(rv::CommandContext& context) {
   // The touch-screen mode: the HUD's own buttons (the mouse is the finger) and Q / E as the phone's tilt.
   UIPlay::touchControls = touch;
   context.app.input().setTiltKeyEmulation(touch);
-  const bool choseBike = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+  // Without --bike or --bike-level the garage's choice from the saved progress, at its saved upgrade level.
+  race->savedBike = std::none_of(args.begin(), args.end(), [](const std::string& a) {
     return a == "--bike" || a == "--bike-level";
   });
   RaceSim sim(context.app, *race);
   sim.begin();
-  if (!choseBike) {
-    // The garage's choice from the saved progress, at its saved upgrade level (the race sets the bike up when its
-    // scene starts, a frame later); nothing of a sim's "this run only" bike reaches the saved game.
-    GameData::readMotoLevel(race->bike);
-    GlobalData::currentPlayerMotoID = GameData::readCurrentPlayerMotoID();
-    GameData::readMotoLevel(GlobalData::currentPlayerMotoID);
-  }
   // With sound: the system's output, or silence (said once) on a machine without one.
   std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
   context.app.attachAudio(*audio);

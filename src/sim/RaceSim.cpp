@@ -128,16 +128,15 @@ void RaceSim::prepareRace() {
   GameController::debugMode2 = false;
   initialiseGameData(app.resources(), app.saveDir());
   GlobalData::isGoodDevice = true;
-  // The garage: the bike and, for this run only, its upgrade level.
-  GlobalData::currentPlayerMotoID = o.bike;
-  GameData::motoLevel[static_cast<std::size_t>(o.bike)] = o.bikeLevel;
+  // The garage: the bike and, for this run only, its upgrade level; or the saved choice as it stands.
+  if (!o.savedBike) {
+    GlobalData::currentPlayerMotoID = o.bike;
+    GameData::motoLevel[static_cast<std::size_t>(o.bike)] = o.bikeLevel;
+  }
 
   const bool careerStyle = o.method || o.laps || o.difficulty;
   if (o.level) {  // the career map, then the garage
-    GlobalData::currentLevel = LevelData::levels[static_cast<std::size_t>(*o.level - 1)];
-    GlobalData::currentTrackID = GlobalData::currentLevel.trackID;
-    GlobalData::currentPlayMethod = static_cast<PlayMethod>(GlobalData::currentLevel.raceType);
-    GlobalData::currentRaceType = RaceType::Normal;
+    GlobalData::chooseLevel(LevelData::levels[static_cast<std::size_t>(*o.level - 1)]);
     GlobalData::gameState = GameState::SelectMoto;
   } else if (careerStyle) {  // a career-style race on any track, from a level record of our own
     const int track = *o.track;
@@ -150,16 +149,10 @@ void RaceSim::prepareRace() {
     level.lapsInNormal = laps;
     level.lapsInTimeTrail = laps;
     level.timePerKnockOut = static_cast<int>(o.knockOutInterval);
-    GlobalData::currentLevel = level;
-    GlobalData::currentTrackID = track;
-    GlobalData::currentPlayMethod = static_cast<PlayMethod>(level.raceType);
-    GlobalData::currentRaceType = RaceType::Normal;
+    GlobalData::chooseLevel(level);
     GlobalData::gameState = GameState::SelectMoto;
   } else {  // the quick race list
-    GlobalData::currentRaceType = RaceType::QuickRace;
-    GlobalData::currentPlayMethod = PlayMethod::Normal;
-    GlobalData::laps = 1;
-    GlobalData::currentTrackID = *o.track;
+    GlobalData::chooseQuickRace(*o.track);
     GlobalData::gameState = GameState::QuickStart;
   }
 }

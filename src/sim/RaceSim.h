@@ -18,8 +18,8 @@ namespace rivora {
 class Autopilot;
 class RaceRecorder;
 
-/// One headless race through the real "Racing" scene: what the menus would have set, the load through the loading
-/// scene, the scene's loading overlay and rider introduction (which start the countdown), then frames until the race
+/// One headless race through the real "Racing" scene: what the menus would have set (written once into GlobalData,
+/// before the race scene loads), the load through the loading scene, the scene's loading overlay and rider introduction (which start the countdown), then frames until the race
 /// is complete (plus a run-on).
 class RaceSim {
  public:
@@ -34,6 +34,8 @@ class RaceSim {
     float knockOutInterval = 10.f;  ///< s
     int bike = 0;                   ///< 0..14
     int bikeLevel = 1;              ///< 1..6
+    /// Ride the saved progress's bike at its saved upgrade level rather than `bike` at `bikeLevel`.
+    bool savedBike = false;
     Player player = Player::Autopilot;
     float runOnSeconds = 0.f;
     float maxSeconds = 600.f;       ///< simulated seconds before the race completes

@@ -10,9 +10,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/Camera.h"
-#include "race/RaceView.h"
 #include "race/SceneLoader.h"
 #include "sim/RaceSim.h"
+#include "sim/RaceView.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {

@@ -1,13 +1,14 @@
 #include "sound/AudioController.h"
 
 #include "bike/BikeControl.h"
+#include "bike/SoundBikeControl.h"
 #include "core/GameData.h"
+#include "core/GlobalData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "race/GameController.h"
-#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 
@@ -18,6 +19,7 @@ const std::array<bool, AudioController::AudioCount> AudioController::isMusicList
 
 void AudioController::awake() {
   instance = this;
+  RaceListener::add(*this);
   if (!audioSourcePaths.empty()) {
     audioSources.assign(audioSourcePaths.size(), nullptr);
     for (std::size_t i = 0; i < audioSourcePaths.size(); ++i) {
@@ -31,7 +33,19 @@ void AudioController::awake() {
 }
 
 void AudioController::onDestroy() {
+  RaceListener::remove(*this);
   if (instance == this) instance = nullptr;
+}
+
+void AudioController::racePlaying() {
+  // The music may already run: the rider introduction starts it as the race comes up.
+  if (GlobalData::isGoodDevice && !isPlaying(AudioType::BackGroundMusicInPlay)) play(AudioType::BackGroundMusicInPlay);
+  onAllAudio();
+}
+
+void AudioController::bikeCrashed(const BikeControl& bike, rv::Transform& /*root*/) {
+  if (!bike.isAI) play(AudioType::Shuaidao);  // the player's fall
+  stop(AudioType::Shatu);
 }
 
 void AudioController::play(AudioType type) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "race/RaceListener.h"
 #include "sound/AudioType.h"
 
 namespace rv {
@@ -13,8 +14,10 @@ class AudioSource;
 namespace rivora {
 
 /// The scene's player of sound effects and music, addressed by `AudioType`. Music entries play while music is on
-/// in the settings, the others while sound is on; the two switches are independent.
-class AudioController : public rv::Behaviour<AudioController> {
+/// in the settings, the others while sound is on; the two switches are independent. In a race it also gives the
+/// race its sound: the music and the bikes' engines with Play, silence with Pause and the results, the fall and
+/// the bump of the player's bike, and the end of a crashed bike's scrape.
+class AudioController : public rv::Behaviour<AudioController>, public RaceListener {
  public:
   static constexpr int AudioCount = 10;
   /// True for the music entries (`Menu`, `BackGroundMusicInPlay`).
@@ -37,6 +40,13 @@ class AudioController : public rv::Behaviour<AudioController> {
   /// Unmutes every bike of the race while sound is on.
   void onAllAudio();
   void reset() { stopAll(); }
+
+  // --- the race ---
+  void racePlaying() override;
+  void racePaused() override { stopAll(); }
+  void resultsDue() override { stopAll(); }
+  void bikeCrashed(const BikeControl& bike, rv::Transform& root) override;
+  void playerBumped() override { play(AudioType::Collider); }
 
   void awake() override;
   void onDestroy() override;

@@ -37,12 +37,14 @@ void resolve(rv::Transform& root, const std::vector<std::string>& paths, std::ar
 
 void UIBikerShow::awake() {
   instance = this;
+  SceneEntry::current = this;
   resolve(transform(), flagPaths, flag, "flag");
   resolve(transform(), bikerNamePaths, bikerName, "bikerName");
 }
 
 void UIBikerShow::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (SceneEntry::current == this) SceneEntry::current = nullptr;
 }
 
 void UIBikerShow::init() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/SceneEntry.h"
 #include "platform/core/Component.h"
 
 namespace rv {
@@ -17,8 +18,9 @@ namespace rivora {
 /// The rider introduction shown while the race scene finishes loading: the track's name and the six riders of
 /// the grid with their flags (the player's own flag is left out). When the loading overlay completes it starts
 /// the race music and, 2 s later, hands over to the race: Play with only the throttle live, and the countdown.
-/// Lives on the root of the panel "UI/UIBikerShow", which the race scene places.
-class UIBikerShow : public rv::Behaviour<UIBikerShow> {
+/// Lives on the root of the panel "UI/UIBikerShow", which the race scene places; it is the race scene's entry, which
+/// the loading overlay hands over to.
+class UIBikerShow : public rv::Behaviour<UIBikerShow>, public SceneEntry {
  public:
   static constexpr int riderCount = 6;
   /// The picture every rider's flag is drawn from for now (one country).
@@ -46,7 +48,7 @@ class UIBikerShow : public rv::Behaviour<UIBikerShow> {
   /// Fills the panel for the race just built (race controller's start-up): the HUD goes away meanwhile.
   void init();
   /// The loading overlay reached 100 %: music now, the race 2 s later.
-  void autoContinue();
+  void autoContinue() override;
   /// Enters Play with every HUD control off but the throttle, starts the countdown and goes away.
   void continueGame();
   /// Takes the panel away and lets its flag pictures go.

@@ -239,7 +239,7 @@ void UIComplete::show() {
     GameController::endCount = 0;
   } else {
     disableControl();
-    if (gc) gc->showRate();
+    UIRate::showRate(engine());
   }
 
   ApiAds::HideBanner();

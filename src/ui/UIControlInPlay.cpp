@@ -1,5 +1,6 @@
 #include "ui/UIControlInPlay.h"
 
+#include "bike/BikeControl.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
@@ -10,6 +11,8 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "race/GameController.h"
+#include "race/SceneLoader.h"
+#include "ui/UIBikerShow.h"
 #include "ui/UIComplete.h"
 #include "ui/UIPause.h"
 #include "ui/UIPlay.h"
@@ -21,6 +24,7 @@ UIControlInPlay* UIControlInPlay::instance = nullptr;
 
 void UIControlInPlay::awake() {
   instance = this;
+  RaceListener::add(*this);
   if (!UIPause::instance) {
     makePanel(pausePanelResource);
     if (UIPause::instance) UIPause::instance->hide();
@@ -28,6 +32,7 @@ void UIControlInPlay::awake() {
 }
 
 void UIControlInPlay::onDestroy() {
+  RaceListener::remove(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -97,6 +102,82 @@ void UIControlInPlay::onBackKey() {
       break;
     default: break;
   }
+}
+
+void UIControlInPlay::onApplicationFocus(bool /*focused*/) {
+  GameController* gc = GameController::instance;
+  if (!gc || GameController::isFreePlay) return;
+  if (gc->startRace && !gc->hasComplete && !UIPause::isShowing && GlobalData::gameState != GameState::Pause)
+    gc->setState(GameState::Pause);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The race
+
+void UIControlInPlay::raceBuilt(const GameController& race) {
+  UIPlay* hud = UIPlay::instance;
+  if (hud) hud->init();
+  if (GameController::isFreePlay) {
+    if (hud) hud->InitFreePlay();
+    if (UIBikerShow::instance) UIBikerShow::instance->init();
+    if (hud) hud->enableControl();  // free ride has no countdown
+    return;
+  }
+  // The track-length test has no riders to introduce.
+  if (!race.testTrackLength && UIBikerShow::instance) UIBikerShow::instance->init();
+}
+
+void UIControlInPlay::countdown(int secondsLeft) {
+  if (UIPlay::instance) UIPlay::instance->showStartTime(secondsLeft);
+}
+
+void UIControlInPlay::countdownOver() {
+  invoke("hideCountTime", hideCountTimeDelay, [this] { hideCountTime(); });
+  if (UIPlay::instance) UIPlay::instance->enableControl();
+}
+
+void UIControlInPlay::hideCountTime() {
+  if (UIPlay::instance) UIPlay::instance->hideStartTime();
+}
+
+void UIControlInPlay::bikeKnockedOut(int loadIndex, bool isPlayer) {
+  if (UIPlay* hud = UIPlay::instance)
+    hud->showOutFlag(isPlayer ? "You" : SceneLoader::aiInfo.at(static_cast<std::size_t>(loadIndex)).name);
+}
+
+void UIControlInPlay::raceCompleted() {
+  if (UIPlay* hud = UIPlay::instance) {
+    hud->disableControl();
+    hud->hide();
+  }
+}
+
+void UIControlInPlay::raceRestarted() {
+  if (UIPlay* hud = UIPlay::instance) {
+    hud->reset();
+    hud->showStartTime(3);
+    hud->disableControl();
+    hud->ResetCountResPos(0);
+  }
+}
+
+void UIControlInPlay::bikeCrashed(const BikeControl& bike, rv::Transform& /*root*/) {
+  if (!bike.isAI && UIPlay::instance) UIPlay::instance->disableControl();
+}
+
+void UIControlInPlay::bikeBackOnTrack(const BikeControl& bike, bool afterCrash) {
+  UIPlay* hud = UIPlay::instance;
+  if (bike.isAI || !hud) return;
+  hud->setToNormalScreen();
+  if (afterCrash) hud->enableControl();
+}
+
+void UIControlInPlay::playerLapCounted() {
+  if (UIPlay::instance) UIPlay::instance->showLaps();
+}
+
+void UIControlInPlay::timeAdded(float seconds) {
+  if (UIPlay::instance) UIPlay::instance->showAddTimeHint(seconds);
 }
 
 }  // namespace rivora

@@ -64,6 +64,7 @@ void UIPlay::updateAcc() { acc = std::fabs(addSpeedTime) < minAddSpeedTime ? 0.f
 void UIPlay::awake() {
   clearControlValues();
   instance = this;
+  CameraHud::current = this;
   self_ = std::make_shared<UIPlay*>(this);
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
   buildPanel();
@@ -275,6 +276,7 @@ void UIPlay::updateTime() {
 
 void UIPlay::onDestroy() {
   if (self_ && *self_ == this) *self_ = nullptr;  // a reward video still playing finds the HUD gone
+  if (CameraHud::current == this) CameraHud::current = nullptr;
   if (instance != this) return;
   clearControlValues();
   instance = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/CameraHud.h"
 #include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 
@@ -21,8 +22,9 @@ class UIJoyStick;
 /// The race HUD (and the free-ride one, without the race read-outs). Every physics step it turns the throttle,
 /// brake, boost and steering buttons (or, on the desktop, the named input axes and buttons) into the statics that
 /// the player's bike manager reads in the same step; every frame it shows the speed, gear, revs, laps, clock,
-/// position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object.
-class UIPlay : public rv::Behaviour<UIPlay> {
+/// position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object. It
+/// is the chase camera's HUD (CameraHud) while it lives.
+class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::UIPlay;
@@ -134,7 +136,7 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   void showFinalLap();
   void showOutFlag(const std::string& name);
   void showAddTimeHint(float seconds);
-  void setToBlackScreen();
+  void setToBlackScreen() override;
   void setToNormalScreen();
   void UpdateMoneyAndGold();
 
@@ -147,6 +149,9 @@ class UIPlay : public rv::Behaviour<UIPlay> {
   void switchVision(bool pressed);
   void clickCameraSwitch();
   void pause();
+
+  // --- what the chase camera reads (CameraHud) ---
+  float steeringRatio() const override { return directionRatio; }
   /// Puts the bike back on the track: free the first time, then for a watched reward video.
   void OnResPos();
   /// What the reward video of a bike reset answers to: a watched video resets the bike and counts the use, if

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/UIButton.h"
 #include "services/Platform.h"
 #include "sound/AudioController.h"
@@ -27,6 +29,16 @@ void UIRate::awake() {
 
 void UIRate::onDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void UIRate::showRate(rv::Engine& engine) {
+  if (!instance && engine.hasResources() && engine.hasRegistry()) {
+    // Under the panel manager when there is one; the prompt attaches itself there when shown in any case.
+    rv::Transform* parent = UIControlInPlay::instance ? &UIControlInPlay::instance->transform() : nullptr;
+    if (auto prefab = engine.resources().load<rv::Prefab>(panelResource))
+      prefab->instantiate(engine, engine.registry(), parent);
+  }
+  if (instance) instance->show();
 }
 
 void UIRate::show() {

@@ -2,8 +2,9 @@
 #include "platform/core/Component.h"
 
 namespace rv {
+class Engine;
 class UIButton;
-}
+}  // namespace rv
 
 namespace rivora {
 
@@ -22,6 +23,9 @@ class UIRate : public rv::Behaviour<UIRate> {
   rv::UIButton* btYes = nullptr;
   rv::UIButton* btNo = nullptr;
 
+  /// The results panel's call for the prompt: made from its panel resource if there is none (under the race's panel
+  /// manager when there is one), then shown.
+  static void showRate(rv::Engine& engine);
   /// Attaches under the race's panel manager and records the prompt as seen (flushed at once).
   void show();
   /// Destroys the prompt (at the end of the frame; `instance` is cleared at once).

@@ -1,10 +1,13 @@
 #pragma once
 // A bare engine with the race controller (in its track-length test mode, so it builds no race), a player's bike
-// with its look point, and the main camera with its chase components, for the camera and minimap tests.
+// with its look point, the main camera with its chase components and its race camera, and a stand-in for the HUD
+// that steers as a test says, for the camera and minimap tests.
 #include <memory>
 
 #include "bike/BikeControl.h"
 #include "camera/CameraComponents.h"
+#include "camera/CameraHud.h"
+#include "camera/RaceCamera.h"
 #include "camera/SmoothFollow.h"
 #include "camera/SmoothLookat.h"
 #include "platform/core/Engine.h"
@@ -15,9 +18,16 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
-#include "ui/UIPlay.h"
 
 namespace rivora::test {
+
+// The HUD as the camera sees it: a steering value and a count of the fades asked for.
+struct HudStandIn : CameraHud {
+  float steering = 0.f;
+  int blackScreens = 0;
+  float steeringRatio() const override { return steering; }
+  void setToBlackScreen() override { ++blackScreens; }
+};
 
 struct CameraRig {
   static constexpr float dt = 0.02f;
@@ -34,8 +44,11 @@ struct CameraRig {
   rv::Camera* camera = nullptr;
   SmoothFollow* follow = nullptr;
   SmoothLookat* lookat = nullptr;
+  RaceCamera* raceCamera = nullptr;
+  HudStandIn hud;
 
   CameraRig() {
+    CameraHud::current = &hud;
     registerCameraComponents(registry);
     registry.applyExecutionOrder(engine);
     engine.setExecutionOrder<GameController>(GameController::executionPriority);
@@ -61,6 +74,7 @@ struct CameraRig {
     camera = cameraObject->addComponent<rv::Camera>();
     lookat = cameraObject->addComponent<SmoothLookat>();
     follow = cameraObject->addComponent<SmoothFollow>();
+    raceCamera = cameraObject->addComponent<RaceCamera>();
     engine.endConstruction();
     lookat->rotationSpeed = 3.f;
     follow->distance = 4.5f;
@@ -72,18 +86,18 @@ struct CameraRig {
     follow->backVisionHeight = 0.3f;
     follow->shakeDistance = 3.f;
     follow->shakeEuler = 60.f;
-    gc->mainCamera = cameraObject;
-    gc->cameraFollow = follow;
-    gc->cameraLookat = lookat;
+    raceCamera->mainCamera = cameraObject;
+    raceCamera->cameraFollow = follow;
+    raceCamera->cameraLookat = lookat;
     engine.frame(dt);  // the controller's start
-    // As the race controller's start does: the look point first, then the first placement.
+    // As the race camera does once a race is built: the look point first, then the first placement.
     lookat->init();
     follow->init();
   }
   ~CameraRig() {
     SceneLoader::reset();
     GameController::isFreePlay = false;
-    UIPlay::directionRatio = 0.f;
+    if (CameraHud::current == &hud) CameraHud::current = nullptr;
   }
   CameraRig(const CameraRig&) = delete;
   CameraRig& operator=(const CameraRig&) = delete;

@@ -5,6 +5,7 @@
 
 #include "bike/BikeControl.h"
 #include "camera/MiniMap.h"
+#include "camera/RaceCamera.h"
 #include "camera/SmoothFollow.h"
 #include "camera/SmoothLookat.h"
 #include "core/DataCommands.h"
@@ -56,16 +57,19 @@ TEST_P(CameraSceneTest, TheMainCameraChasesThePlayerAndTheMinimapMarksEveryBikeO
   ASSERT_TRUE(SceneLoader::playerMoto);
   const rv::Transform& bike = SceneLoader::playerMoto->transform();
 
-  ASSERT_TRUE(gc.mainCamera);
-  ASSERT_TRUE(gc.cameraFollow && gc.cameraLookat);
-  EXPECT_EQ(gc.cameraFollow->target, &bike);
-  EXPECT_EQ(gc.cameraFollow->myCtrl, gc.playerMoto);
-  EXPECT_EQ(gc.cameraLookat->target, bike.find("cameraLookTarget"));
-  const Vector3 offset = gc.mainCamera->transform().position() - bike.position();
+  const rv::GameObject* cameraObject = engine.find("MainCamera");
+  const RaceCamera* rc = cameraObject ? cameraObject->getComponent<RaceCamera>() : nullptr;
+  ASSERT_TRUE(rc && rc->mainCamera);
+  EXPECT_EQ(rc->mainCamera, cameraObject);
+  ASSERT_TRUE(rc->cameraFollow && rc->cameraLookat);
+  EXPECT_EQ(rc->cameraFollow->target, &bike);
+  EXPECT_EQ(rc->cameraFollow->myCtrl, gc.playerMoto);
+  EXPECT_EQ(rc->cameraLookat->target, bike.find("cameraLookTarget"));
+  const Vector3 offset = rc->mainCamera->transform().position() - bike.position();
   const Vector3 behind{offset.x, 0.f, offset.z};
-  EXPECT_NEAR(behind.magnitude(), gc.cameraFollow->minDis, 0.05f) << "at rest on the grid";
+  EXPECT_NEAR(behind.magnitude(), rc->cameraFollow->minDis, 0.05f) << "at rest on the grid";
   EXPECT_LT(Vector3::dot(behind.normalized(), bike.forward()), -0.99f) << "behind the bike";
-  EXPECT_NEAR(offset.y, gc.cameraFollow->minHeight, 0.2f);
+  EXPECT_NEAR(offset.y, rc->cameraFollow->minHeight, 0.2f);
 
   const MiniMap* map = MiniMap::instance;
   ASSERT_TRUE(map);
@@ -79,7 +83,7 @@ TEST_P(CameraSceneTest, TheMainCameraChasesThePlayerAndTheMinimapMarksEveryBikeO
     EXPECT_LT(std::abs(marker->position().z - 1.134f), 0.32f) << marker->gameObject().name();
   }
   // The map is drawn only by its own camera, over the main view, and every marker is within that camera's view.
-  const rv::Camera* main = gc.mainCamera->getComponent<rv::Camera>();
+  const rv::Camera* main = rc->mainCamera->getComponent<rv::Camera>();
   ASSERT_TRUE(gc.uiCamera);
   const rv::Camera* mapCamera = gc.uiCamera->gameObject().getComponent<rv::Camera>();
   ASSERT_TRUE(main && mapCamera);

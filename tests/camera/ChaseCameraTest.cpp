@@ -6,6 +6,7 @@
 #include "CameraRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "race/RaceListener.h"
 
 namespace rivora {
 namespace {
@@ -119,7 +120,7 @@ TEST(SmoothFollow, ACrashRidesAndShakesWithTheBikeThenHandsBackToTheRaceControll
   CameraRig r;
   r.run(50);
   r.camera->fieldOfView = 90.f;
-  r.gc->disableCameraControl(r.bike->transform());
+  r.raceCamera->disableCameraControl(r.bike->transform());
   EXPECT_EQ(r.cam().parent(), &r.bike->transform());
   EXPECT_FALSE(r.lookat->enabled());
   EXPECT_FLOAT_EQ(r.camera->fieldOfView, 60.f);
@@ -130,8 +131,9 @@ TEST(SmoothFollow, ACrashRidesAndShakesWithTheBikeThenHandsBackToTheRaceControll
   EXPECT_EQ(r.cam().parent(), nullptr);
   EXPECT_FALSE(r.follow->enabled());
   EXPECT_FALSE(r.follow->isShake);
+  EXPECT_EQ(r.hud.blackScreens, 1) << "the screen fades out until the bike is back";
 
-  r.gc->enableCameraControl();
+  r.raceCamera->enableCameraControl();
   EXPECT_TRUE(r.follow->enabled());
   EXPECT_TRUE(r.lookat->enabled());
   expectNear(r.cam().position(), freshPlacement(r), 1e-4f, "back behind the bike at once");
@@ -140,7 +142,7 @@ TEST(SmoothFollow, ACrashRidesAndShakesWithTheBikeThenHandsBackToTheRaceControll
 TEST(SmoothFollow, ARestartDuringTheShakeTakesTheCameraOffTheBikeForGood) {
   CameraRig r;
   r.run(10);
-  r.gc->disableCameraControl(r.bike->transform());
+  r.raceCamera->disableCameraControl(r.bike->transform());
   r.gc->isSwitchVision = true;
   r.run(5);
   r.follow->reset();
@@ -149,6 +151,21 @@ TEST(SmoothFollow, ARestartDuringTheShakeTakesTheCameraOffTheBikeForGood) {
   r.run(60);
   EXPECT_TRUE(r.follow->enabled()) << "the shake's end no longer comes";
   EXPECT_TRUE(r.lookat->enabled());
+}
+
+TEST(RaceCamera, OnlyThePlayersCrashAndRecoveryMoveTheCamera) {
+  for (const bool ai : {true, false}) {
+    CameraRig r;
+    r.run(10);
+    r.ctrl->isAI = ai;
+    RaceListener::notify(&RaceListener::bikeCrashed, *r.ctrl, r.bike->transform());
+    EXPECT_EQ(r.follow->isShake, !ai) << (ai ? "an AI bike" : "the player's bike");
+    EXPECT_EQ(r.lookat->enabled(), ai);
+    r.run(60);  // past the shake
+    RaceListener::notify(&RaceListener::bikeBackOnTrack, *r.ctrl, true);
+    EXPECT_TRUE(r.follow->enabled()) << (ai ? "an AI bike" : "the player's bike");
+    EXPECT_TRUE(r.lookat->enabled());
+  }
 }
 
 TEST(SmoothLookat, RollsAgainstTheSteeringWhileTheRaceRuns) {
@@ -166,7 +183,7 @@ TEST(SmoothLookat, RollsAgainstTheSteeringWhileTheRaceRuns) {
     CameraRig r;
     r.run(50);
     r.lookat->rotationSpeed = c.rotationSpeed;
-    UIPlay::directionRatio = c.steer;
+    r.hud.steering = c.steer;
     r.gc->startRace = c.startRace;
     r.gc->hasComplete = c.complete;
     const Vector3 e = r.cam().eulerAngles();

@@ -57,6 +57,25 @@ TEST_F(GlobalDataTest, ASavedBikeOutsideTheTableFallsBackToBikeZero) {
   EXPECT_EQ(log.count(rv::LogLevel::Error), 1);
 }
 
+TEST_F(GlobalDataTest, PickingARaceWritesItsWholeSetUpIntoTheRecord) {
+  GlobalData::chooseQuickRace(3);
+  EXPECT_EQ(GlobalData::currentRaceType, RaceType::QuickRace);
+  EXPECT_EQ(GlobalData::currentPlayMethod, PlayMethod::Normal);
+  EXPECT_EQ(GlobalData::laps, 1);
+  EXPECT_EQ(GlobalData::currentTrackID, 3);
+
+  LevelStruct level;
+  level.levelID = 12;
+  level.difficulty = 2;
+  level.trackID = 7;
+  level.raceType = static_cast<int>(PlayMethod::KnockOut);
+  GlobalData::chooseLevel(level);
+  EXPECT_EQ(GlobalData::currentRaceType, RaceType::Normal);
+  EXPECT_EQ(GlobalData::currentLevel, level);
+  EXPECT_EQ(GlobalData::currentTrackID, 7);
+  EXPECT_EQ(GlobalData::currentPlayMethod, PlayMethod::KnockOut);
+}
+
 TEST(PlayMethodTest, NamesAreTheMembersNames) {
   EXPECT_STREQ(playMethodName(PlayMethod::Normal), "Normal");
   EXPECT_STREQ(playMethodName(PlayMethod::KnockOut), "KnockOut");

@@ -1,5 +1,5 @@
 // The loaded scene's progress overlay: it counts on from where the loading screen stopped, one percent a frame,
-// hands over to the rider introduction once, and carries the race's hint; the home page does without it.
+// hands over to the scene's entry once, and carries the race's hint; the home page does without it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,14 +8,20 @@
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
+#include "loading/SceneEntry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "ui/UIBikerShow.h"
 
 namespace rivora {
 namespace {
+
+// The scene's own start as the overlay sees it: it counts the hand-overs.
+struct EntryStandIn : SceneEntry {
+  int handOvers = 0;
+  void autoContinue() override { ++handOvers; }
+};
 
 class FakeLoadingTest : public testing::Test {
  protected:
@@ -27,6 +33,7 @@ class FakeLoadingTest : public testing::Test {
     Loading::hasGet100 = false;
   }
   void TearDown() override {
+    if (SceneEntry::current == &entry) SceneEntry::current = nullptr;
     GlobalData::reset();
     Loading::nextLevelName.clear();
     Loading::progress = 0;
@@ -51,14 +58,15 @@ class FakeLoadingTest : public testing::Test {
   void frame() { engine.frame(0.02f); }
 
   rv::Engine engine;
+  EntryStandIn entry;
   rv::UILabel* progressLabel = nullptr;
   rv::UISprite* fill = nullptr;
   rv::UILabel* hint = nullptr;
   rv::UILabel* track = nullptr;
 };
 
-TEST_F(FakeLoadingTest, CountsOnFromTheLoadingScreensLastProgressAndHandsOverToTheIntroductionOnce) {
-  UIBikerShow* intro = engine.createObject("UIBikerShow").addComponent<UIBikerShow>();
+TEST_F(FakeLoadingTest, CountsOnFromTheLoadingScreensLastProgressAndHandsOverToTheScenesEntryOnce) {
+  SceneEntry::current = &entry;
   Loading::progress = 93;
   overlay();
   for (int expected = 94; expected <= 100; ++expected) {
@@ -68,18 +76,27 @@ TEST_F(FakeLoadingTest, CountsOnFromTheLoadingScreensLastProgressAndHandsOverToT
     EXPECT_EQ(progressLabel->text, std::to_string(expected) + "%");
     EXPECT_FLOAT_EQ(fill->fillAmount, static_cast<float>(expected) / 100.f);
     EXPECT_FALSE(Loading::hasGet100);
-    EXPECT_FALSE(intro->isInvoking("continueGame"));
+    EXPECT_EQ(entry.handOvers, 0);
   }
   frame();  // past 100: held at 100, handed over, gone
   EXPECT_EQ(Loading::progress, 100);
   EXPECT_TRUE(Loading::hasGet100);
   EXPECT_EQ(FakeLoading::instance, nullptr);
   EXPECT_EQ(engine.find("FakeLoading"), nullptr) << "the overlay destroys itself";
-  EXPECT_TRUE(intro->isInvoking("continueGame")) << "the introduction continues 2 s later";
-  for (int i = 0; i < 110; ++i) frame();  // 2.2 s: the hand-over ran, and nothing asks again
-  EXPECT_FALSE(intro->isInvoking("continueGame"));
-  EXPECT_FALSE(intro->gameObject().activeSelf()) << "the introduction went away after the hand-over";
+  EXPECT_EQ(entry.handOvers, 1);
+  for (int i = 0; i < 110; ++i) frame();
+  EXPECT_EQ(entry.handOvers, 1) << "nothing asks again";
   EXPECT_EQ(Loading::progress, 100);
+}
+
+TEST_F(FakeLoadingTest, ASceneWithoutAnEntryJustLosesItsOverlay) {
+  Loading::progress = 99;
+  overlay();
+  frame();
+  frame();
+  EXPECT_TRUE(Loading::hasGet100);
+  EXPECT_EQ(FakeLoading::instance, nullptr);
+  EXPECT_EQ(engine.find("FakeLoading"), nullptr);
 }
 
 TEST_F(FakeLoadingTest, ShowsTheRuleOfACareerRaceButNoHintOnTheWayToTheMenuOrBeforeAQuickRace) {

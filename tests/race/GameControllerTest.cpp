@@ -1,4 +1,4 @@
-// The race controller's rules: AI bike by level, ranking with its tie-break, the three play methods, state changes,
+// The race controller's rules: AI bike by level, ranking every frame, the three play methods, state changes,
 // focus handling and the restart.
 #include <gtest/gtest.h>
 
@@ -25,30 +25,6 @@ TEST(GameControllerRules, AIBikeByCareerLevel) {
   const std::array<std::pair<int, int>, 12> cases{{{0, 0}, {1, 0}, {4, 0}, {5, 1}, {8, 1}, {9, 2}, {12, 2},
                                                    {21, 5}, {24, 5}, {25, 6}, {28, 6}, {67, 6}}};
   for (auto [level, id] : cases) EXPECT_EQ(GameController::aiIDForLevel(level), id) << "level " << level;
-}
-
-TEST(GameControllerRules, LevelBikesAreSeparatedByTheirFractionsOnce) {
-  struct Case {
-    std::array<float, 6> progress;
-    std::array<float, 6> fraction;
-    std::array<int, 6> ranks;
-  };
-  const Case cases[] = {
-      // All apart: whole counts decide, no fraction is added.
-      {{6, 5, 4, 3, 2, 1}, {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, {1, 2, 3, 4, 5, 6}},
-      // Bikes 1 and 2 level: bike 2 is further between its waypoints.
-      {{6, 4, 4, 3, 2, 1}, {0, 0.2f, 0.7f, 0, 0, 0}, {1, 3, 2, 4, 5, 6}},
-      // Three level: the first pair (0, 1) gets fractions, then 0 and 2 compare apart, 1 and 2 too: bike 2 keeps
-      // its whole count and ranks behind them.
-      {{3, 3, 3, 1, 1, 0}, {0.5f, 0.3f, 0.9f, 0.1f, 0.1f, 0}, {1, 2, 3, 4, 4, 6}},
-  };
-  for (const Case& c : cases) {
-    std::array<float, 6> progress = c.progress;
-    std::array<bool, 6> added{};
-    std::array<int, 6> ranks{};
-    GameController::rankBikes(progress, added, ranks, [&](int k) { return c.fraction[static_cast<std::size_t>(k)]; });
-    EXPECT_EQ(ranks, c.ranks);
-  }
 }
 
 // A race controller over six bare bikes (no physics: their progress is set by hand). The track-length switch keeps
@@ -193,24 +169,16 @@ TEST_F(RaceRules, RanksFollowProgressEveryFrameAlsoBeforeTheStart) {
   EXPECT_FLOAT_EQ(gc->getAIPassePoint(1), 5.f);
 }
 
-TEST_F(RaceRules, FocusChangesSaveAndPauseOnlyARunningRace) {
-  gc->startCountTime();
-  run(0.1f);
-  gc->onApplicationFocus(false);
-  EXPECT_TRUE(std::filesystem::exists(saveDir.path() / "progress.dat"));
-  gc->onApplicationFocus(true);
-  EXPECT_NE(GlobalData::gameState, GameState::Pause);  // the countdown is still running
-  run(3.f);
-  ASSERT_TRUE(gc->startRace);
-  gc->onApplicationFocus(true);
-  EXPECT_EQ(GlobalData::gameState, GameState::Pause);
-  run(0.3f);
-  EXPECT_EQ(engine.time().timeScale, 0.f);
-  gc->setState(GameState::Play);
-  EXPECT_EQ(engine.time().timeScale, 1.f);
-  // On the desktop the window keeps running behind others: losing focus pauses the running race too.
-  gc->onApplicationFocus(false);
-  EXPECT_EQ(GlobalData::gameState, GameState::Pause);
+TEST_F(RaceRules, LosingFocusSavesTheProgressExceptInFreeRide) {
+  for (const bool freeRide : {true, false}) {
+    std::filesystem::remove(saveDir.path() / "progress.dat");
+    GameController::isFreePlay = freeRide;
+    engine.dispatchFocus(true);
+    EXPECT_FALSE(std::filesystem::exists(saveDir.path() / "progress.dat")) << "regained: nothing to save";
+    engine.dispatchFocus(false);
+    EXPECT_EQ(std::filesystem::exists(saveDir.path() / "progress.dat"), !freeRide) << "free ride " << freeRide;
+  }
+  GameController::isFreePlay = false;
 }
 
 TEST_F(RaceRules, TheLastTwoAIBikesStartStrongForTenSeconds) {

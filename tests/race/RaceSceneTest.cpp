@@ -5,17 +5,20 @@
 
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
+#include "bike/RaceStatus.h"
 #include "core/DataCommands.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
 #include "core/TrackData.h"
+#include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/RenderSettings.h"
+#include "platform/ui/UILabel.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 #include "sound/AudioController.h"
@@ -23,6 +26,7 @@
 #include "bike/SoundBikeControl.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
+#include "ui/UIBikerShow.h"
 
 namespace rivora {
 namespace {
@@ -162,6 +166,39 @@ TEST_F(RaceSceneTest, ARestartRebuildsTheRaceOnceThoughSixBikesAskForIt) {
   ASSERT_TRUE(GameController::instance);
   EXPECT_FALSE(GameController::instance->startRace);
   EXPECT_EQ(app->engine().activeScene().name(), "Racing");
+}
+
+TEST_F(RaceSceneTest, TheDevelopmentSwitchPicksTrackAndBikeForTheWholeRace) {
+  GameController::debugMode2 = true;  // the scene's debug pick is track 0 and bike 0
+  GameController& gc = quickRace(5);  // asks for track 5 on bike 2
+  EXPECT_EQ(GlobalData::currentTrackID, 0) << "the pick is written into the one record";
+  EXPECT_EQ(GlobalData::currentPlayerMotoID, 0);
+  EXPECT_EQ(gc.trackID, 0);
+  EXPECT_EQ(gc.playerMotoID, 0);
+  EXPECT_EQ(gc.aiID, 0) << "a quick race's AI rides the player's bike: the debug one";
+  EXPECT_EQ(gc.aiMotoID, (std::array<int, 6>{}));
+  ASSERT_TRUE(UIBikerShow::instance && UIBikerShow::instance->countryName);
+  EXPECT_EQ(UIBikerShow::instance->countryName->text, TrackData::trackName[0]) << "the introduction agrees";
+}
+
+TEST_F(RaceSceneTest, NothingOfARaceOutlivesItsScene) {
+  quickRace(0);
+  ASSERT_TRUE(SceneLoader::playerMoto && SceneLoader::currentTrack);
+  Loading::loadLevel(app->engine(), "Racing");
+  app->engine().frame(0.02f);
+  ASSERT_EQ(app->engine().activeScene().name(), "Loading");
+  EXPECT_EQ(GameController::instance, nullptr);
+  EXPECT_FALSE(GameController::isFreePlay);
+  EXPECT_EQ(RaceStatus::current, nullptr);
+  EXPECT_EQ(SceneLoader::playerMoto, nullptr);
+  EXPECT_EQ(SceneLoader::currentTrack, nullptr);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(SceneLoader::aiMoto[i], nullptr) << i;
+    EXPECT_TRUE(SceneLoader::aiInfo[i].name.empty()) << i;
+    EXPECT_TRUE(SceneLoader::nameList[i].empty()) << i;
+  }
+  EXPECT_EQ(GlobalData::currentTrackID, 0) << "the record of the set-up stays";
+  EXPECT_EQ(GlobalData::currentRaceType, RaceType::QuickRace);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
-// What `rivora sim` accepts, and what it refuses with a reason.
+// What `rivora sim` accepts, what it refuses with a reason, and the pick it writes before the race loads.
 #include <gtest/gtest.h>
 
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "platform/app/Application.h"
+#include "race/GameController.h"
 #include "sim/RaceSim.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
 
 namespace rivora {
 namespace {
@@ -62,6 +68,37 @@ TEST(RaceSimOptions, BadOptionsSayWhatIsWrong) {
     EXPECT_FALSE(RaceSim::parse(c.args, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(RaceSimPick, TheBikeIsTheRunsOwnOrTheGaragesSavedOneAtItsSavedLevel) {
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "the saved bike" : "the run's bike");
+    rv::test::TempDir save("rivora-pick");
+    GameData::open(save.path());
+    GameData::init();
+    GameData::setCurrentPlayerMotoID(4);
+    GameData::setMotoLevel(4, 3);
+    GameData::setMotoLevel(0, 2);
+    GameData::saveData();
+    std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 5);
+    RaceSim::Options o;
+    o.track = 2;
+    o.player = RaceSim::Player::Idle;
+    o.savedBike = saved;  // otherwise bike 0 (the table's bike 1) at level 1, for this run only
+    RaceSim sim(*app, o);
+    sim.begin();
+    EXPECT_EQ(GlobalData::currentPlayerMotoID, saved ? 4 : 0);
+    EXPECT_EQ(GameData::motoLevel[4], 3);
+    EXPECT_EQ(GameData::motoLevel[0], saved ? 2 : 1);
+    while (!GameController::instance || !GameController::instance->started()) {
+      sim.frame();
+      ASSERT_LT(sim.simSeconds(), 10.0) << "the race scene came up";
+    }
+    EXPECT_EQ(GameController::instance->playerMotoID, saved ? 4 : 0) << "the race rides the pick";
+    EXPECT_EQ(GameController::instance->aiID, saved ? 4 : 0) << "a quick race's AI rides the player's bike";
+  }
+  GlobalData::reset();
+  GameData::reset();
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "bike/BikeControl.h"
 #include "core/GameData.h"
+#include "core/GlobalData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "race/RaceListener.h"
 #include "sound/AudioController.h"
 
 namespace rivora {
@@ -75,6 +79,33 @@ TEST_F(AudioControllerTest, StopAndStopAllAndTheBounds) {
   controller->audioSources[2] = nullptr;
   controller->play(AudioType::Coin);
   controller->stop(AudioType::Coin);
+}
+
+TEST_F(AudioControllerTest, TheRaceGetsItsMusicFallBumpScrapeAndSilence) {
+  GameData::isSoundOn = GameData::isMusicOn = true;
+  for (const bool goodDevice : {false, true}) {
+    GlobalData::isGoodDevice = goodDevice;
+    RaceListener::notify(&RaceListener::racePlaying);
+    EXPECT_EQ(playing(AudioType::BackGroundMusicInPlay), goodDevice) << "the race music needs a good device";
+    RaceListener::notify(&RaceListener::racePaused);
+    EXPECT_FALSE(playing(AudioType::BackGroundMusicInPlay));
+  }
+  GlobalData::isGoodDevice = true;
+
+  rv::LogCapture quiet;  // bare bikes report their missing parts
+  BikeControl* bike = engine.createObject("moto").addComponent<BikeControl>();
+  bike->setEnabled(false);
+  for (const bool ai : {true, false}) {
+    bike->isAI = ai;
+    controller->play(AudioType::Shatu);
+    RaceListener::notify(&RaceListener::bikeCrashed, *bike, bike->transform());
+    EXPECT_FALSE(playing(AudioType::Shatu)) << "a crash ends the scrape";
+    EXPECT_EQ(playing(AudioType::Shuaidao), !ai) << "only the player's fall is heard";
+  }
+  RaceListener::notify(&RaceListener::playerBumped);
+  EXPECT_TRUE(playing(AudioType::Collider));
+  RaceListener::notify(&RaceListener::resultsDue);
+  for (int i = 0; i < AudioController::AudioCount; ++i) EXPECT_FALSE(playing(static_cast<AudioType>(i))) << i;
 }
 
 TEST_F(AudioControllerTest, InstanceLivesWithTheComponent) {

@@ -9,6 +9,7 @@
 #include "core/TrackData.h"
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
+#include "loading/SceneEntry.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +59,7 @@ TEST_F(UIBikerShowTest, IntroducesTheGridThenEntersPlayWithOnlyTheThrottleAndSta
   GameController& gc = *GameController::instance;
   UIBikerShow* intro = UIBikerShow::instance;
   ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(SceneEntry::current, intro) << "the race scene's entry, which the overlay hands over to";
   ASSERT_NE(FakeLoading::instance, nullptr);
   EXPECT_TRUE(shown(intro->gameObject()));
   ASSERT_NE(UIPlay::instance, nullptr);

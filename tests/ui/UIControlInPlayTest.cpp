@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bike/BikeControl.h"
 #include "core/DataCommands.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -14,9 +15,13 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "race/GameController.h"
+#include "race/RaceListener.h"
+#include "race/SceneLoader.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
 #include "ui/UIControlInPlay.h"
@@ -146,6 +151,85 @@ TEST_F(UIControlInPlayTest, TheBackKeyPausesResumesClosesTheRatingOrLeavesBehind
     EXPECT_EQ(Loading::nextLevelName == "MainMenu", c.toMenu);
     EXPECT_EQ(GameData::readMoney() == 4321, c.toMenu) << "leaving saves all progress first";
   }
+}
+
+TEST_F(UIControlInPlayTest, AChangeOfFocusPausesOnlyARunningRaceWhosePausePanelIsNotUp) {
+  rv::Engine& e = app->engine();
+  e.frame(0.02f);  // the panel manager's first frame: from now on it hears the focus
+  GlobalData::gameState = GameState::Play;
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "the countdown is still running";
+
+  controller->startRace = true;
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause) << "back from elsewhere";
+  EXPECT_TRUE(UIPause::isShowing);
+  GlobalData::gameState = GameState::CareerUI;  // the pause panel's menu button, the panel still up
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::CareerUI) << "not again while the pause panel is up";
+
+  controller->setState(GameState::Play);
+  e.dispatchFocus(false);
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause) << "a desktop window left behind another one";
+
+  controller->setState(GameState::Play);
+  controller->hasComplete = true;
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "the race is over";
+  controller->hasComplete = false;
+  GameController::isFreePlay = true;
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "free ride rides on";
+}
+
+TEST_F(UIControlInPlayTest, TheHudFollowsTheRacesMoments) {
+  rv::Engine& e = app->engine();
+  rv::LogCapture quiet;  // bare bikes report their missing parts
+  BikeControl* player = e.createObject("playerMoto").addComponent<BikeControl>();
+  BikeControl* rider = e.createObject("AIMoto").addComponent<BikeControl>();
+  player->setEnabled(false);
+  rider->setEnabled(false);
+  player->isAI = false;
+  rider->isAI = true;
+  hud->init();
+  auto shown = [](const rv::GameObject* o) { return o && o->activeInHierarchy(); };
+  ASSERT_TRUE(hud->countStartTime && hud->redLight && hud->yellowLight && hud->outFlag && hud->addTimeHint);
+
+  RaceListener::notify(&RaceListener::countdown, 2);
+  EXPECT_TRUE(shown(hud->countStartTime));
+  EXPECT_TRUE(shown(hud->redLight));
+  EXPECT_FALSE(shown(hud->yellowLight));
+  RaceListener::notify(&RaceListener::countdownOver);
+  EXPECT_TRUE(hud->controlsEnabled) << "the controls come on with the start";
+  for (int i = 0; i < 20; ++i) e.frame(0.02f);
+  EXPECT_TRUE(shown(hud->countStartTime)) << "the lights stay up for half a second";
+  for (int i = 0; i < 6; ++i) e.frame(0.02f);
+  EXPECT_FALSE(shown(hud->countStartTime));
+
+  RaceListener::notify(&RaceListener::bikeCrashed, *rider, rider->transform());
+  EXPECT_TRUE(hud->controlsEnabled) << "an AI bike's crash is not the player's business";
+  RaceListener::notify(&RaceListener::bikeCrashed, *player, player->transform());
+  EXPECT_FALSE(hud->controlsEnabled);
+  RaceListener::notify(&RaceListener::bikeBackOnTrack, *player, false);
+  EXPECT_TRUE(hud->isSetNormalScreen);
+  EXPECT_FALSE(hud->controlsEnabled) << "a restart leaves the controls to its countdown";
+  RaceListener::notify(&RaceListener::bikeBackOnTrack, *player, true);
+  EXPECT_TRUE(hud->controlsEnabled) << "back on the track after a crash";
+
+  SceneLoader::aiInfo[2].name = "Rider Two";
+  RaceListener::notify(&RaceListener::bikeKnockedOut, 2, false);
+  EXPECT_EQ(hud->outFlag->text, "Rider Two out");
+  EXPECT_TRUE(shown(&hud->outFlag->gameObject()));
+  RaceListener::notify(&RaceListener::bikeKnockedOut, 5, true);
+  EXPECT_EQ(hud->outFlag->text, "You out");
+  RaceListener::notify(&RaceListener::timeAdded, 12.f);
+  EXPECT_EQ(hud->addTimeHint->text, "+ 12s");
+  EXPECT_TRUE(shown(&hud->addTimeHint->gameObject()));
+
+  RaceListener::notify(&RaceListener::raceCompleted);
+  EXPECT_FALSE(hud->controlsEnabled);
+  EXPECT_FALSE(hud->gameObject().activeSelf());
+  SceneLoader::reset();
 }
 
 TEST_F(UIControlInPlayTest, EscapeIsTheBackKey) {

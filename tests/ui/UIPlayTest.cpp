@@ -41,6 +41,7 @@
 #include "support/TempDir.h"
 #include "ui/Button.h"
 #include "ui/UIComponents.h"
+#include "ui/UIControlInPlay.h"
 #include "ui/UIJoyStick.h"
 #include "ui/UIPlay.h"
 
@@ -335,6 +336,7 @@ TEST_F(UIPlayTest, OnATouchScreenTheQAndEKeysTiltTheBikeToFullLock) {
 }
 
 TEST_F(UIPlayTest, CameraVisionAndPauseButtonsTalkToTheRaceController) {
+  engine.createObject("UIRoot").addComponent<UIControlInPlay>();  // hears the pause
   std::vector<int> positions;
   for (int i = 0; i < 4; ++i) {
     hud->clickCameraSwitch();
@@ -350,7 +352,7 @@ TEST_F(UIPlayTest, CameraVisionAndPauseButtonsTalkToTheRaceController) {
   hud->pause();
   EXPECT_EQ(GlobalData::gameState, GameState::Pause);
   EXPECT_FALSE(hud->shown);
-  EXPECT_FALSE(hud->gameObject().activeSelf()) << "the race controller hides the HUD";
+  EXPECT_FALSE(hud->gameObject().activeSelf()) << "the panel manager hides the HUD";
   EXPECT_FALSE(hud->controlsEnabled);
 }
 

@@ -1,4 +1,4 @@
-#include "race/RaceView.h"
+#include "sim/RaceView.h"
 
 #include <cstdlib>
 #include <system_error>

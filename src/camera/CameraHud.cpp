@@ -1,0 +1,7 @@
+#include "camera/CameraHud.h"
+
+namespace rivora {
+
+CameraHud* CameraHud::current = nullptr;
+
+}  // namespace rivora

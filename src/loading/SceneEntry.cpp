@@ -1,0 +1,7 @@
+#include "loading/SceneEntry.h"
+
+namespace rivora {
+
+SceneEntry* SceneEntry::current = nullptr;
+
+}  // namespace rivora
