@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "InputTestUtil.h"
 
 namespace rv {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace rv {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
 #include "UiTestSupport.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UiRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace rv {
 namespace {

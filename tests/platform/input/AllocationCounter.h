@@ -1,9 +1,0 @@
-#pragma once
-
-namespace rv::test {
-
-/// Heap allocations made through operator new since the program started. This test executable replaces the
-/// global operator new with a counting one (plain malloc underneath).
-long allocationCount();
-
-}  // namespace rv::test
