@@ -50,12 +50,9 @@ endfunction()
 
 # rivora_module(NAME DIR [LINK libs...]): a static library from every .cpp under DIR.
 function(rivora_module name dir)
-  cmake_parse_arguments(ARG "" "" "LINK;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE rivora_warnings)
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  endif()
 endfunction()

@@ -26,6 +26,9 @@ bool listed(btDiscreteDynamicsWorld& world, const btTypedConstraint* c) {
 
 }  // namespace
 
+// Out of line, where the constraint's type is complete: a constructor must be able to destroy its members.
+CharacterJoint::CharacterJoint() = default;
+
 CharacterJoint::CharacterJoint(const CharacterJoint& other)
     : Behaviour(other),
       connectedBody(other.connectedBody),

@@ -21,7 +21,7 @@ class Rigidbody;
 /// the two bodies never collide with each other. `connectedBody` must outlive the joint or be its ancestor's.
 class CharacterJoint : public Behaviour<CharacterJoint> {
  public:
-  CharacterJoint() = default;
+  CharacterJoint();
   /// A copy starts unconnected.
   CharacterJoint(const CharacterJoint& other);
   ~CharacterJoint() override;
