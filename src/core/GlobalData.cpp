@@ -24,7 +24,7 @@ std::array<float, 6> GlobalData::rewardRatioWithRank;
 
 namespace {
 // The one place the start values are written: before main, and again by every reset.
-[[maybe_unused]] const bool startValuesSet = (GlobalData::reset(), true);
+[[maybe_unused]] const bool globalStartValuesSet = (GlobalData::reset(), true);
 }  // namespace
 
 void GlobalData::reset() {

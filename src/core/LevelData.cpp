@@ -13,7 +13,7 @@ std::array<LevelStruct, LevelData::levelCount> LevelData::levels;
 
 namespace {
 
-constexpr int kFieldCount = 8;
+constexpr int kLevelFieldCount = 8;
 
 /// Reads field `index` of a row as an integer; 0 when it is missing or not a number, which `broken` records.
 int intField(const std::vector<std::string>& fields, std::size_t index, bool& broken) {
@@ -42,7 +42,7 @@ LevelStruct parseRow(const TextLine& line, int levelID) {
   level.rewardMoney = intField(fields, 6, broken);
   level.difficulty = intField(fields, 7, broken);
   if (broken) {
-    rv::Log::error(LevelData::resourcePath, " line ", line.number, ": level ", levelID, " needs ", kFieldCount,
+    rv::Log::error(LevelData::resourcePath, " line ", line.number, ": level ", levelID, " needs ", kLevelFieldCount,
                    " comma-separated fields with whole numbers; unreadable ones are taken as 0");
   }
   return level;

@@ -20,7 +20,7 @@ const std::array<MotoInfo, MotoData::motoCount> MotoData::allMoto = [] {
 
 namespace {
 
-constexpr std::size_t kFieldCount = 7;
+constexpr std::size_t kMotoFieldCount = 7;
 constexpr std::size_t kPriceField = 5;
 constexpr std::size_t kTimeField = 6;
 
@@ -44,7 +44,7 @@ std::vector<std::string> row(int motoID, int level) {
   const std::size_t index = static_cast<std::size_t>(motoID * MotoData::levelCount + level);
   if (index >= lines.size()) return {};
   std::vector<std::string> fields = Util::split(lines[index], ',');
-  if (fields.size() < kFieldCount) return {};
+  if (fields.size() < kMotoFieldCount) return {};
   return fields;
 }
 

@@ -10,7 +10,7 @@ namespace rivora {
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t slotOf(int i) { return static_cast<std::size_t>(i); }
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
@@ -23,14 +23,14 @@ std::string ProgressReport::text() {
     << GameData::bronzeCupNum << " bronze\n";
   s << "bikes owned:";
   for (int i = 0; i < GameData::motoCount; ++i) {
-    if (!GameData::isMotoBuy[at(i)]) continue;
-    s << " " << i << " (level " << GameData::motoLevel[at(i)] << ", colour " << GameData::motoColorIndex[at(i)]
-      << (GameData::isMotoUpgrade[at(i)] ? ", upgrading" : "") << ")";
+    if (!GameData::isMotoBuy[slotOf(i)]) continue;
+    s << " " << i << " (level " << GameData::motoLevel[slotOf(i)] << ", colour " << GameData::motoColorIndex[slotOf(i)]
+      << (GameData::isMotoUpgrade[slotOf(i)] ? ", upgrading" : "") << ")";
   }
   s << "\nlevels unlocked:";
   for (int n = 1; n <= GameData::countLevel; ++n) {
-    if (!GameData::isLevelUnlock[at(n - 1)]) continue;
-    const int rank = GameData::levelRank[at(n - 1)];
+    if (!GameData::isLevelUnlock[slotOf(n - 1)]) continue;
+    const int rank = GameData::levelRank[slotOf(n - 1)];
     s << " " << n << " (best rank ";
     if (rank >= 1 && rank <= 6) {
       s << rank;
@@ -43,7 +43,7 @@ std::string ProgressReport::text() {
   s << "\nbest results:";
   bool any = false;
   for (int n = 1; n <= GameData::countLevel; ++n) {
-    const auto& top = GameData::levelTop3ScoreAndName[at(n - 1)];
+    const auto& top = GameData::levelTop3ScoreAndName[slotOf(n - 1)];
     if (std::all_of(top.begin(), top.end(), [](const std::string& e) { return e.ends_with(",N/A"); })) continue;
     any = true;
     s << "\n  level " << n << ":";
@@ -60,18 +60,18 @@ std::string ProgressReport::text() {
 nlohmann::json ProgressReport::json() {
   nlohmann::json bikes = nlohmann::json::array();
   for (int i = 0; i < GameData::motoCount; ++i) {
-    if (!GameData::isMotoBuy[at(i)]) continue;
+    if (!GameData::isMotoBuy[slotOf(i)]) continue;
     bikes.push_back({{"id", i},
-                     {"level", GameData::motoLevel[at(i)]},
-                     {"color", GameData::motoColorIndex[at(i)]},
-                     {"upgrading", GameData::isMotoUpgrade[at(i)]}});
+                     {"level", GameData::motoLevel[slotOf(i)]},
+                     {"color", GameData::motoColorIndex[slotOf(i)]},
+                     {"upgrading", GameData::isMotoUpgrade[slotOf(i)]}});
   }
   nlohmann::json levels = nlohmann::json::array();
   for (int n = 1; n <= GameData::countLevel; ++n) {
-    const auto& top = GameData::levelTop3ScoreAndName[at(n - 1)];
+    const auto& top = GameData::levelTop3ScoreAndName[slotOf(n - 1)];
     levels.push_back({{"level", n},
-                      {"unlocked", GameData::isLevelUnlock[at(n - 1)]},
-                      {"bestRank", GameData::levelRank[at(n - 1)]},
+                      {"unlocked", GameData::isLevelUnlock[slotOf(n - 1)]},
+                      {"bestRank", GameData::levelRank[slotOf(n - 1)]},
                       {"top3", nlohmann::json(top)}});
   }
   return {{"money", GameData::currentMoney},

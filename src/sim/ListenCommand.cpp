@@ -27,7 +27,7 @@ struct ListenOptions {
   std::string out;
 };
 
-std::optional<ListenOptions> parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<ListenOptions> parseListen(const std::vector<std::string>& args, std::string& error) {
   rv::ArgReader r(args);
   ListenOptions o;
   const std::optional<double> seconds = r.numberValue("--seconds");
@@ -45,9 +45,9 @@ std::optional<ListenOptions> parse(const std::vector<std::string>& args, std::st
   return o;
 }
 
-int run(rv::CommandContext& context) {
+int runListen(rv::CommandContext& context) {
   std::string error;
-  std::optional<ListenOptions> options = parse(context.args, error);
+  std::optional<ListenOptions> options = parseListen(context.args, error);
   if (!options) {
     std::cerr << "rivora listen: " << error << "\n";
     return 2;
@@ -115,7 +115,7 @@ void ListenCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand("listen", "listen [--level L | --track N] [--seconds S] [--seed S] --out FILE.wav",
                            "records an autopilot race's sound from the chase camera (countdown, then S seconds of "
                            "racing, default 20) as 16-bit stereo WAV, without a sound card",
-                           run);
+                           runListen);
 }
 
 }  // namespace rivora

@@ -87,7 +87,7 @@ int playInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
   return 0;
 }
 
-int run(rv::CommandContext& context) {
+int runPlay(rv::CommandContext& context) {
   std::vector<std::string> args = context.args;
   const auto touchFlag = std::find(args.begin(), args.end(), "--touch");
   const bool touch = touchFlag != args.end();
@@ -137,7 +137,7 @@ void PlayCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand("play", "play [--level L | --track N] [--touch]",
                            "plays a race in a window: keyboard or game controller, or --touch for the on-screen "
                            "controls (an autopilot race drawn offscreen without a display)",
-                           run);
+                           runPlay);
 }
 
 }  // namespace rivora

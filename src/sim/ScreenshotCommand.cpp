@@ -32,7 +32,7 @@ struct ShotOptions {
   std::string out;
 };
 
-std::optional<ShotOptions> parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<ShotOptions> parseShot(const std::vector<std::string>& args, std::string& error) {
   rv::ArgReader r(args);
   ShotOptions o;
   const std::optional<double> seconds = r.numberValue("--seconds");
@@ -87,9 +87,9 @@ void lookFromAbove(rv::Engine& engine) {
   chase->setEnabled(false);
 }
 
-int run(rv::CommandContext& context) {
+int runScreenshot(rv::CommandContext& context) {
   std::string error;
-  const std::optional<ShotOptions> options = parse(context.args, error);
+  const std::optional<ShotOptions> options = parseShot(context.args, error);
   if (!options) {
     std::cerr << "rivora screenshot: " << error << "\n";
     return 2;
@@ -149,7 +149,7 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
       " --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
       "it as PNG; --touch shows the touch-screen HUD",
-      run);
+      runScreenshot);
 }
 
 }  // namespace rivora

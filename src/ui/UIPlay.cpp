@@ -80,7 +80,7 @@ const rv::Color GEAR_WHITE{1.f, 1.f, 1.f, 1.f};
 const rv::Color GEAR_RED{1.f, 0.2f, 0.15f, 1.f};
 const rv::Color GEAR_GREEN{0.3f, 1.f, 0.4f, 1.f};
 
-void playSound(AudioType type) {
+void playHudSound(AudioType type) {
   if (AudioController::instance) AudioController::instance->play(type);
 }
 
@@ -428,7 +428,7 @@ void UIPlay::setControl(bool tilt) {
 void UIPlay::showStartTime(int n) {
   if (GameController::isFreePlay) return;
   const GameController* gc = GameController::instance;
-  playSound(gc && gc->startRaceTime <= 0 ? AudioType::CountDownGo : AudioType::CountDown321);
+  playHudSound(gc && gc->startRaceTime <= 0 ? AudioType::CountDownGo : AudioType::CountDown321);
   setActive(countStartTime, true);
   // 2: red alone; 1: red and yellow; 0: all three (go).
   if (n == 2) {
@@ -540,7 +540,7 @@ void UIPlay::clickCameraSwitch() {
 }
 
 void UIPlay::pause() {
-  playSound(AudioType::Button_Press);
+  playHudSound(AudioType::Button_Press);
   if (GameController::instance) GameController::instance->setState(GameState::Pause);
 }
 

@@ -33,7 +33,7 @@
 namespace rivora {
 namespace {
 
-constexpr float DT = 0.02f;
+constexpr float ANIM_DT = 0.02f;
 
 const char* const kHandR = "hips/spine/chest/upperArmR/foreArmR/handR";
 const char* const kHandL = "hips/spine/chest/upperArmL/foreArmL/handL";
@@ -78,7 +78,7 @@ class Rider {
     return rv::Vector3::distance(bone(bonePath).position(), target(targetPath).position());
   }
   void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / DT + 0.5f); ++i) engine_.frame(DT);
+    for (int i = 0; i < static_cast<int>(seconds / ANIM_DT + 0.5f); ++i) engine_.frame(ANIM_DT);
     engine_.prepareDraw();  // the rider is posed for a frame that is drawn
   }
   /// Rides forwards at `speed` (bike units), steering `steer`.
@@ -159,12 +159,12 @@ TEST(BikeAnimation, TheAnimationSeesTheBikeAirborneOnlyAfterTwoTenthsOfASecond) 
     r.run(0.1f);
     r.bike().grounded = false;
     bool shown = false;
-    for (int i = 0; i < static_cast<int>(c.airborne / DT + 0.5f); ++i) {
-      r.run(DT);
+    for (int i = 0; i < static_cast<int>(c.airborne / ANIM_DT + 0.5f); ++i) {
+      r.run(ANIM_DT);
       shown = shown || !r.controller().getBool("grounded");
     }
     r.bike().grounded = true;
-    r.run(DT);
+    r.run(ANIM_DT);
     EXPECT_EQ(shown, c.shown) << c.airborne << " s off the ground";
     EXPECT_TRUE(r.controller().getBool("grounded"));
   }
@@ -182,7 +182,7 @@ TEST(BikeAnimation, BelowSpeedFiftyTheSteeringFadesAtTenPerSecond) {
   r.run(0.1f);
   EXPECT_FLOAT_EQ(r.controller().getFloat("right"), 0.f);
   r.ride(51.f, -0.5f);
-  r.run(DT);
+  r.run(ANIM_DT);
   EXPECT_FLOAT_EQ(r.controller().getFloat("right"), -0.5f) << "above 50 the lean follows the steering at once";
 }
 

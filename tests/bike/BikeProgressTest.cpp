@@ -138,7 +138,7 @@ TEST_F(BikeProgressTest, ATrackWithoutWaypointFilesLeavesTheBikeWithoutProgressB
 
 // --- progress ----------------------------------------------------------------------------------------------------
 
-struct Step {
+struct ProgressStep {
   V pos;
   int gear;
   bool wrongWay;
@@ -150,7 +150,7 @@ TEST_F(BikeProgressTest, CursorFollowsTheBikeOverWaypointsForwardsBackwardsAndAr
   const V ahead{0, 0, 25};  // between waypoints 2 and 3 after a start at the line
   const struct {
     const char* what;
-    std::vector<Step> steps;
+    std::vector<ProgressStep> steps;
   } cases[] = {
       {"on the grid between the last and first waypoint, waypoint 0 is passed first",
        {{{6, 0, 0}, 1, false, 0, 0}, {{3, 0, 0}, 1, false, 1, 1}}},
@@ -181,7 +181,7 @@ TEST_F(BikeProgressTest, CursorFollowsTheBikeOverWaypointsForwardsBackwardsAndAr
     biketest::TestBike b = raceBike();
     BikeControl& bc = *b.control;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
-      const Step& s = c.steps[i];
+      const ProgressStep& s = c.steps[i];
       place(b, s.pos);
       bc.currentGear = s.gear;
       bc.isWrongDirection = s.wrongWay;

@@ -30,9 +30,9 @@
 namespace rivora {
 namespace {
 
-constexpr float DT = 0.02f;                              // one frame, one fixed step
-constexpr float ROAD_HALF_WIDTH = 400.f;                 // m
-constexpr float ROAD_START = -200.f, ROAD_END = 4200.f;  // m along z
+constexpr float TEMPLATE_DT = 0.02f;                                       // one frame, one fixed step
+constexpr float ROAD_HALF_WIDTH = 400.f;                                   // m
+constexpr float TEMPLATE_ROAD_START = -200.f, TEMPLATE_ROAD_END = 4200.f;  // m along z
 
 /// Degrees in (−180, 180].
 float signedAngle(float degrees) {
@@ -53,7 +53,7 @@ class Ride {
     engine_.setResources(&store_);
     engine_.setRegistry(&registry_);
     MotoData::init(store_);
-    biketest::meshRoad(engine_, ROAD_HALF_WIDTH, ROAD_START, ROAD_END);
+    biketest::meshRoad(engine_, ROAD_HALF_WIDTH, TEMPLATE_ROAD_START, TEMPLATE_ROAD_END);
     const auto prefab = store_.load<rv::Prefab>(path);
     if (!prefab) {
       ADD_FAILURE() << path << " is not in " << rv::BuildInfo::cookedContentDir() << ": build the target cook_bikes";
@@ -67,14 +67,14 @@ class Ride {
     control_ = bike_->getComponent<BikeControl>();
     if (auto* driver = bike_->getComponent<AIControl>()) driver->setEnabled(false);
     control_->setMotoAttribute(motoID, ai);
-    engine_.frame(DT);
+    engine_.frame(TEMPLATE_DT);
   }
 
   bool ok() const { return control_ != nullptr; }
   BikeControl& control() { return *control_; }
   rv::Transform& root() { return bike_->transform(); }
   rv::WheelCollider& wheel(int i) { return *control_->wheels[static_cast<std::size_t>(i)].collider; }
-  float time() const { return static_cast<float>(steps_) * DT; }
+  float time() const { return static_cast<float>(steps_) * TEMPLATE_DT; }
   float pitch() { return signedAngle(root().eulerAngles().x); }
   float roll() { return signedAngle(root().eulerAngles().z); }
   float yaw() { return signedAngle(root().eulerAngles().y); }
@@ -86,15 +86,15 @@ class Ride {
     control_->steer = steer;
     control_->brake = false;
     control_->shift = false;
-    engine_.frame(DT);
+    engine_.frame(TEMPLATE_DT);
     ++steps_;
   }
   void idle(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / DT)); ++i) drive(0.f);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / TEMPLATE_DT)); ++i) drive(0.f);
   }
   /// Full throttle until `speed` (BikeControl units); false when it is not reached within `seconds`.
   bool reach(float speed, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
+    for (int i = 0; i < static_cast<int>(seconds / TEMPLATE_DT); ++i) {
       if (control_->speed >= speed) return true;
       drive(1.f);
     }
@@ -164,7 +164,7 @@ TEST_P(BikeTemplateSlowTest, FullThrottlePullsToSpeed100InAboutTheTablesTimeAndR
   float time100 = -1.f, top = 0.f, worstSlip = 0.f, worstPitch = 0.f, worstRoll = 0.f, slowest = 1e9f;
   float lastSecond = 0.f;  // speed one second ago, to see that the bike never stalls on the way to 100
   int airborne = 0;
-  while (r.time() - start < 45.f && r.root().position().z < ROAD_END - 300.f) {
+  while (r.time() - start < 45.f && r.root().position().z < TEMPLATE_ROAD_END - 300.f) {
     r.drive(1.f);
     const float t = r.time() - start;
     const float speed = r.control().speed;
@@ -176,7 +176,7 @@ TEST_P(BikeTemplateSlowTest, FullThrottlePullsToSpeed100InAboutTheTablesTimeAndR
     if (!r.onBothWheels()) ++airborne;
     worstPitch = std::max(worstPitch, std::fabs(r.pitch()));
     worstRoll = std::max(worstRoll, std::fabs(r.roll()));
-    const int step = static_cast<int>(std::lround(t / DT));
+    const int step = static_cast<int>(std::lround(t / TEMPLATE_DT));
     if (time100 < 0.f && step % 50 == 0) {
       if (step >= 50) slowest = std::min(slowest, speed - lastSecond);
       lastSecond = speed;

@@ -26,7 +26,7 @@
 namespace rivora {
 namespace {
 
-constexpr float FRAME = 1.f / 60.f;
+constexpr float EXTRAS_FRAME = 1.f / 60.f;
 
 TEST(GravityControl, SteersFromTheSidewaysTiltAndSaturatesFromAbout0714g) {
   struct Case {
@@ -40,12 +40,12 @@ TEST(GravityControl, SteersFromTheSidewaysTiltAndSaturatesFromAbout0714g) {
   input.handle(rv::InputEvent::accelerometer({0.2f, 0.f, -0.98f}));
   GravityControl* g = engine.createObject("tilt").addComponent<GravityControl>();
   EXPECT_EQ(GravityControl::instance, g);
-  engine.frame(FRAME);
+  engine.frame(EXTRAS_FRAME);
   EXPECT_FLOAT_EQ(g->lowPassFilterFactor, 1.f / 60.f);
   EXPECT_FLOAT_EQ(g->lowPassValue.x, 0.2f) << "the filter starts at the reading of the start";
   for (const Case& c : cases) {
     input.handle(rv::InputEvent::accelerometer({c.x, 0.f, -0.7f}));
-    engine.frame(FRAME);
+    engine.frame(EXTRAS_FRAME);
     EXPECT_NEAR(g->inputRatio, c.ratio, 1e-5f) << "x " << c.x;
   }
   EXPECT_FLOAT_EQ(GravityControl::ratioFromTilt(1.f / 1.4f), 1.f);
@@ -74,7 +74,7 @@ struct Bike {
     box = freeze->addComponent<rv::BoxCollider>();
     fc = freeze->addComponent<FreezeCollider>();
     fc->motor = &body->transform();
-    engine.frame(FRAME);
+    engine.frame(EXTRAS_FRAME);
   }
   float width() const { return box->size().x; }
 };
@@ -91,7 +91,7 @@ TEST(FreezeCollider, StaysUprightUnderTheLeaningBikeOnceTheRaceHasStarted) {
       r.fc->raceStandIn.startRaceHook = [] { return true; };
     else
       r.fc->raceStandIn.startRace = true;
-    r.engine.frame(FRAME);
+    r.engine.frame(EXTRAS_FRAME);
     const rv::Vector3 e = r.freeze->transform().eulerAngles();
     EXPECT_NEAR(e.x, 0.f, 1e-3f) << "hook " << viaHook;
     EXPECT_NEAR(e.y, 30.f, 1e-3f) << "hook " << viaHook;
@@ -108,7 +108,7 @@ TEST(FreezeCollider, IsThinnerAfterACrashUntilTheReset) {
   EXPECT_FLOAT_EQ(b.box->size().z, 2.f);
   EXPECT_NEAR(rv::Quaternion::angle(b.freeze->transform().localRotation(), rv::Quaternion::identity()), 0.f,
               1e-3f);
-  for (int i = 0; i < 5; ++i) b.engine.frame(FRAME);
+  for (int i = 0; i < 5; ++i) b.engine.frame(EXTRAS_FRAME);
   EXPECT_FLOAT_EQ(b.width(), 0.3f) << "stays thin while down";
   b.fc->reset();
   EXPECT_FLOAT_EQ(b.width(), 0.7f);

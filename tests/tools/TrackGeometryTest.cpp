@@ -17,18 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path contentDir() { return fs::path(RIVORA_TEST_FIXTURES_DIR) / ".." / ".." / "content"; }
+fs::path shippedContentDir() { return fs::path(RIVORA_TEST_FIXTURES_DIR) / ".." / ".." / "content"; }
 
-const LaidOutTracks& shipped() {
-  static const LaidOutTracks tracks = TrackCooker::layOut(contentDir() / "tracks");
+const LaidOutTracks& shippedLayouts() {
+  static const LaidOutTracks tracks = TrackCooker::layOut(shippedContentDir() / "tracks");
   return tracks;
 }
 
-const TrackLayout& layoutOf(const std::string& name) {
-  for (const TrackLayout& l : shipped().layouts)
+const TrackLayout& shippedLayout(const std::string& name) {
+  for (const TrackLayout& l : shippedLayouts().layouts)
     if (l.def->name == name) return l;
   ADD_FAILURE() << "no track " << name;
-  return shipped().layouts.front();
+  return shippedLayouts().layouts.front();
 }
 
 /// Where a point lies against the main route: arc length, metres right of the centre line, height above the
@@ -55,7 +55,7 @@ TEST(TrackPaintTest, EachTrackPaintsItsPatternJustAboveTheAsphalt) {
   } cases[] = {{"Palu", "circuit"}, {"CityTrack", "street"}, {"TrackDragJakarta", "drag"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.track);
-    const TrackLayout& lay = layoutOf(c.track);
+    const TrackLayout& lay = shippedLayout(c.track);
     ASSERT_EQ(lay.def->markings, c.markings);
     std::vector<std::string> errors;
     const TrackScenery sc = TrackScenery::build(lay, errors);
@@ -149,7 +149,7 @@ TEST(TrackPaintTest, EachTrackPaintsItsPatternJustAboveTheAsphalt) {
 // the road they line (a lamp's arm reaches towards it); every track that asks for boards gets some, every city track
 // its lamps.
 TEST(TrackSceneryTest, HoardingsAndLampsStandBehindTheBarriersFacingTheRoad) {
-  for (const TrackLayout& lay : shipped().layouts) {
+  for (const TrackLayout& lay : shippedLayouts().layouts) {
     SCOPED_TRACE(lay.def->name);
     std::vector<std::string> errors;
     const TrackScenery sc = TrackScenery::build(lay, errors);

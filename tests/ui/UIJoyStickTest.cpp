@@ -17,28 +17,28 @@
 namespace rivora {
 namespace {
 
-constexpr float FRAME = 1.f / 60.f;
-const rv::Vector3 BASE{300.f, 200.f, 0.f};  // with no UI root above, world units are screen pixels
+constexpr float STICK_FRAME = 1.f / 60.f;
+const rv::Vector3 STICK_BASE{300.f, 200.f, 0.f};  // with no UI root above, world units are screen pixels
 
-// A stick at BASE with its thumb as a child at the centre, on an engine with an input state. Presses come as the
-// UI event system would deliver them; the finger's moves come through the input, as on a device.
+// A stick at STICK_BASE with its thumb as a child at the centre, on an engine with an input state. Presses come as
+// the UI event system would deliver them; the finger's moves come through the input, as on a device.
 class UIJoyStickTest : public testing::Test {
  protected:
   void SetUp() override {
     engine.setInput(&input);
     rv::GameObject& base = engine.createObject("directionJoy");
-    base.transform().setPosition(BASE);
+    base.transform().setPosition(STICK_BASE);
     thumb = &engine.createObject("Thumb", &base.transform()).transform();
     stick = base.addComponent<UIJoyStick>();
     stick->setTarget(thumb);
   }
   void frame(std::initializer_list<rv::InputEvent> events = {}) {
-    input.update(FRAME, std::span<const rv::InputEvent>(events.begin(), events.size()));
-    engine.frame(FRAME);
+    input.update(STICK_FRAME, std::span<const rv::InputEvent>(events.begin(), events.size()));
+    engine.frame(STICK_FRAME);
   }
-  // Finger 0 goes down at BASE + offset and the event system hands the press to the stick.
+  // Finger 0 goes down at STICK_BASE + offset and the event system hands the press to the stick.
   void press(rv::Vector2 offset) {
-    const rv::Vector2 at{BASE.x + offset.x, BASE.y + offset.y};
+    const rv::Vector2 at{STICK_BASE.x + offset.x, STICK_BASE.y + offset.y};
     frame({rv::InputEvent::touchBegin(0, at)});
     stick->handlePress(true, pointer(at));
   }
@@ -86,14 +86,14 @@ TEST_F(UIJoyStickTest, TheThumbIsClampedToTheRadiusAlongItsAxes) {
 TEST_F(UIJoyStickTest, TheThumbFollowsItsOwnFingerOnly) {
   stick->ClampRadius = 50.f;
   press({10, 0});
-  frame({rv::InputEvent::touchMove(0, {BASE.x - 20.f, BASE.y + 5.f}),
-         rv::InputEvent::touchBegin(1, {BASE.x + 40.f, BASE.y})});
-  stick->handlePress(true, {rv::Input::touchFingerIdOffset + 1, {BASE.x + 40.f, BASE.y}, {}, {}});
+  frame({rv::InputEvent::touchMove(0, {STICK_BASE.x - 20.f, STICK_BASE.y + 5.f}),
+         rv::InputEvent::touchBegin(1, {STICK_BASE.x + 40.f, STICK_BASE.y})});
+  stick->handlePress(true, {rv::Input::touchFingerIdOffset + 1, {STICK_BASE.x + 40.f, STICK_BASE.y}, {}, {}});
   EXPECT_NEAR(stick->joyStickPosX, -0.4f, 1e-5f) << "a second finger on the base does not take the stick";
   EXPECT_NEAR(stick->joyStickPosY, 0.1f, 1e-5f);
-  frame({rv::InputEvent::touchMove(0, {BASE.x + 200.f, BASE.y})});
+  frame({rv::InputEvent::touchMove(0, {STICK_BASE.x + 200.f, STICK_BASE.y})});
   EXPECT_NEAR(stick->joyStickPosX, 1.f, 1e-5f);
-  stick->handlePress(false, {rv::Input::touchFingerIdOffset + 1, {BASE.x + 40.f, BASE.y}, {}, {}});
+  stick->handlePress(false, {rv::Input::touchFingerIdOffset + 1, {STICK_BASE.x + 40.f, STICK_BASE.y}, {}, {}});
   EXPECT_TRUE(stick->isHeld()) << "the other finger's lift is not this stick's";
 }
 
@@ -127,11 +127,11 @@ TEST_F(UIJoyStickTest, SwitchingTheStickOffOrResettingItCentresItAtOnce) {
   EXPECT_EQ(thumb->localPosition(), stick->targetPosition);
   EXPECT_EQ(stick->joyStickPosX, 0.f);
   EXPECT_EQ(stick->joyStickPosY, 0.f);
-  frame({rv::InputEvent::touchMove(0, {BASE.x + 90.f, BASE.y})});
+  frame({rv::InputEvent::touchMove(0, {STICK_BASE.x + 90.f, STICK_BASE.y})});
   EXPECT_EQ(thumb->localPosition(), stick->targetPosition) << "a stick that is off follows nothing";
 
   stick->setEnabled(true);
-  frame({rv::InputEvent::touchEnd(0, {BASE.x, BASE.y})});
+  frame({rv::InputEvent::touchEnd(0, {STICK_BASE.x, STICK_BASE.y})});
   press({50, 0});
   lift();
   frame();

@@ -14,12 +14,12 @@ namespace {
 
 using Json = RiderRig::Json;
 
-double r3(double v) {
+double round3(double v) {
   const double r = std::round(v * 1000.0) / 1000.0;
   return r == 0.0 ? 0.0 : r;
 }
-Json vec(const Vec3& v) { return Json::array({r3(v.x), r3(v.y), r3(v.z)}); }
-Json node(const std::string& path) { return {{"node", path}}; }
+Json rigVec(const Vec3& v) { return Json::array({round3(v.x), round3(v.y), round3(v.z)}); }
+Json rigNode(const std::string& path) { return {{"node", path}}; }
 
 // The ragdoll part a bone carries: a box in the bone's frame, its mass and its joint to the nearest ancestor
 // with a body.
@@ -195,7 +195,7 @@ int addData(tinygltf::Model& m, const std::vector<T>& data, int componentType, i
 
 Json pose(const char* name, std::initializer_list<std::pair<const char*, Vec3>> bones) {
   Json b = Json::object();
-  for (const auto& [bone, euler] : bones) b[bonePath(boneIndex(bone))] = vec(euler);
+  for (const auto& [bone, euler] : bones) b[bonePath(boneIndex(bone))] = rigVec(euler);
   return {{"name", name}, {"bones", b}};
 }
 
@@ -229,7 +229,7 @@ Json controller() {
     return Json{{"upper", bonePath(boneIndex(upper))},
                 {"lower", bonePath(boneIndex(lower))},
                 {"end", bonePath(boneIndex(end))},
-                {"hint", vec(hint)}};
+                {"hint", rigVec(hint)}};
   };
   // Elbows bend down, out and back; knees forward and out.
   const Json ik{{"LeftHand", chain("upperArmL", "foreArmL", "handL", {-0.5, -1.0, -0.3})},
@@ -247,7 +247,7 @@ Json controller() {
 // The skeleton's node tree from bone `b` down, with the ragdoll's bodies, colliders and joints.
 Json boneNode(int b) {
   const Bone& bone = kBones[b];
-  Json n{{"name", bone.name}, {"layer", "Moto"}, {"transform", {{"position", vec(bone.offset)}}}};
+  Json n{{"name", bone.name}, {"layer", "Moto"}, {"transform", {{"position", rigVec(bone.offset)}}}};
   Json components = Json::array();
   if (bone.hasBody) {
     components.push_back({{"type", "Rigidbody"},
@@ -256,7 +256,8 @@ Json boneNode(int b) {
                           {"angularDrag", 2.0},
                           {"isKinematic", true},
                           {"continuousCollision", true}});
-    components.push_back({{"type", "BoxCollider"}, {"center", vec(bone.body.centre)}, {"size", vec(bone.body.size)}});
+    components.push_back(
+        {{"type", "BoxCollider"}, {"center", rigVec(bone.body.centre)}, {"size", rigVec(bone.body.size)}});
     int up = bone.parent;
     while (up >= 0 && !kBones[up].hasBody) up = kBones[up].parent;
     if (up >= 0) {
@@ -269,7 +270,7 @@ Json boneNode(int b) {
         }
       components.push_back({{"type", "CharacterJoint"},
                             {"connectedBody", {{"node", std::string(RiderRig::riderPath) + "/" + bonePath(up)}}},
-                            {"axis", vec(axis)},
+                            {"axis", rigVec(axis)},
                             {"swingLimit", bone.body.swing},
                             {"twistLimit", bone.body.twist}});
     }
@@ -293,8 +294,8 @@ Vec3 pegOf(const BikeDefinition& bike, const BikeModel& model, double side) {
 }
 
 Json target(const char* name, const Vec3& position, double pitch) {
-  Json t{{"name", name}, {"layer", "Moto"}, {"transform", {{"position", vec(position)}}}};
-  if (pitch != 0.0) t["transform"]["rotation"] = Json::array({r3(pitch), 0, 0});
+  Json t{{"name", name}, {"layer", "Moto"}, {"transform", {{"position", rigVec(position)}}}};
+  if (pitch != 0.0) t["transform"]["rotation"] = Json::array({round3(pitch), 0, 0});
   return t;
 }
 
@@ -420,23 +421,23 @@ Json RiderRig::riderNode(const BikeDefinition& bike, const BikeModel& model) {
                            {"materials", Json::array({{{"asset", helmetMaterialPath}}, {{"asset", suitMaterialPath}}})}},
                           {{"type", "SkinnedMeshRenderer"},
                            {"mesh", {{"asset", meshPath}}},
-                           {"rootBone", node(bonesRootPath)}}})}};
+                           {"rootBone", rigNode(bonesRootPath)}}})}};
   Json hips = boneNode(0);
   // The ragdoll sleeps while the rider rides; the rider's component wakes it on a crash.
   hips["active"] = false;
   Json animation{{"type", "BikeAnimation"},
-                 {"player", node(riderPath)},
+                 {"player", rigNode(riderPath)},
                  {"ikActive", true},
                  {"RestTime", 5},
-                 {"rightHand", node("MainBody/bikeSteer/ikRightHand")},
-                 {"leftHand", node("MainBody/bikeSteer/ikLeftHand")},
-                 {"rightFoot", node("MainBody/ikRightFoot")},
-                 {"leftFoot", node("MainBody/ikLeftFoot")},
-                 {"bonesRoot", node(bonesRootPath)},
-                 {"playerMesh", node(meshNodePath)}};
+                 {"rightHand", rigNode("MainBody/bikeSteer/ikRightHand")},
+                 {"leftHand", rigNode("MainBody/bikeSteer/ikLeftHand")},
+                 {"rightFoot", rigNode("MainBody/ikRightFoot")},
+                 {"leftFoot", rigNode("MainBody/ikLeftFoot")},
+                 {"bonesRoot", rigNode(bonesRootPath)},
+                 {"playerMesh", rigNode(meshNodePath)}};
   return {{"name", "rider"},
           {"layer", "Moto"},
-          {"transform", {{"position", vec(seat)}}},
+          {"transform", {{"position", rigVec(seat)}}},
           {"components", Json::array({controller(), animation})},
           {"children", Json::array({mesh, hips})}};
 }

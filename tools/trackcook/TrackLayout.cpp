@@ -115,9 +115,9 @@ CentreLine dragLine(const DragPlan& plan, std::vector<std::vector<double>>& lane
   return CentreLine::fromSamples(std::move(samples), ds);
 }
 
-class Builder {
+class LayoutBuilder {
  public:
-  Builder(const TrackDefinition& def, std::vector<std::string>& errors) : def_(def), errors_(errors) {
+  LayoutBuilder(const TrackDefinition& def, std::vector<std::string>& errors) : def_(def), errors_(errors) {
     out_.def = &def;
   }
 
@@ -963,7 +963,7 @@ void appendNumber(std::string& out, double v) {
 }  // namespace
 
 std::optional<TrackLayout> TrackLayout::build(const TrackDefinition& def, std::vector<std::string>& errors) {
-  return Builder(def, errors).run();
+  return LayoutBuilder(def, errors).run();
 }
 
 bool TrackLayout::checkTargets(std::vector<std::string>& errors) const {

@@ -9,7 +9,7 @@ namespace rivora::trackcook {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kFillSlope = 0.45;  // embankments fall 0.45 m per metre
 constexpr double kCutSlope = 0.6;    // cuttings rise 0.6 m per metre
 constexpr double kSearch = 140.0;
@@ -63,7 +63,7 @@ bool insideLoop(const CentreLine& L, Vec2 p) {
 }  // namespace
 
 double TrackScenery::shoreDistance(Vec2 p) const {
-  if (!water) return kInf;
+  if (!water) return kInfinity;
   const Vec2 d = glm::normalize(shoreB_ - shoreA_);
   // Land lies on the left of A → B.
   return -(d.y * (p.x - shoreA_.x) - d.x * (p.y - shoreA_.y));
@@ -76,7 +76,7 @@ double TrackScenery::groundHeight(Vec2 p) const {
     const double t = smoothStep((shoreDistance(p) + 25.0) / 50.0);
     base = seabed + (baseLevel - seabed) * t;
   }
-  double fill = -kInf, cut = kInf;
+  double fill = -kInfinity, cut = kInfinity;
   index_.near(p, kSearch, [&](const SampleIndex::Item& it) {
     const Shelf& s = shelves_[static_cast<std::size_t>(it.index)];
     const double d = std::max(0.0, glm::length(p - s.p) - s.reach);
@@ -92,8 +92,8 @@ TrackScenery TrackScenery::build(const TrackLayout& layout, std::vector<std::str
   const double edge = TrackLayout::edgeWidth, bar = TrackLayout::barrierThickness;
 
   // Shelves every 3 m of every route: the ground sits 0.4 m under the lowest point of the cross-section.
-  Vec2 lo{kInf, kInf}, hi{-kInf, -kInf};
-  double minY = kInf;
+  Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
+  double minY = kInfinity;
   for (std::size_t ri = 0; ri < layout.routes.size(); ++ri) {
     const RouteLayout& r = layout.routes[ri];
     const CentreLine& L = r.line;
@@ -138,7 +138,7 @@ TrackScenery TrackScenery::build(const TrackLayout& layout, std::vector<std::str
   Dice dice(nameSeed(def.name));
   auto clearance = [&](Vec2 p) {
     // Distance from p to the outer edge of the nearest part of the track (negative inside it).
-    double best = kInf;
+    double best = kInfinity;
     sc.index_.near(p, kSearch, [&](const SampleIndex::Item& it) {
       const Shelf& s = sc.shelves_[static_cast<std::size_t>(it.index)];
       best = std::min(best, glm::length(p - s.p) - s.reach);

@@ -12,7 +12,7 @@ namespace {
 
 using Dist = std::function<float(V2)>;
 
-SpriteArt simple(std::string name, int w, int h) { return {std::move(name), Canvas(w, h), {0, 0, 0, 0}}; }
+SpriteArt raceSprite(std::string name, int w, int h) { return {std::move(name), Canvas(w, h), {0, 0, 0, 0}}; }
 
 /// Fills a shape with a colour from `shader(p)`.
 template <typename Shader>
@@ -257,7 +257,7 @@ void RaceSprites::paint(std::vector<SpriteArt>& out) {
     Paint metal;
   } cups[] = {{"goldCup", Paint::rgb(236, 178, 40)}, {"silverCup", Paint::rgb(184, 192, 206)}, {"bronzeCup", Paint::rgb(196, 112, 58)}};
   for (const auto& cup : cups) {
-    SpriteArt s = simple(cup.name, 128, 160);
+    SpriteArt s = raceSprite(cup.name, 128, 160);
     paintCup(s.canvas, cup.metal);
     out.push_back(std::move(s));
   }
@@ -265,7 +265,7 @@ void RaceSprites::paint(std::vector<SpriteArt>& out) {
   {
     Canvas whole(128, 160);
     paintCup(whole, Paint::rgb(92, 94, 100));
-    SpriteArt s = simple("loseIcon", 128, 160);
+    SpriteArt s = raceSprite("loseIcon", 128, 160);
     const V2 crack[] = {{70.f, 0.f}, {54.f, 34.f}, {72.f, 56.f}, {56.f, 84.f}, {68.f, 108.f}, {60.f, 160.f}};
     auto leftOfCrack = [&](V2 p) {
       for (std::size_t i = 0; i + 1 < std::size(crack); ++i)
@@ -299,34 +299,34 @@ void RaceSprites::paint(std::vector<SpriteArt>& out) {
                 {"light_yellow", Paint::rgb(255, 196, 0), true},
                 {"light_green", Paint::rgb(40, 220, 70), true}};
   for (const auto& l : lights) {
-    SpriteArt s = simple(l.name, 96, 96);
+    SpriteArt s = raceSprite(l.name, 96, 96);
     paintLight(s.canvas, l.colour, l.lit);
     out.push_back(std::move(s));
   }
 
-  SpriteArt dial = simple("tachometer", kDialSize, kDialSize);
+  SpriteArt dial = raceSprite("tachometer", kDialSize, kDialSize);
   paintDial(dial.canvas);
   out.push_back(std::move(dial));
-  SpriteArt needle = simple("needle", 110, 16);
+  SpriteArt needle = raceSprite("needle", 110, 16);
   paintNeedle(needle.canvas);
   out.push_back(std::move(needle));
 
-  SpriteArt base = simple("joystick_base", 200, 200);
+  SpriteArt base = raceSprite("joystick_base", 200, 200);
   paintJoystickBase(base.canvas);
   out.push_back(std::move(base));
-  SpriteArt thumb = simple("joystick_thumb", 90, 90);
+  SpriteArt thumb = raceSprite("joystick_thumb", 90, 90);
   paintJoystickThumb(thumb.canvas);
   out.push_back(std::move(thumb));
 
-  SpriteArt spinner = simple("spinner", 128, 128);
+  SpriteArt spinner = raceSprite("spinner", 128, 128);
   paintSpinner(spinner.canvas);
   out.push_back(std::move(spinner));
 
   for (int k = 0; k < 4; ++k) {
-    SpriteArt s = simple("wrongway_" + std::to_string(k), 128, 128);
+    SpriteArt s = raceSprite("wrongway_" + std::to_string(k), 128, 128);
     paintWrongWay(s.canvas, k);
     out.push_back(std::move(s));
-    SpriteArt piece = simple("confetti_" + std::to_string(k), 32, 32);
+    SpriteArt piece = raceSprite("confetti_" + std::to_string(k), 32, 32);
     paintConfetti(piece.canvas, k);
     out.push_back(std::move(piece));
   }

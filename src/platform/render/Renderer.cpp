@@ -59,7 +59,7 @@ const T* as(const Component& c) {
 
 }  // namespace
 
-constexpr std::uint64_t SWEEP_FRAMES = 300;  // how often splits of meshes that died are dropped
+constexpr std::uint64_t SPLIT_SWEEP_FRAMES = 300;  // how often splits of meshes that died are dropped
 constexpr float OPAQUE_BAND_METRES = 25.f;  // depth bands of the opaque pass, drawn nearest first
 
 Renderer::Renderer(RenderDevice& device) : device_(device), cube_(makeCube()) {
@@ -164,7 +164,7 @@ const ClusteredMesh& Renderer::clustersFor(const std::shared_ptr<Mesh>& mesh) {
 
 void Renderer::render(Engine& engine) {
   engine.prepareDraw();
-  if (++frame_ % SWEEP_FRAMES == 0)
+  if (++frame_ % SPLIT_SWEEP_FRAMES == 0)
     std::erase_if(clustered_, [](const auto& entry) { return entry.second->stale(); });
   cameras_.clear();
   objects_.clear();

@@ -1,0 +1,17 @@
+# The linker: lld where it is installed (scripts/install-deps.sh installs it), else mold, else the compiler's
+# default (GNU ld), which links the same programs about three times slower. A machine with neither still builds.
+include(CheckLinkerFlag)
+set(RIVORA_LINKER "" CACHE STRING "linker for -fuse-ld= (lld, mold, gold or bfd); empty: lld or mold where found")
+if(RIVORA_LINKER)
+  set(rivora_linkers ${RIVORA_LINKER})
+else()
+  set(rivora_linkers lld mold)
+endif()
+foreach(linker ${rivora_linkers})
+  check_linker_flag(CXX "-fuse-ld=${linker}" RIVORA_HAVE_LINKER_${linker})
+  if(RIVORA_HAVE_LINKER_${linker})
+    add_link_options("-fuse-ld=${linker}")
+    message(STATUS "Linking with ${linker}")
+    break()
+  endif()
+endforeach()
