@@ -73,6 +73,7 @@ void AIControl::init(bool isFromPlayer) {
     rv::Log::error("AIControl on \"", gameObject().name(), "\": no BikeControl on the bike; the driver does nothing");
     return;
   }
+  shift = motoCtrl->driverInput().shift;
   copyCursors();
   mWayPoints = motoCtrl->mWayPoints;
   lWayPoints = motoCtrl->lWayPoints;
@@ -112,9 +113,7 @@ void AIControl::reset() {
 
 void AIControl::setCanBrake() { notBrake = false; }
 
-void AIControl::SetShiftFalse() {
-  if (motoCtrl) motoCtrl->shift = false;
-}
+void AIControl::SetShiftFalse() { shift = false; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The physics step
@@ -488,7 +487,7 @@ void AIControl::onTriggerEnter(rv::Collider& other) {
   const std::string& name = other.gameObject().name();
   if (name == "colliderShifting") {
     if (engine().random().range(0, 2) == 0 && motoCtrl && !motoCtrl->shifting && !fromPlayer) {
-      motoCtrl->shift = true;
+      shift = true;
       invoke("SetShiftFalse", AI_BOOST_SECONDS, [this] { SetShiftFalse(); });
     }
   } else if (name == "colliderBrakeStart") {

@@ -6,6 +6,7 @@
 
 #include "core/ExecutionOrder.h"
 #include "ai/BendSpeedPlan.h"
+#include "bike/BikeInput.h"
 #include "core/CurrentRoad.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
@@ -23,7 +24,8 @@ namespace rivora {
 class BikeControl;
 
 /// The driver of one AI bike (and of the player's bike once its race is over). It never moves the bike: each fixed
-/// step it works out `steer`, `accel` and `isBrake`, which the bike manager copies into the bike's `BikeControl`.
+/// step it works out `steer`, `accel` and `isBrake`, which with its boost request `shift` make the driver input
+/// (`driverInput`) that the bike manager hands to the bike's `BikeControl`.
 /// It follows one of the three waypoint lanes towards the waypoint ahead, swerves round a bike in front, brakes for
 /// obstacles, tight bends, braking zones and overspeed, slows or speeds up against the player (rubber band), puts
 /// itself back on its lane when stuck and boosts at marked places.
@@ -59,6 +61,11 @@ class AIControl : public rv::Behaviour<AIControl> {
   /// The driver brakes this step (overspeed, braking zone, boxed in, something ahead, too much steering at speed);
   /// it does so through `accel` −1, both brakes.
   bool braking = false;
+  /// Boost requested: set for 5 s by a boost volume. A driver taking a bike over starts from the request the bike
+  /// already has.
+  bool shift = false;
+  /// The outputs as the record the bike manager hands to the bike.
+  BikeInput driverInput() const { return {steer, accel, isBrake, shift}; }
 
   // --- the lane, copied from the bike's controller ---
   int currentTargetCursor = 1;

@@ -239,10 +239,16 @@ void BikeControl::ShiftDown() {
   shiftDelay = now + 0.1f;
 }
 
+void BikeControl::setDriverInput(const BikeInput& input) {
+  input_ = input;
+  input_.brake = input.brake || (input.brakeInForwardGear && currentGear > 0);
+  input_.brakeInForwardGear = false;
+}
+
 void BikeControl::resetControlData() {
-  steer = 0.f;
-  accel = 0.f;
-  brake = false;
+  input_.steer = 0.f;
+  input_.accel = 0.f;
+  input_.brake = false;
 }
 
 void BikeControl::setAngularDrag() {
@@ -428,12 +434,12 @@ void BikeControl::resetAfterCrash() {
     myRigidbody->setAngularVelocity(Vector3{});
   }
   curTorque = 0.f;
-  steer = 0.f;
+  input_.steer = 0.f;
   currentGear = 1;
-  brake = true;
+  input_.brake = true;
   speed = 0.f;
   steer2 = 0.f;
-  accel = 0.f;
+  input_.accel = 0.f;
   motorRPM = 0.f;
   wantedRPM = 0.f;
   for (WheelComponent& w : wheels) {
@@ -448,11 +454,11 @@ void BikeControl::resetAfterCrash() {
 // Pieces of the driving model
 
 void BikeControl::automaticGearbox() {
-  if (currentGear == 0 && accel > 0.f) {
+  if (currentGear == 0 && input_.accel > 0.f) {
     if (speed < 5.f) ShiftUp();
-  } else if (currentGear == 1 && accel < 0.f) {
+  } else if (currentGear == 1 && input_.accel < 0.f) {
     if (speed < 1.f) ShiftDown();
-  } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.f && speed > 10.f && !brake) {
+  } else if (motorRPM > bikeSetting.shiftUpRPM && input_.accel > 0.f && speed > 10.f && !input_.brake) {
     ShiftUp();
   } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
     ShiftDown();
@@ -460,7 +466,7 @@ void BikeControl::automaticGearbox() {
 }
 
 void BikeControl::updateBoost(float dt) {
-  if (shift && currentGear >= 2 && speed > 50.f && shifmotor) {
+  if (input_.shift && currentGear >= 2 && speed > 50.f && shifmotor) {
     shifting = true;
     if (powerShift == 0.f) shifmotor = false;  // empty: unavailable until refilled above 20
     powerShift = MathUtil::moveTowards(powerShift, 0.f, dt * 10.f);
@@ -474,7 +480,7 @@ void BikeControl::updateBoost(float dt) {
 }
 
 void BikeControl::turnAndLean(float dt) {
-  steer2 = MathUtil::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, dt * 10.f);
+  steer2 = MathUtil::lerpAngle(steer2, -input_.steer * bikeSetting.maxSteerAngle, dt * 10.f);
   // The lean grows with speed and is full only from speed 100.
   const float lean = steer2 * bikeSetting.maxTurn * MathUtil::clamp(speed / 100.f, 0.f, 1.f);
   MotorRotation = MathUtil::lerpAngle(MotorRotation, lean, dt * 5.f);
@@ -527,7 +533,7 @@ void BikeControl::fixedUpdate() {
   }
 
   // Brake lights glow while braking or standing.
-  driveBrakeLights(accel < 0.f || speed < 1.f ? 0.7f : 0.f);
+  driveBrakeLights(input_.accel < 0.f || speed < 1.f ? 0.7f : 0.f);
 
   if (s.automaticGear) automaticGearbox();
 
@@ -535,9 +541,9 @@ void BikeControl::fixedUpdate() {
   // default reverse ratio).
   if (speed < 1.f) Backward = true;
   if (currentGear != 0) Backward = false;
-  if (currentGear == 0 && Backward && speed < s.gears[0] * -10.f) accel = -accel;
+  if (currentGear == 0 && Backward && speed < s.gears[0] * -10.f) input_.accel = -input_.accel;
 
-  wantedRPM = accel * MAX_WANTED_RPM * 0.1f + wantedRPM * 0.9f;
+  wantedRPM = input_.accel * MAX_WANTED_RPM * 0.1f + wantedRPM * 0.9f;
 
   // Front then rear: the shared values (slip, boost, grounded) are updated twice per step.
   float rpmSum = 0.f;
@@ -562,12 +568,13 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
 
   if (w.drive) {
     if (NeutralGear) {
-      rpmSum += s.idleRPM * 2.f * accel;
-    } else if (brake && currentGear < 2) {
+      rpmSum += s.idleRPM * 2.f * input_.accel;
+    } else if (input_.brake && currentGear < 2) {
       // Burnout: the engine revs against the held brake and the centre of mass rocks back and forth.
-      rpmSum += accel * s.idleRPM;
+      rpmSum += input_.accel * s.idleRPM;
       if (rpmSum > 1.f)
-        bikeSetting.shiftCentre.z = MathUtil::pingPong(static_cast<float>(time().time) * accel * 10.f, 0.5f) - 0.25f;
+        bikeSetting.shiftCentre.z =
+            MathUtil::pingPong(static_cast<float>(time().time) * input_.accel * 10.f, 0.5f) - 0.25f;
       else
         bikeSetting.shiftCentre.z = 0.f;
     } else {
@@ -580,18 +587,19 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
   col.setEnabled(!crash);
   if (rv::Collider* plain = w.wheel->gameObject().getComponent<rv::Collider>()) plain->setEnabled(crash);
 
-  if (!brake && accel >= 0.f) {
-    col.setBrakeTorque(accel == 0.f ? ENGINE_BRAKE_TORQUE : 0.f);
+  if (!input_.brake && input_.accel >= 0.f) {
+    col.setBrakeTorque(input_.accel == 0.f ? ENGINE_BRAKE_TORQUE : 0.f);
     slip = MathUtil::lerp(slip, 1.f, 0.02f);
     w_rotate = w.rotation;
-  } else if (accel < 0.f || (brake && rear)) {
-    if (brake && accel > 0.f)
-      slip = MathUtil::lerp(slip, s.slipBrake, accel * 0.01f);
+  } else if (input_.accel < 0.f || (input_.brake && rear)) {
+    if (input_.brake && input_.accel > 0.f)
+      slip = MathUtil::lerp(slip, s.slipBrake, input_.accel * 0.01f);
     else
       slip = MathUtil::lerp(slip, 1.f, speed > 1.f ? 0.002f : 0.02f);
     wantedRPM = 0.f;
     // The brake button holds the rear wheel with the whole brakePower.
-    col.setBrakeTorque(brake && rear ? s.brakePower : s.brakePower * BRAKE_CONTROL_SHARE * loadShare(wheels, index));
+    col.setBrakeTorque(input_.brake && rear ? s.brakePower
+                                            : s.brakePower * BRAKE_CONTROL_SHARE * loadShare(wheels, index));
     w.rotation = w_rotate;  // the visible wheel locks
   }
 
@@ -656,19 +664,19 @@ void BikeControl::wheelSurfaceEffects(int index, const std::string& groundTag, f
   for (const HitGround& g : bikeSetting.hitGround) {
     if (g.tag != groundTag) continue;
     dusty = g.grounded;
-    if ((brake || side > 0.5f) && speed > 1.f)
+    if ((input_.brake || side > 0.5f) && speed > 1.f)
       soundSetWheelClip(index, g.brakeSound);
     else if (!soundWheelPlaying(index))
       soundSetWheelClip(index, g.groundSound);
     setParticleColor(index, g.brakeColor);
   }
-  if (dusty && speed > 5.f && !brake && groundTag != "Road") {
+  if (dusty && speed > 5.f && !input_.brake && groundTag != "Road") {
     setParticleEmission(index, true);
     soundSetWheelVolume(index, 0.5f);
-  } else if ((!brake && side <= 0.6f) || speed <= 1.f) {
+  } else if ((!input_.brake && side <= 0.6f) || speed <= 1.f) {
     setParticleEmission(index, false);
     soundSetWheelVolume(index, MathUtil::lerp(soundWheelVolume(index), 0.f, dt * 10.f));
-  } else if (accel < 0.f || ((brake || side > 0.6f) && index == REAR)) {
+  } else if (input_.accel < 0.f || ((input_.brake || side > 0.6f) && index == REAR)) {
     setParticleEmission(index, true);
     soundSetWheelVolume(index, MathUtil::clamp(speed / 60.f, 0.f, 1.f));
   }
@@ -681,7 +689,7 @@ void BikeControl::driveWheel(int index, float eff) {
   if (w.drive) {
     if (std::fabs(col.rpm()) > std::fabs(wantedRPM)) {
       col.setMotorTorque(0.f);
-    } else if (brake || accel == 0.f || NeutralGear) {
+    } else if (input_.brake || input_.accel == 0.f || NeutralGear) {
       col.setMotorTorque(0.f);
     } else if (speed < currentMaxSpeed && currentGear >= 0) {
       // Builds up over the steps towards ten times one step's torque.
@@ -691,7 +699,7 @@ void BikeControl::driveWheel(int index, float eff) {
       col.setBrakeTorque(TOP_SPEED_BRAKE_TORQUE);
     }
   }
-  col.setSteerAngle(steerAngleFor(steer, w.maxSteer, speed, s.maxSteerAngle));
+  col.setSteerAngle(steerAngleFor(input_.steer, w.maxSteer, speed, s.maxSteerAngle));
 }
 
 void BikeControl::engineSound() {
@@ -700,7 +708,7 @@ void BikeControl::engineSound() {
   if (Pitch == 1.f || currentGear == 0) {
     soundSetControl(1, Pitch);  // idle
   } else {
-    soundSetControl((Pitch > PitchDelay || accel > 0.f) && !shift ? 2 : 3, Pitch);  // pulling : coasting
+    soundSetControl((Pitch > PitchDelay || input_.accel > 0.f) && !input_.shift ? 2 : 3, Pitch);  // pulling : coasting
     PitchDelay = Pitch;
   }
 }

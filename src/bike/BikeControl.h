@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/BikeInput.h"
 #include "core/ExecutionOrder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -25,14 +26,14 @@ namespace rivora {
 class AIControl;
 class SoundBikeControl;
 
-/// The driving model of one bike: turns the four control values (`steer`, `accel`, `brake`, `shift`) into wheel
-/// torques, brake torques and a steering angle every fixed step, with an automatic gearbox, an engine rpm with a
-/// torque efficiency curve, a boost reservoir and tyre slip while braking. The rigid body stays upright (its roll is
+/// The driving model of one bike: turns the four control values of its driver's input (`steer`, `accel`, `brake`,
+/// `shift`, see BikeInput) into wheel torques, brake torques and a steering angle every fixed step, with an
+/// automatic gearbox, an engine rpm with a torque efficiency curve, a boost reservoir and tyre slip while braking. The rigid body stays upright (its roll is
 /// frozen in the physics step and reset every frame); the lean into corners and the wheelie only turn the visible
 /// body `MainBody`.
 ///
-/// It reads no input: the bike manager writes the control values before each fixed step, so it must run earlier
-/// (a lower execution priority than `executionPriority`).
+/// It reads no input: the bike manager hands it the driver's input (`setDriverInput`) before each fixed step, so it
+/// must run earlier (a lower execution priority than `executionPriority`).
 ///
 /// Units: `speed` is 2.7 × the rigid body's speed in m/s and every speed threshold here is in that unit; torques are
 /// N·m, rpm are revolutions per minute, angles are degrees.
@@ -134,11 +135,14 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   BikeParticles bikeParticles;
   BikeSetting bikeSetting;
 
-  // --- control values, written before each fixed step ---
-  float steer = 0.f;   ///< −1..1, positive steers right
-  float accel = 0.f;   ///< −1..1, positive throttle; negative brakes, or drives backwards in reverse
-  bool brake = false;  ///< rear brake and engine cut; with throttle the rear tyre slides
-  bool shift = false;  ///< boost requested
+  // --- the driver's input ---
+  /// Takes the input the next fixed step drives with; the one way the control values reach the model. The HUD's
+  /// brake/reverse flag becomes `brake` here while the bike is in a forward gear.
+  void setDriverInput(const BikeInput& input);
+  /// The control values the model drives with: the input last handed over (its brake/reverse flag folded into
+  /// `brake`) as the model itself has changed it since: `accel` swapped while reversing, all cleared by a crash or a
+  /// recovery.
+  const BikeInput& driverInput() const { return input_; }
 
   // --- driving state ---
   float speed = 0.f;
@@ -222,6 +226,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   /// One gear change each; ignored until `shiftDelay` has passed.
   void ShiftUp();
   void ShiftDown();
+  /// A crash lets go of the controls: `steer`, `accel` and `brake` cleared; the boost request stays as it was.
   void resetControlData();
   void setAngularDrag();
   void setMassCenter();
@@ -319,6 +324,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void showInterstitialAd();
   void loadLevel(const std::string& scene);
 
+  BikeInput input_;
   bool ready_ = false;  // the rigid body and both wheels were found at creation
   rv::Vector3 riddenCentre;  // the template's centre of mass, restored after a crash
 };

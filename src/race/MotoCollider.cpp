@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/BikeInput.h"
 #include "bike/FXManager.h"
 #include "race/MotoManager.h"
 #include "core/GlobalData.h"
@@ -83,7 +84,11 @@ void MotoCollider::onCollisionExit(const rv::Collision& collision) {
 void MotoCollider::update() {
   if (!isInCollision || !motoCtrl) return;
   if (isTilted(roll()) && !motoCtrl->crash) crash();
-  if (motoCtrl->isAI) motoCtrl->brake = true;
+  if (motoCtrl->isAI) {  // pressed against something: brakes until its driver's next input
+    BikeInput held = motoCtrl->driverInput();
+    held.brake = true;
+    motoCtrl->setDriverInput(held);
+  }
 }
 
 void MotoCollider::crash() {

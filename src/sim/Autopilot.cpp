@@ -55,8 +55,8 @@ float Autopilot::stickFor(float value) {
   return rv::MathUtil::sign(value) * (deadZone + std::min(1.f, std::fabs(value)) * (1.f - deadZone));
 }
 
-Autopilot::Command Autopilot::drive(const BikeControl& bike) {
-  Command c;
+BikeInput Autopilot::drive(const BikeControl& bike) {
+  BikeInput c;
   const std::vector<rv::Vector3>& lane = bike.mWayPoints;
   const int n = static_cast<int>(lane.size());
   if (n < 2) return c;
@@ -82,24 +82,24 @@ Autopilot::Command Autopilot::drive(const BikeControl& bike) {
   const float allowed = plan_.allowedSpeed(bike.previousTargetCursor, current, toNext);
   const float limit = allowed * 2.7f;  // speed units
   if (bike.speed > limit + 8.f)
-    c.throttle = -1.f;
+    c.accel = -1.f;
   else if (bike.speed > limit)
-    c.throttle = 0.f;
+    c.accel = 0.f;
   else
-    c.throttle = 1.f;
+    c.accel = 1.f;
   return c;
 }
 
 void Autopilot::poll(std::vector<rv::InputEvent>& out) {
   const GameController* gc = GameController::instance;
   const BikeControl* bike = gc ? gc->playerMoto : nullptr;
-  Command c;
+  BikeInput c;
   if (bike && !gc->hasComplete) {
     c = drive(*bike);
     const float dt = engine_.time().unscaledDeltaTime;
     if (reverseFor_ > 0.f) {
       reverseFor_ -= dt;
-      c.throttle = -1.f;
+      c.accel = -1.f;
       c.steer = -c.steer;
     } else if (gc->startRace && !bike->crash && std::fabs(bike->speed) < stuckSpeed) {
       stuckFor_ += dt;
@@ -126,10 +126,10 @@ void Autopilot::poll(std::vector<rv::InputEvent>& out) {
     }
   }
   if (c.steer != lastSteer_) out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftX, stickFor(c.steer)));
-  if (c.throttle != lastThrottle_)
-    out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftY, stickFor(c.throttle)));
+  if (c.accel != lastAccel_)
+    out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftY, stickFor(c.accel)));
   lastSteer_ = c.steer;
-  lastThrottle_ = c.throttle;
+  lastAccel_ = c.accel;
 }
 
 }  // namespace rivora

@@ -323,7 +323,7 @@ TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverThe
     int boosts = 0;
     for (int i = 0; i < 40; ++i) {
       ai->onTriggerEnter(*trigger);
-      if (bike.control->shift) ++boosts;
+      if (ai->shift) ++boosts;
       ai->SetShiftFalse();
     }
     if (fromPlayer)
@@ -331,11 +331,28 @@ TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverThe
     else
       EXPECT_TRUE(boosts > 8 && boosts < 32) << boosts;  // about one entry in two
   }
-  while (!bike.control->shift) ai->onTriggerEnter(*trigger);
+  while (!ai->shift) ai->onTriggerEnter(*trigger);
   biketest::frames(engine(), 245);  // 4.9 s
-  EXPECT_TRUE(bike.control->shift);
+  EXPECT_TRUE(ai->shift);
   biketest::frames(engine(), 10);
-  EXPECT_FALSE(bike.control->shift);
+  EXPECT_FALSE(ai->shift);
+}
+
+TEST_F(AIControlTest, TheOutputsAreHandedOnAsOneDriverInputAndATakeOverKeepsTheBikesBoostRequest) {
+  ai->steer = 0.25f;
+  ai->accel = -1.f;
+  ai->isBrake = true;
+  ai->shift = false;
+  const BikeInput out = ai->driverInput();
+  EXPECT_EQ(out.steer, 0.25f);
+  EXPECT_EQ(out.accel, -1.f);
+  EXPECT_TRUE(out.brake);
+  EXPECT_FALSE(out.shift);
+  EXPECT_FALSE(out.brakeInForwardGear);
+
+  bike.control->setDriverInput({.accel = 1.f, .shift = true});  // the player held the boost over the line
+  ai->init(true);
+  EXPECT_TRUE(ai->driverInput().shift);
 }
 
 // --- recovery ------------------------------------------------------------------------------------------------------

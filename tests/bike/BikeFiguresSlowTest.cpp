@@ -41,16 +41,13 @@ constexpr float BRAKING_ROOM = 800.f;                     // m of road kept for 
 constexpr float GRAVITY = 9.81f;                          // m/s²
 constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;        // BikeControl speed units per m/s
 
-/// Copies the HUD's control values into the bike every physics step, as the player's bike manager does in a race.
+/// Hands the HUD's control values to the bike every physics step, as the player's bike manager does in a race.
 class HudRider : public rv::Behaviour<HudRider> {
  public:
   static constexpr int executionPriority = 95;  // after the HUD (60), before the bike (100)
   BikeControl* bike = nullptr;
   void fixedUpdate() override {
-    bike->steer = UIPlay::directionRatio;
-    bike->accel = UIPlay::speedRatio;
-    bike->brake = UIPlay::isBrake;
-    bike->shift = false;
+    bike->setDriverInput({.steer = UIPlay::directionRatio, .accel = UIPlay::speedRatio, .brake = UIPlay::isBrake});
   }
 };
 

@@ -249,9 +249,7 @@ TEST_F(BikeProgressTest, ABikePutBackAfterRidingForwardsRestsAboveItsPreviousWay
   b.body->setVelocity({3, 1, 20});
   b.body->setAngularVelocity({0.5f, 1, 0});
   bc.currentGear = 4;
-  bc.brake = false;
-  bc.accel = 1.f;
-  bc.steer = 0.5f;
+  bc.setDriverInput({.steer = 0.5f, .accel = 1.f});
   bc.steer2 = -12.f;
   bc.speed = 60.f;
   bc.curTorque = 120.f;
@@ -271,8 +269,9 @@ TEST_F(BikeProgressTest, ABikePutBackAfterRidingForwardsRestsAboveItsPreviousWay
   EXPECT_EQ(b.body->velocity(), V{});
   EXPECT_EQ(b.body->angularVelocity(), V{});
   EXPECT_EQ(bc.currentGear, 1);
-  EXPECT_TRUE(bc.brake);
-  for (float v : {bc.accel, bc.steer, bc.steer2, bc.speed, bc.curTorque, bc.motorRPM, bc.wantedRPM}) EXPECT_EQ(v, 0.f);
+  const BikeInput& in = bc.driverInput();
+  EXPECT_TRUE(in.brake);
+  for (float v : {in.accel, in.steer, bc.steer2, bc.speed, bc.curTorque, bc.motorRPM, bc.wantedRPM}) EXPECT_EQ(v, 0.f);
   for (rv::WheelCollider* w : {b.front(), b.rear()}) {
     EXPECT_EQ(w->motorTorque(), 0.f);
     EXPECT_EQ(w->brakeTorque(), 16000.f);
