@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/RaceStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/resources/MeshRenderer.h"
-#include "race/GameController.h"
 
 namespace rivora {
 
@@ -126,7 +126,7 @@ void AIControl::copyCursors() {
 }
 
 void AIControl::fixedUpdate() {
-  if (!gameControllerStartRace() || !motoCtrl) return;
+  if (!RaceStatus::current || !RaceStatus::current->raceStarted() || !motoCtrl) return;
   const float dt = time().deltaTime;
   const float speed = motoCtrl->speed;
 
@@ -405,7 +405,7 @@ void AIControl::calculateSpeedCtrl() {
 
   // The wrong-way and tilt limits hold only while their cause lasts; then the bike is back at its own top speed
   // (scaled by the rubber band's last decision), never left crawling at the wrong-way limit.
-  const BikeControl* player = gameControllerPlayerMoto();
+  const BikeControl* player = RaceStatus::current ? RaceStatus::current->playerBike() : nullptr;
   const float roll = transform().eulerAngles().z;
   if (player && player->isWrongDirection)
     bike.currentMaxSpeed = WRONG_WAY_MAX_SPEED;
@@ -420,7 +420,8 @@ void AIControl::calculateSpeedCtrl() {
 void AIControl::changeMaxSpeed() {
   if (!motoCtrl) return;
   const float d = getPointIndexToPlayer();
-  const auto i = static_cast<std::size_t>(MathUtil::clamp(gameControllerDifficulty(), 1, 3) - 1);
+  const int difficulty = RaceStatus::current ? RaceStatus::current->raceDifficulty() : 1;
+  const auto i = static_cast<std::size_t>(MathUtil::clamp(difficulty, 1, 3) - 1);
   if (d >= startReduceSpeedIndex[i])
     bandSpeedFactor = 1.f - speedChangeRatio;
   else if (startAddSpeedIndex[i] < d && d <= startRemainSpeedIndex[i])
@@ -432,8 +433,10 @@ void AIControl::changeMaxSpeed() {
 }
 
 float AIControl::getPointIndexToPlayer() {
+  const RaceStatus* race = RaceStatus::current;
+  if (!race) return 0.f;
   const int own = motoCtrl ? motoCtrl->currentLoadID : 0;
-  return gameControllerAIPassePoint(own) - gameControllerAIPassePoint(gameControllerPlayerLoadID());
+  return race->passedPointsOf(own) - race->passedPointsOf(race->playerLoadIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -495,26 +498,6 @@ void AIControl::onTriggerEnter(rv::Collider& other) {
   } else if (name == "colliderBrakeEnd") {
     brakeByCol = false;
   }
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The race controller; without one (tests, tools) the stand-in values answer.
-
-bool AIControl::gameControllerStartRace() const {
-  return GameController::instance ? GameController::instance->startRace : raceStandIn.startRace;
-}
-int AIControl::gameControllerDifficulty() const {
-  return GameController::instance ? GameController::instance->difficulty : raceStandIn.difficulty;
-}
-BikeControl* AIControl::gameControllerPlayerMoto() const {
-  return GameController::instance ? GameController::instance->playerMoto : raceStandIn.playerMoto;
-}
-float AIControl::gameControllerAIPassePoint(int loadIndex) const {
-  if (GameController::instance) return GameController::instance->getAIPassePoint(loadIndex);
-  return raceStandIn.aiPassePoint ? raceStandIn.aiPassePoint(loadIndex) : 0.f;
-}
-int AIControl::gameControllerPlayerLoadID() const {
-  return GameController::instance ? GameController::instance->playerLoadID : raceStandIn.playerLoadID;
 }
 
 }  // namespace rivora

@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/ExecutionOrder.h"
 #include "ai/BendSpeedPlan.h"
 #include "bike/BikeInput.h"
+#include "bike/LaneDriver.h"
 #include "core/CurrentRoad.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
@@ -31,20 +31,10 @@ class BikeControl;
 /// itself back on its lane when stuck and boosts at marked places.
 ///
 /// Units: speeds are `BikeControl::speed` units (2.7 × m/s), distances m, angles degrees, times s.
-class AIControl : public rv::Behaviour<AIControl> {
+class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::AIControl;
-
-  /// What the driver reads from the race controller while there is none (tests, tools); each field names the
-  /// value of the race controller it stands for.
-  struct RaceStandIn {
-    bool startRace = false;                  ///< GameController.instance.startRace
-    int difficulty = 1;                      ///< GameController.difficulty, 1..3
-    BikeControl* playerMoto = nullptr;       ///< GameController.playerMoto
-    int playerLoadID = 0;                    ///< GameController.playerLoadID
-    std::function<float(int)> aiPassePoint;  ///< GameController.getAIPassePoint by load index; absent: 0
-  };
 
   AIControl() = default;
   AIControl(const AIControl&) = default;
@@ -165,8 +155,6 @@ class AIControl : public rv::Behaviour<AIControl> {
   float wantedSteer = 0.f;
   float steerLerpSpeed = 0.5f;
 
-  RaceStandIn raceStandIn;
-
   // --- operations ---
   /// Takes the bike's pose and lanes and starts the 10 s grace without obstacle braking or lane logic.
   void init(bool isFromPlayer);
@@ -174,7 +162,7 @@ class AIControl : public rv::Behaviour<AIControl> {
   void reset();
   /// Re-chooses the lane from where the bike is: a clearly nearer lane whose side is free, taken once its
   /// stretch ahead holds no bike.
-  void getCurrentRoad();
+  void getCurrentRoad() override;
   /// This bike's progress minus the player's, in waypoints.
   float getPointIndexToPlayer();
   /// Ends the grace period.
@@ -215,13 +203,6 @@ class AIControl : public rv::Behaviour<AIControl> {
   bool castForward(float length, unsigned mask);
   bool laneFree(CurrentRoad lane);
   void showRenders(bool on);
-
-  // --- the race controller (GameController.instance); the stand-in values while there is none ---
-  bool gameControllerStartRace() const;
-  int gameControllerDifficulty() const;
-  BikeControl* gameControllerPlayerMoto() const;
-  float gameControllerAIPassePoint(int loadIndex) const;
-  int gameControllerPlayerLoadID() const;
 
   rv::Rigidbody* myRigidbody_ = nullptr;
   struct ForwardLook {

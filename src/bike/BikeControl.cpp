@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "ai/AIControl.h"
-#include "core/AIWayPointReader.h"
+#include "bike/LaneDriver.h"
+#include "bike/RaceStatus.h"
+#include "bike/SoundBikeControl.h"
 #include "bike/WheelSkidmarks.h"
+#include "core/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -24,10 +26,8 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Prefab.h"
-#include "race/GameController.h"
 #include "loading/Loading.h"
 #include "services/ApiAds.h"
-#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 
@@ -70,6 +70,9 @@ float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int in
   return sum > 0.f ? load[static_cast<std::size_t>(index)] / sum : 0.5f;
 }
 
+// The scene is free ride: no lanes, no track progress, a recovery reloads the scene. No race, no free ride.
+bool inFreeRide() { return RaceStatus::current && RaceStatus::current->freeRide(); }
+
 // Node lists that templates give as paths below the bike's root.
 void resolvePaths(const rv::Transform& root, const std::vector<std::string>& paths, std::vector<rv::Transform*>& out,
                   const char* field) {
@@ -95,7 +98,7 @@ void BikeControl::awake() {
   myRigidbody = gameObject().getComponent<rv::Rigidbody>();
   riddenCentre = bikeSetting.shiftCentre;
   if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();
-  if (gameControllerFreePlayGame()) bikeWheels.setting.Distance = 0.05f;
+  if (inFreeRide()) bikeWheels.setting.Distance = 0.05f;
 
   resolvePaths(transform(), bikeLights.brakeLightPaths, bikeLights.brakeLights, "brakeLights");
   resolvePaths(transform(), bikeSetting.cameraSwitchViewPaths, bikeSetting.cameraSwitchView, "cameraSwitchView");
@@ -267,13 +270,7 @@ void BikeControl::setMassCenter() {
 
 void BikeControl::reset() {
   showInterstitialAd();
-  loadLevel(gameControllerIsFreePlay() ? "FreePlayScene" : "Racing");
-}
-
-void BikeControl::complete() {
-  if (!isAI) aiTakeOver();
-  isAI = true;
-  soundSetAudioOn(false);
+  loadLevel(inFreeRide() ? "FreePlayScene" : "Racing");
 }
 
 rv::Routine BikeControl::DelayReset() {
@@ -287,15 +284,15 @@ rv::Routine BikeControl::DelayReset() {
 rv::Transform& BikeControl::bodyTransform() { return bikeSetting.MainBody ? *bikeSetting.MainBody : transform(); }
 
 void BikeControl::init() {
-  if (!gameControllerIsFreePlay()) {
-    loadLanes(gameControllerTrackID());
+  if (!inFreeRide()) {
+    loadLanes(GlobalData::currentTrackID);
     markBends();
   }
   currentTargetCursor = 0;
   previousTargetCursor = wayPointsCount - 1;
   hasCompleteRace = false;
   originIsAI = isAI;
-  thisAi = findAIControl();
+  thisAi = gameObject().getComponent<LaneDriver>();
 }
 
 bool BikeControl::loadLanes(int trackID) {
@@ -355,7 +352,7 @@ void BikeControl::markBends() {
 }
 
 void BikeControl::getTarget() {
-  if (gameControllerIsFreePlay()) return;
+  if (inFreeRide()) return;
   const int n = static_cast<int>(mWayPoints.size());
   if (n == 0) return;
   auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
@@ -376,7 +373,7 @@ void BikeControl::getTarget() {
     while (Vector2::dot(targetToPreviousDirection, targetToMotoDirection) < 0.f && steps++ < n) {
       ++currentTargetCursor;
       if (isAI && ++changeRoadHasCount >= changeRoadCount) {
-        aiGetCurrentRoad();
+        if (thisAi) thisAi->getCurrentRoad();
         changeRoadHasCount = 0;
       }
       hasPassedPoint += 1.f;
@@ -403,7 +400,7 @@ bool BikeControl::recogniseDirection() {
 }
 
 void BikeControl::resetAfterCrash() {
-  if (gameControllerIsFreePlay()) {
+  if (inFreeRide()) {
     showInterstitialAd();
     loadLevel("FreePlayScene");
     return;
@@ -723,12 +720,13 @@ void BikeControl::update() {
   if (bikeSetting.bikeSteer)
     bikeSetting.bikeSteer->setLocalRotation(SteerRotation *
                                             Quaternion::euler(0.f, wheels[FRONT].collider->steerAngle(), 0.f));
-  if (gameControllerStartRace() && !hasCompleteRace && !gameControllerHasComplete() && !crash) {
+  const RaceStatus* race = RaceStatus::current;
+  if (race && race->raceStarted() && !hasCompleteRace && !race->raceComplete() && !crash) {
     hasPassedTime += dt;
     distance += myRigidbody->velocity().magnitude() * dt;
   }
   frameBody(dt);
-  if (!gameControllerIsFreePlay()) {
+  if (!inFreeRide()) {
     getTarget();
     if (!isAI) isWrongDirection = recogniseDirection();
   }
@@ -753,28 +751,6 @@ void BikeControl::frameBody(float dt) {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing.
-
-// GameController: no race controller means no free ride, no running race clock and no finish.
-bool BikeControl::gameControllerFreePlayGame() const {
-  return GameController::instance && GameController::instance->freePlayGame;
-}
-bool BikeControl::gameControllerIsFreePlay() const { return GameController::isFreePlay; }
-bool BikeControl::gameControllerStartRace() const {
-  return GameController::instance && GameController::instance->startRace;
-}
-bool BikeControl::gameControllerHasComplete() const {
-  return GameController::instance && GameController::instance->hasComplete;
-}
-// Without a race controller, the track the menus chose.
-int BikeControl::gameControllerTrackID() const {
-  return GameController::instance ? GameController::instance->trackID : GlobalData::currentTrackID;
-}
-
-// The AI driver on this bike (thisAi), and its lane choice.
-AIControl* BikeControl::findAIControl() { return gameObject().getComponent<AIControl>(); }
-void BikeControl::aiGetCurrentRoad() {
-  if (thisAi) thisAi->getCurrentRoad();
-}
 
 // SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
 // SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
@@ -851,13 +827,6 @@ void BikeControl::driveBrakeLights(float target) {
   for (rv::Transform* light : bikeLights.brakeLights)
     if (auto* flare = light->gameObject().getComponent<rv::LensFlare>())
       flare->brightness = MathUtil::lerp(flare->brightness, target, 0.01f);
-}
-
-// The finished player's bike is handed to its AI driver.
-void BikeControl::aiTakeOver() {
-  if (!thisAi) return;
-  thisAi->setEnabled(true);
-  thisAi->init(true);
 }
 
 void BikeControl::showInterstitialAd() { ApiAds::ShowInterstitialAds(); }

@@ -23,7 +23,7 @@ class WheelCollider;
 
 namespace rivora {
 
-class AIControl;
+class LaneDriver;
 class SoundBikeControl;
 
 /// The driving model of one bike: turns the four control values of its driver's input (`steer`, `accel`, `brake`,
@@ -197,7 +197,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   int currentMotoID = 0;
   bool isAI = false;
   bool originIsAI = false;
-  AIControl* thisAi = nullptr;
+  LaneDriver* thisAi = nullptr;  ///< the bike's AI driver, asked to re-choose its lane
   rv::Vector3 hitPos;
 
   // --- track progress along the middle waypoint lane (ground-plane directions are (x, z) of world vectors) ---
@@ -232,8 +232,6 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void setMassCenter();
   /// Restarts the current mode: reloads the race (or free ride) scene.
   void reset();
-  /// The race is over for the player: the AI driver takes the bike over and its engine sound is muted.
-  void complete();
   /// Waits 1 s, then lets the bike drive again.
   rv::Routine DelayReset();
 
@@ -290,16 +288,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   /// MainBody, whose position and heading are the bike's for the track progress; the root without one.
   rv::Transform& bodyTransform();
 
-  // --- optional parts that later work plugs in: each does nothing while its component does not exist ---
-  // The race controller (GameController.instance): free-ride switch and race clock.
-  bool gameControllerFreePlayGame() const;
-  bool gameControllerIsFreePlay() const;
-  bool gameControllerStartRace() const;
-  bool gameControllerHasComplete() const;
-  int gameControllerTrackID() const;
-  // The AI driver: this bike's AIControl, and its lane choice.
-  AIControl* findAIControl();
-  void aiGetCurrentRoad();
+  // --- optional parts: each does nothing while its component does not exist ---
   // The bike's engine and tyre sound (bikeSoundControl).
   void soundInit(bool ai);
   void soundSetAudioOn(bool on);
@@ -318,8 +307,6 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void setParticleColor(int wheel, const rv::Color& color);
   // The brake lights' lens flares.
   void driveBrakeLights(float target);
-  // The AI driver (thisAi) taking the bike over at the finish.
-  void aiTakeOver();
   // Adverts and the loading scene for a restart.
   void showInterstitialAd();
   void loadLevel(const std::string& scene);

@@ -6,6 +6,7 @@
 #include "ai/AIControl.h"
 #include "bike/BikeControl.h"
 #include "bike/BrakeMark.h"
+#include "bike/SoundBikeControl.h"
 #include "race/MotoManager.h"
 #include "bike/Shadow.h"
 #include "camera/MiniMap.h"
@@ -63,6 +64,18 @@ void setFieldOfView(rv::GameObject* camera, float degrees) {
   if (rv::Camera* c = camera ? camera->getComponent<rv::Camera>() : nullptr) c->fieldOfView = degrees;
 }
 
+// The finished player's bike rides on by itself: its AI driver takes it over and its engine falls silent.
+void handToAIDriver(BikeControl& bike) {
+  if (!bike.isAI) {
+    if (AIControl* ai = bike.gameObject().getComponent<AIControl>()) {
+      ai->setEnabled(true);
+      ai->init(true);
+    }
+  }
+  bike.isAI = true;
+  if (bike.bikeSoundControl) bike.bikeSoundControl->isAudioOn = false;
+}
+
 }  // namespace
 
 int GameController::aiIDForLevel(int levelID) {
@@ -105,7 +118,7 @@ void GameController::startFreePlay() {
   rv::GameObject* moto = SceneLoader::playerMoto;
   if (!moto) return;
   if (spawn) moto->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
-  if (Shadow::instance) Shadow::instance->init();
+  if (Shadow::instance) Shadow::instance->init(SceneLoader::playerMoto);
   playerMoto = moto->getComponent<BikeControl>();
   if (UIPlay* hud = UIPlay::instance) {
     hud->init();
@@ -145,7 +158,7 @@ void GameController::startRaceScene() {
   if (uiCamera) uiCamera->setPositionAndRotation(track.uiCameraPos, rv::Quaternion::euler(track.uiCameraAngle));
   wireBikes();
   applyAIHandicaps();
-  if (Shadow::instance) Shadow::instance->init();
+  if (Shadow::instance) Shadow::instance->init(SceneLoader::playerMoto);
 
   if (UIPlay::instance) UIPlay::instance->init();
   initCameras();
@@ -407,7 +420,7 @@ void GameController::setState(GameState state) {
         hud->hide();
       }
       hasComplete = true;
-      if (playerMoto) playerMoto->complete();
+      if (playerMoto) handToAIDriver(*playerMoto);
       invoke("showCompleteUI", 3.f, [this] { showCompleteUI(); });
       break;
     case GameState::Null:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../bike/BikeTestRig.h"
+#include "../bike/RaceStandIn.h"
 #include "ai/AIComponents.h"
 #include "bike/BikeControl.h"
 #include "platform/core/Engine.h"
@@ -81,6 +82,7 @@ class AIControlTest : public ::testing::Test {
 
   rv::Engine& engine() { return *engine_; }
 
+  biketest::RaceStandIn race;
   std::unique_ptr<rv::Engine> engine_;
   biketest::TestBike bike;
   AIControl* ai = nullptr;
@@ -238,10 +240,10 @@ TEST_F(AIControlTest, BrakesAboveOverspeedAndInABrakingZoneUntilDownTo100) {
 TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDifficulty2) {
   BikeControl player;
   float lead = 0.f;  // waypoints of this bike (load index 1) over the player (load index 5)
-  ai->raceStandIn.playerMoto = &player;
-  ai->raceStandIn.playerLoadID = 5;
-  ai->raceStandIn.difficulty = 2;
-  ai->raceStandIn.aiPassePoint = [&lead](int loadIndex) { return loadIndex == 1 ? 40.f + lead : 40.f; };
+  race.player = &player;
+  race.playerLoadID = 5;
+  race.difficulty = 2;
+  race.passedPoints = [&lead](int loadIndex) { return loadIndex == 1 ? 40.f + lead : 40.f; };
   ai->speedChange = true;
   ai->speedChangeRatio = 0.1f;
   const float limit = bike.control->bikeSetting.LimitForwardSpeed;
@@ -270,7 +272,7 @@ TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDiff
 
 TEST_F(AIControlTest, ABikeWithoutTheRubberBandGetsItsTopSpeedBackOnceThePlayerTurnsOrItIsLevel) {
   BikeControl player;
-  ai->raceStandIn.playerMoto = &player;
+  race.player = &player;
   ai->speedChange = false;
   const float limit = bike.control->bikeSetting.LimitForwardSpeed;
   const struct {
@@ -358,7 +360,7 @@ TEST_F(AIControlTest, TheOutputsAreHandedOnAsOneDriverInputAndATakeOverKeepsTheB
 // --- recovery ------------------------------------------------------------------------------------------------------
 
 TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGotGoing) {
-  ai->raceStandIn.startRace = true;
+  race.started = true;
   biketest::frames(engine(), 1);  // a frame time for the steps below
   rv::Transform& t = bike.root->transform();
   t.setPositionAndRotation({2.5f, 0.5f, 5.f}, rv::Quaternion::euler(0.f, 90.f, 0.f));
@@ -387,7 +389,7 @@ TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGot
 }
 
 TEST_F(AIControlTest, AFallenBikeIsPutBackOnItsLaneAndBelowMinus1000AtItsStartPose) {
-  ai->raceStandIn.startRace = true;
+  race.started = true;
   biketest::frames(engine(), 1);
   rv::Transform& t = bike.root->transform();
   const V start = ai->originPos;
