@@ -41,10 +41,8 @@ constexpr float TILTED_SPEED_RATIO = 0.8f;
 constexpr float NEAR_TARGET = 10.f;  // m: this close to the waypoint ahead, the lane is not re-chosen
 constexpr float RECOVERY_DROP = 1.f;
 constexpr float RECOVERY_GROUND_RAY = 10.f;
-constexpr float SPEED_PER_MPS = 2.7f;  // BikeControl::speed units per m/s
 constexpr float CREEP_SPEED = 5.f;     // below this a braking driver only closes the throttle
 
-Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 Vector3 raised(const Vector3& p) { return p + Vector3::up() * RAY_LIFT; }
 
 }  // namespace
@@ -134,7 +132,8 @@ void AIControl::fixedUpdate() {
   // The steering aims some way along the lane rather than at the waypoint just ahead (2 to 12 m away), which at
   // speed turned every lane change and every bend into a swerve.
   rv::Transform& frame = boxCol ? *boxCol : transform();
-  const float aim = MathUtil::clamp(speed / SPEED_PER_MPS * aimSeconds, minAimDistance, maxAimDistance);
+  const float aim =
+      MathUtil::clamp(speed / BikeControl::speedPerMetrePerSecond * aimSeconds, minAimDistance, maxAimDistance);
   pointLocalPos = frame.inverseTransformPoint(aimPoint(aim));
 
   if (!startReset && speed > GOT_GOING_SPEED) startReset = true;
@@ -345,7 +344,8 @@ float AIControl::bendSpeedLimit() const {
   const Vector3 pos = transform().position();
   const Vector3 next = lanePoint(CurrentRoad::Mid, currentTargetCursor);
   const float dx = next.x - pos.x, dz = next.z - pos.z;
-  return bendPlan.allowedSpeed(previousPoint, currentTargetCursor, std::sqrt(dx * dx + dz * dz)) * SPEED_PER_MPS;
+  return bendPlan.allowedSpeed(previousPoint, currentTargetCursor, std::sqrt(dx * dx + dz * dz)) *
+         BikeControl::speedPerMetrePerSecond;
 }
 
 float AIControl::laneHeightAt(const Vector3& pos) const {
@@ -456,8 +456,8 @@ void AIControl::resetAIPos() {
   motoPos = transform().position();
   previousToMoto = motoPos - tempPrevious;
   targetToPrevious = tempTarget - tempPrevious;
-  const Vector2 alongMoto = xz(previousToMoto);
-  const Vector2 alongLane = xz(targetToPrevious);
+  const Vector2 alongMoto = MathUtil::xz(previousToMoto);
+  const Vector2 alongLane = MathUtil::xz(targetToPrevious);
   motoToPreviousDis = alongMoto.magnitude();
   previousToCurrentDis = alongLane.magnitude();
   isoToPreviousDis = std::cos(Vector2::angle(alongMoto, alongLane) * MathUtil::DEG2RAD) * motoToPreviousDis;

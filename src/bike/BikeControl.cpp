@@ -38,7 +38,6 @@ using rv::Vector3;
 
 namespace {
 
-constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;
 constexpr float MAX_WANTED_RPM = 5500.f;
 constexpr float REV_LIMIT = 5500.f;
 constexpr float REV_LIMIT_DROP = 5200.f;
@@ -55,9 +54,6 @@ constexpr int FRONT = 0;
 constexpr int REAR = 1;
 constexpr float RECOVERY_BRAKE_TORQUE = 16000.f;  // N·m on both wheels of a bike just put back
 constexpr float RECOVERY_LIFT = 0.2f;             // m, applied twice: the bike lands 0.4 above the lane line
-
-// The ground-plane part of a world vector.
-Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 
 // Wheel `index`'s part of the load both wheels carried in the last step; half when neither touched the ground.
 float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int index) {
@@ -345,8 +341,8 @@ void BikeControl::markBends() {
     const int next = i + 1 < n ? i + 1 : 0;
     const int prev = i > 0 ? i - 1 : n - 1;
     const Vector3& p = mWayPoints[static_cast<std::size_t>(i)];
-    const float legs = Vector2::angle(xz(mWayPoints[static_cast<std::size_t>(next)] - p),
-                                      xz(mWayPoints[static_cast<std::size_t>(prev)] - p));
+    const float legs = Vector2::angle(MathUtil::xz(mWayPoints[static_cast<std::size_t>(next)] - p),
+                                      MathUtil::xz(mWayPoints[static_cast<std::size_t>(prev)] - p));
     isBendRoad[static_cast<std::size_t>(i)] = legs < bendRoadAngleValue;  // a straight run gives 180
   }
 }
@@ -359,7 +355,7 @@ void BikeControl::getTarget() {
   if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;  // a lane shorter than before
 
   previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-  targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
+  targetToPreviousDirection = MathUtil::xz(point(previousTargetCursor) - point(currentTargetCursor));
   previousTotargetDirection = -targetToPreviousDirection;
 
   // Riding forwards in reverse while facing back still moves along the track.
@@ -369,7 +365,7 @@ void BikeControl::getTarget() {
   int steps = 0;
   if (forward) {
     // The waypoint counts as passed 80% of the way to it, so the cursor is ahead before the bike gets there.
-    targetToMotoDirection = xz(pos - Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), 0.8f));
+    targetToMotoDirection = MathUtil::xz(pos - Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), 0.8f));
     while (Vector2::dot(targetToPreviousDirection, targetToMotoDirection) < 0.f && steps++ < n) {
       ++currentTargetCursor;
       if (isAI && ++changeRoadHasCount >= changeRoadCount) {
@@ -379,24 +375,24 @@ void BikeControl::getTarget() {
       hasPassedPoint += 1.f;
       if (currentTargetCursor >= n) currentTargetCursor = 0;
       previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
+      targetToPreviousDirection = MathUtil::xz(point(previousTargetCursor) - point(currentTargetCursor));
       previousTotargetDirection = -targetToPreviousDirection;
-      targetToMotoDirection = xz(pos - point(currentTargetCursor));
+      targetToMotoDirection = MathUtil::xz(pos - point(currentTargetCursor));
     }
   } else {
-    previousToMotodirection = xz(pos - point(previousTargetCursor));
+    previousToMotodirection = MathUtil::xz(pos - point(previousTargetCursor));
     while (Vector2::dot(previousTotargetDirection, previousToMotodirection) < 0.f && steps++ < n) {
       currentTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
       hasPassedPoint -= 1.f;
       previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      previousTotargetDirection = xz(point(currentTargetCursor) - point(previousTargetCursor));
-      previousToMotodirection = xz(pos - point(previousTargetCursor));
+      previousTotargetDirection = MathUtil::xz(point(currentTargetCursor) - point(previousTargetCursor));
+      previousToMotodirection = MathUtil::xz(pos - point(previousTargetCursor));
     }
   }
 }
 
 bool BikeControl::recogniseDirection() {
-  return Vector2::dot(xz(bodyTransform().forward()), previousTotargetDirection) < 0.f;
+  return Vector2::dot(MathUtil::xz(bodyTransform().forward()), previousTotargetDirection) < 0.f;
 }
 
 void BikeControl::resetAfterCrash() {
@@ -518,7 +514,7 @@ void BikeControl::fixedUpdate() {
   const float dt = time().fixedDeltaTime;
   BikeSetting& s = bikeSetting;
 
-  speed = SPEED_PER_METRE_PER_SECOND * myRigidbody->velocity().magnitude();
+  speed = speedPerMetrePerSecond * myRigidbody->velocity().magnitude();
 
   // Upright unless crashed: the roll is drawn on MainBody, never on the body.
   if (crash) {

@@ -35,12 +35,15 @@ class SoundBikeControl;
 /// It reads no input: the bike manager hands it the driver's input (`setDriverInput`) before each fixed step, so it
 /// must run earlier (a lower execution priority than `executionPriority`).
 ///
-/// Units: `speed` is 2.7 × the rigid body's speed in m/s and every speed threshold here is in that unit; torques are
+/// Units: `speed` is `speedPerMetrePerSecond` (2.7) × the rigid body's speed in m/s and every speed threshold here
+/// is in that unit; torques are
 /// N·m, rpm are revolutions per minute, angles are degrees.
 class BikeControl : public rv::Behaviour<BikeControl> {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::BikeControl;
+  /// `speed` units per m/s of the rigid body: every bike speed and speed threshold of the game is in this unit.
+  static constexpr float speedPerMetrePerSecond = 2.7f;
 
   /// The scene nodes of the two wheels: the visible wheels (each with a plain collider of its own, used only while
   /// crashed) and the axle nodes that show the suspension travel.

@@ -63,7 +63,7 @@ BikeInput Autopilot::drive(const BikeControl& bike) {
   const rv::Transform& t = bike.transform();
   const rv::Vector3 pos = t.position();
   const rv::Vector3 forward = t.forward();
-  const float metresPerSecond = bike.speed / 2.7f;
+  const float metresPerSecond = bike.speed / BikeControl::speedPerMetrePerSecond;
 
   // Aim a little way ahead (further when fast) so the line through bends is smooth.
   const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.6f));
@@ -80,7 +80,7 @@ BikeInput Autopilot::drive(const BikeControl& bike) {
   const rv::Vector3& next = lane[static_cast<std::size_t>(current)];
   const float toNext = std::hypot(next.x - pos.x, next.z - pos.z);
   const float allowed = plan_.allowedSpeed(bike.previousTargetCursor, current, toNext);
-  const float limit = allowed * 2.7f;  // speed units
+  const float limit = allowed * BikeControl::speedPerMetrePerSecond;
   if (bike.speed > limit + 8.f)
     c.accel = -1.f;
   else if (bike.speed > limit)

@@ -296,7 +296,7 @@ TEST_F(AIControlTest, OverTheBendPlanTheThrottleClosesAndWellOverItBothBrakesCom
     circle.push_back({20.f * std::cos(a), 0.f, 20.f * std::sin(a)});
   }
   ai->bendPlan.build(circle, ai->bendGrip, ai->bendBraking);
-  const float bend = std::sqrt(ai->bendGrip * 20.f) * 2.7f;  // speed units
+  const float bend = std::sqrt(ai->bendGrip * 20.f) * BikeControl::speedPerMetrePerSecond;
   ai->setCanBrake();
   const struct {
     float speed, accel;

@@ -201,7 +201,7 @@ TEST(BikeGearbox, ControlsAreSwappedInReverseOnlyBelowSpeed100) {
     bc.setDriverInput({.accel = -1.f});
     engine.frame(DT);  // stopped in gear 0: reverse engaged
     ASSERT_TRUE(bc.Backward);
-    b.body->setVelocity({0.f, 0.f, -c.speed / 2.7f});
+    b.body->setVelocity({0.f, 0.f, -c.speed / BikeControl::speedPerMetrePerSecond});
     bc.setDriverInput({.accel = -1.f});
     engine.frame(DT);
     EXPECT_EQ(bc.driverInput().accel, c.swapped ? 1.f : -1.f) << "speed " << c.speed;

@@ -39,7 +39,6 @@ constexpr float DT = 0.02f;                               // one frame, one fixe
 constexpr float ROAD_START = -100.f, ROAD_END = 12000.f;  // m along z
 constexpr float BRAKING_ROOM = 800.f;                     // m of road kept for the stop from top speed
 constexpr float GRAVITY = 9.81f;                          // m/s²
-constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;        // BikeControl speed units per m/s
 
 /// Hands the HUD's control values to the bike every physics step, as the player's bike manager does in a race.
 class HudRider : public rv::Behaviour<HudRider> {
@@ -137,7 +136,7 @@ float tyreLimit(const BikeControl& bike, float from, float to) {
     spinMass += 0.5f * w.collider->mass();
   }
   const float mass = bike.myRigidbody->mass();
-  const float v0 = from / SPEED_PER_METRE_PER_SECOND, v1 = to / SPEED_PER_METRE_PER_SECOND;
+  const float v0 = from / BikeControl::speedPerMetrePerSecond, v1 = to / BikeControl::speedPerMetrePerSecond;
   return (mass + spinMass) / mass * (v0 * v0 - v1 * v1) / (2.f * peak * GRAVITY);
 }
 
