@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/LaneRecovery.h"
 #include "bike/RaceStatus.h"
+#include "bike/TrackProgress.h"
+#include "core/LaneWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -73,13 +76,8 @@ void AIControl::init(bool isFromPlayer) {
   }
   shift = motoCtrl->driverInput().shift;
   copyCursors();
-  mWayPoints = motoCtrl->mWayPoints;
-  lWayPoints = motoCtrl->lWayPoints;
-  rWayPoints = motoCtrl->rWayPoints;
-  wayPointsCount = motoCtrl->wayPointsCount;
-  isBendRoad = motoCtrl->isBendRoad;
   originRoad = currentRoad;
-  bendPlan.build(mWayPoints, bendGrip, bendBraking);
+  bendPlan.build(motoCtrl->progress.mWayPoints, bendGrip, bendBraking);
   const rv::WheelCollider* front = motoCtrl->wheels[0].collider;
   const rv::WheelCollider* rear = motoCtrl->wheels[1].collider;
   if (front && rear) {
@@ -117,10 +115,11 @@ void AIControl::SetShiftFalse() { shift = false; }
 // The physics step
 
 void AIControl::copyCursors() {
-  currentTargetCursor = motoCtrl->currentTargetCursor;
-  previousPoint = motoCtrl->previousTargetCursor;
+  const TrackProgress& track = motoCtrl->progress;
+  currentTargetCursor = track.currentTargetCursor;
+  previousPoint = track.previousTargetCursor;
   next2Point = currentTargetCursor + 2;
-  if (next2Point >= wayPointsCount) next2Point -= wayPointsCount;
+  if (next2Point >= track.wayPointsCount) next2Point -= track.wayPointsCount;
 }
 
 void AIControl::fixedUpdate() {
@@ -160,8 +159,9 @@ void AIControl::fixedUpdate() {
   }
 
   setRayLengths();
-  auto bend = [this](int k) {
-    return k >= 0 && k < static_cast<int>(isBendRoad.size()) && isBendRoad[static_cast<std::size_t>(k)];
+  const std::vector<bool>& bends = motoCtrl->progress.isBendRoad;
+  auto bend = [&bends](int k) {
+    return k >= 0 && k < static_cast<int>(bends.size()) && bends[static_cast<std::size_t>(k)];
   };
   if (!bend(next2Point) && !bend(currentTargetCursor) && !bend(previousPoint))
     avoidObstacle();
@@ -180,12 +180,19 @@ void AIControl::setRayLengths() {
 // ---------------------------------------------------------------------------------------------------------------
 // Lanes
 
-Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
+const std::vector<Vector3>& AIControl::laneOf(CurrentRoad lane) const {
+  static const std::vector<Vector3> none;
+  if (!motoCtrl) return none;
+  const TrackProgress& track = motoCtrl->progress;
   const std::vector<Vector3>& list =
-      lane == CurrentRoad::Left ? lWayPoints : lane == CurrentRoad::Right ? rWayPoints : mWayPoints;
-  // A side lane shorter than the middle one (reported when the bike loaded it) is ridden on the middle lane.
+      lane == CurrentRoad::Left ? track.lWayPoints : lane == CurrentRoad::Right ? track.rWayPoints : track.mWayPoints;
+  // The bike completes a short side lane from the middle one as it loads it; lanes set otherwise may not match.
+  return list.size() == track.mWayPoints.size() ? list : track.mWayPoints;
+}
+
+Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
+  const std::vector<Vector3>& list = laneOf(lane);
   if (k >= 0 && k < static_cast<int>(list.size())) return list[static_cast<std::size_t>(k)];
-  if (k >= 0 && k < static_cast<int>(mWayPoints.size())) return mWayPoints[static_cast<std::size_t>(k)];
   return transform().position();  // no lane at all: the target is where the bike is
 }
 
@@ -358,20 +365,7 @@ float AIControl::laneHeightAt(const Vector3& pos) const {
 }
 
 Vector3 AIControl::aimPoint(float metres) const {
-  const int n = wayPointsCount;
-  Vector3 at = transform().position();
-  if (n <= 0) return at;
-  int k = currentTargetCursor;
-  float left = metres;
-  for (int steps = 0; steps < n; ++steps) {
-    const Vector3 next = lanePoint(currentRoad, k);
-    const float leg = Vector3::distance(at, next);
-    if (leg >= left && leg > 0.f) return at + (next - at) * (left / leg);
-    left -= leg;
-    at = next;
-    k = k + 1 >= n ? 0 : k + 1;
-  }
-  return at;
+  return LaneWalker(laneOf(currentRoad)).pointAhead(transform().position(), currentTargetCursor, metres);
 }
 
 void AIControl::calculateSpeedCtrl() {
@@ -407,7 +401,7 @@ void AIControl::calculateSpeedCtrl() {
   // (scaled by the rubber band's last decision), never left crawling at the wrong-way limit.
   const BikeControl* player = RaceStatus::current ? RaceStatus::current->playerBike() : nullptr;
   const float roll = transform().eulerAngles().z;
-  if (player && player->isWrongDirection)
+  if (player && player->progress.isWrongDirection)
     bike.currentMaxSpeed = WRONG_WAY_MAX_SPEED;
   else if ((roll > 10.f && roll < 90.f) || (roll > 300.f && roll < 350.f))
     bike.currentMaxSpeed = limit * TILTED_SPEED_RATIO;
@@ -456,30 +450,25 @@ void AIControl::resetAIPos() {
   motoPos = transform().position();
   previousToMoto = motoPos - tempPrevious;
   targetToPrevious = tempTarget - tempPrevious;
-  const Vector2 alongMoto = MathUtil::xz(previousToMoto);
-  const Vector2 alongLane = MathUtil::xz(targetToPrevious);
-  motoToPreviousDis = alongMoto.magnitude();
-  previousToCurrentDis = alongLane.magnitude();
-  isoToPreviousDis = std::cos(Vector2::angle(alongMoto, alongLane) * MathUtil::DEG2RAD) * motoToPreviousDis;
-  tempPosInReset = Vector3::lerp(tempPrevious, tempTarget,
-                                 previousToCurrentDis > 0.f ? isoToPreviousDis / previousToCurrentDis : 0.f);
+  const LaneRecovery::Spot spot =
+      LaneRecovery::levelWith(tempPrevious, tempTarget, MathUtil::xz(previousToMoto), MathUtil::xz(targetToPrevious));
+  motoToPreviousDis = spot.offset;
+  previousToCurrentDis = spot.length;
+  isoToPreviousDis = spot.along;
+  tempPosInReset = spot.point;
 
+  // Dropped onto the road below the lane point when there is one.
   showRenders(false);
-  transform().setPosition(tempPosInReset + Vector3::up() * RECOVERY_DROP);
-  if (cast(transform().position(), Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
-    transform().setPosition(hit.point + Vector3::up() * RESPAWN_LIFT);
+  Vector3 landing = tempPosInReset + Vector3::up() * RECOVERY_DROP;
+  if (cast(landing, Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
+    landing = hit.point + Vector3::up() * RESPAWN_LIFT;
 
   // Always facing along the lane: turned towards the waypoint behind (when something stood in the way ahead) the
   // bike rode off the wrong way.
   Vector3 along = tempTarget - tempPrevious;
   along.y = 0.f;
   if (along.sqrMagnitude() < 1e-6f) along = transform().forward();
-  transform().lookAt(transform().position() + along);
-
-  if (myRigidbody_) {
-    myRigidbody_->setVelocity(Vector3::zero());
-    myRigidbody_->setAngularVelocity(Vector3::zero());
-  }
+  LaneRecovery::setDown(transform(), myRigidbody_, landing, landing + along);
   showRenders(true);
 }
 

@@ -57,15 +57,10 @@ class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
   /// The outputs as the record the bike manager hands to the bike.
   BikeInput driverInput() const { return {steer, accel, isBrake, shift}; }
 
-  // --- the lane, copied from the bike's controller ---
+  // --- the lane: the three lanes and the bends are the bike's (`motoCtrl->progress`); its cursors copied ---
   int currentTargetCursor = 1;
   int previousPoint = 0;
   int next2Point = 0;
-  std::vector<rv::Vector3> mWayPoints;
-  std::vector<rv::Vector3> lWayPoints;
-  std::vector<rv::Vector3> rWayPoints;
-  int wayPointsCount = 0;
-  std::vector<bool> isBendRoad;
   rv::Vector3 pointLocalPos;  ///< the target in the frame of `boxCol`
 
   float aiMaxSpeed = 150.f;  ///< brakes above this + 30
@@ -184,8 +179,10 @@ class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
   float laneHeightAt(const rv::Vector3& pos) const;
   /// The point on the current lane `metres` ahead of the bike, walking from the waypoint it heads for.
   rv::Vector3 aimPoint(float metres) const;
-  /// The lane's point at index `k`.
+  /// The lane's point at index `k`; where the bike rides: no lane at all.
   rv::Vector3 lanePoint(CurrentRoad lane, int k) const;
+  /// The bike's point list of `lane`: the middle one for a side lane that does not match it, none without a bike.
+  const std::vector<rv::Vector3>& laneOf(CurrentRoad lane) const;
   rv::Vector3 getCurrentTarget() const { return lanePoint(currentRoad, currentTargetCursor); }
   rv::Vector3 getPreviousPoint() const { return lanePoint(currentRoad, previousPoint); }
   /// Whether a bike is on the straight from `a` to `b`.

@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "bike/LaneDriver.h"
+#include "bike/LaneRecovery.h"
 #include "bike/RaceStatus.h"
 #include "bike/SoundBikeControl.h"
 #include "bike/WheelSkidmarks.h"
-#include "core/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
-#include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,7 +52,6 @@ constexpr float AIRBORNE_ANGULAR_DRAG = 1.f;
 constexpr int FRONT = 0;
 constexpr int REAR = 1;
 constexpr float RECOVERY_BRAKE_TORQUE = 16000.f;  // N·m on both wheels of a bike just put back
-constexpr float RECOVERY_LIFT = 0.2f;             // m, applied twice: the bike lands 0.4 above the lane line
 
 // Wheel `index`'s part of the load both wheels carried in the last step; half when neither touched the ground.
 float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int index) {
@@ -170,7 +168,7 @@ void BikeControl::start() {
   hasPassedLaps = 0;
   willPassTerminal = false;
   willPassHalfWay = true;
-  isWrongDirection = false;
+  progress.isWrongDirection = false;
   originPos = transform().position();
   originAngle = transform().eulerAngles();
   isDriving = ready_;
@@ -275,124 +273,19 @@ rv::Routine BikeControl::DelayReset() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Track progress and recovery
+// The track: lanes, and the way back onto them
 
 rv::Transform& BikeControl::bodyTransform() { return bikeSetting.MainBody ? *bikeSetting.MainBody : transform(); }
 
 void BikeControl::init() {
   if (!inFreeRide()) {
-    loadLanes(GlobalData::currentTrackID);
-    markBends();
+    progress.loadLanes(engine().hasResources() ? &engine().resources() : nullptr, GlobalData::currentTrackID,
+                       currentMotoID, "BikeControl on \"" + gameObject().name() + "\"");
   }
-  currentTargetCursor = 0;
-  previousTargetCursor = wayPointsCount - 1;
+  progress.toStartLine();
   hasCompleteRace = false;
   originIsAI = isAI;
-  thisAi = gameObject().getComponent<LaneDriver>();
-}
-
-bool BikeControl::loadLanes(int trackID) {
-  mWayPoints.clear();
-  lWayPoints.clear();
-  rWayPoints.clear();
-  wayPointsCount = 0;
-  const std::vector<std::string> files = TrackData::wayPointFiles(trackID);
-  if (files.empty()) {
-    rv::Log::error("BikeControl on \"", gameObject().name(), "\": track ", trackID,
-                   " is not in the track list; the bike has no waypoints");
-    return false;
-  }
-  if (!engine().hasResources()) {
-    rv::Log::error("BikeControl on \"", gameObject().name(), "\": no resource store to read the waypoints of track ",
-                   trackID, " from; the bike has no waypoints");
-    return false;
-  }
-  rv::Resources& res = engine().resources();
-  std::string mName, lName, rName;
-  if (TrackData::isDragTrack(trackID)) {
-    // A drag lane per start slot: the bike keeps to its own in all three lists.
-    if (currentMotoID < 0 || currentMotoID >= static_cast<int>(files.size())) {
-      rv::Log::error("BikeControl on \"", gameObject().name(), "\": start slot ", currentMotoID,
-                     " has no lane on drag track ", trackID, "; the bike has no waypoints");
-      return false;
-    }
-    mName = lName = rName = files[static_cast<std::size_t>(currentMotoID)];
-  } else {
-    mName = files[0];
-    lName = files[1];
-    rName = files[2];
-  }
-  // The reader answers the number of points it read, so the count and the middle list always agree.
-  wayPointsCount = AIWayPointReader::getWayPointsCount(res, mName);
-  mWayPoints = AIWayPointReader::getWayPoints(res, mName);
-  lWayPoints = AIWayPointReader::getWayPoints(res, lName);
-  rWayPoints = AIWayPointReader::getWayPoints(res, rName);
-  for (const auto& [name, lane] : {std::pair{&lName, &lWayPoints}, std::pair{&rName, &rWayPoints}})
-    if (static_cast<int>(lane->size()) != wayPointsCount)
-      rv::Log::error("BikeControl on \"", gameObject().name(), "\": waypoint lane \"", *name, "\" has ", lane->size(),
-                     " points but \"", mName, "\" has ", wayPointsCount, "; the AI keeps to the middle lane there");
-  return wayPointsCount > 0;
-}
-
-void BikeControl::markBends() {
-  const int n = wayPointsCount;
-  isBendRoad.assign(static_cast<std::size_t>(n), false);
-  for (int i = 0; i < n; ++i) {
-    const int next = i + 1 < n ? i + 1 : 0;
-    const int prev = i > 0 ? i - 1 : n - 1;
-    const Vector3& p = mWayPoints[static_cast<std::size_t>(i)];
-    const float legs = Vector2::angle(MathUtil::xz(mWayPoints[static_cast<std::size_t>(next)] - p),
-                                      MathUtil::xz(mWayPoints[static_cast<std::size_t>(prev)] - p));
-    isBendRoad[static_cast<std::size_t>(i)] = legs < bendRoadAngleValue;  // a straight run gives 180
-  }
-}
-
-void BikeControl::getTarget() {
-  if (inFreeRide()) return;
-  const int n = static_cast<int>(mWayPoints.size());
-  if (n == 0) return;
-  auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
-  if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;  // a lane shorter than before
-
-  previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-  targetToPreviousDirection = MathUtil::xz(point(previousTargetCursor) - point(currentTargetCursor));
-  previousTotargetDirection = -targetToPreviousDirection;
-
-  // Riding forwards in reverse while facing back still moves along the track.
-  const bool forward = (!isWrongDirection && currentGear >= 1) || (isWrongDirection && currentGear == 0);
-  const Vector3 pos = bodyTransform().position();
-  // No bike passes the whole lane in one frame: the cap only stops a lane folded over itself from looping.
-  int steps = 0;
-  if (forward) {
-    // The waypoint counts as passed 80% of the way to it, so the cursor is ahead before the bike gets there.
-    targetToMotoDirection = MathUtil::xz(pos - Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), 0.8f));
-    while (Vector2::dot(targetToPreviousDirection, targetToMotoDirection) < 0.f && steps++ < n) {
-      ++currentTargetCursor;
-      if (isAI && ++changeRoadHasCount >= changeRoadCount) {
-        if (thisAi) thisAi->getCurrentRoad();
-        changeRoadHasCount = 0;
-      }
-      hasPassedPoint += 1.f;
-      if (currentTargetCursor >= n) currentTargetCursor = 0;
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      targetToPreviousDirection = MathUtil::xz(point(previousTargetCursor) - point(currentTargetCursor));
-      previousTotargetDirection = -targetToPreviousDirection;
-      targetToMotoDirection = MathUtil::xz(pos - point(currentTargetCursor));
-    }
-  } else {
-    previousToMotodirection = MathUtil::xz(pos - point(previousTargetCursor));
-    while (Vector2::dot(previousTotargetDirection, previousToMotodirection) < 0.f && steps++ < n) {
-      currentTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      hasPassedPoint -= 1.f;
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      previousTotargetDirection = MathUtil::xz(point(currentTargetCursor) - point(previousTargetCursor));
-      previousToMotodirection = MathUtil::xz(pos - point(previousTargetCursor));
-    }
-  }
-}
-
-bool BikeControl::recogniseDirection() {
-  return Vector2::dot(MathUtil::xz(bodyTransform().forward()), previousTotargetDirection) < 0.f;
+  progress.thisAi = gameObject().getComponent<LaneDriver>();
 }
 
 void BikeControl::resetAfterCrash() {
@@ -401,30 +294,13 @@ void BikeControl::resetAfterCrash() {
     loadLevel("FreePlayScene");
     return;
   }
-  const int n = static_cast<int>(mWayPoints.size());
-  if (n > 0) {
-    auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
-    if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;
-    if (previousTargetCursor < 0 || previousTargetCursor >= n)
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-    // previousToMotodirection is only updated by a backward walk, so after riding forwards it is zero and the
-    // bike goes back to the previous waypoint.
-    isoToPreviousDis = std::cos(Vector2::angle(previousToMotodirection, targetToPreviousDirection) * MathUtil::DEG2RAD) *
-                       previousToMotodirection.magnitude();
-    const float legLength = targetToPreviousDirection.magnitude();
-    const float t = legLength > 0.f ? isoToPreviousDis / legLength : 0.f;
-    tempPos = Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), t) + Vector3::up() * RECOVERY_LIFT;
-    transform().setPosition(tempPos + Vector3::up() * RECOVERY_LIFT);
-    nextCursor = currentTargetCursor + 1 < n ? currentTargetCursor + 1 : 0;
-    transform().lookAt(point(nextCursor));
+  Vector3 position, lookTarget;
+  if (progress.crashLanding(position, lookTarget)) {
+    LaneRecovery::setDown(transform(), myRigidbody, position, lookTarget);
   } else {
     rv::Log::error("BikeControl on \"", gameObject().name(), "\": no waypoint lane to put the bike back on; it is "
                    "stopped where it is");
-  }
-
-  if (myRigidbody) {
-    myRigidbody->setVelocity(Vector3{});
-    myRigidbody->setAngularVelocity(Vector3{});
+    LaneRecovery::stop(myRigidbody);
   }
   curTorque = 0.f;
   input_.steer = 0.f;
@@ -723,8 +599,9 @@ void BikeControl::update() {
   }
   frameBody(dt);
   if (!inFreeRide()) {
-    getTarget();
-    if (!isAI) isWrongDirection = recogniseDirection();
+    rv::Transform& body = bodyTransform();
+    progress.getTarget(body.position(), currentGear, isAI);
+    if (!isAI) progress.isWrongDirection = progress.recogniseDirection(body.forward());
   }
 }
 

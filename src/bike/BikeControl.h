@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "bike/BikeInput.h"
+#include "bike/TrackProgress.h"
 #include "core/ExecutionOrder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 namespace rv {
@@ -23,7 +23,6 @@ class WheelCollider;
 
 namespace rivora {
 
-class LaneDriver;
 class SoundBikeControl;
 
 /// The driving model of one bike: turns the four control values of its driver's input (`steer`, `accel`, `brake`,
@@ -187,7 +186,6 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   float steerAmount = 0.f;
 
   // --- race bookkeeping ---
-  bool isWrongDirection = false;
   int hasPassedLaps = 0;
   bool willPassTerminal = false;
   bool willPassHalfWay = false;
@@ -200,28 +198,10 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   int currentMotoID = 0;
   bool isAI = false;
   bool originIsAI = false;
-  LaneDriver* thisAi = nullptr;  ///< the bike's AI driver, asked to re-choose its lane
   rv::Vector3 hitPos;
 
-  // --- track progress along the middle waypoint lane (ground-plane directions are (x, z) of world vectors) ---
-  std::vector<rv::Vector3> mWayPoints;
-  std::vector<rv::Vector3> lWayPoints;
-  std::vector<rv::Vector3> rWayPoints;
-  int wayPointsCount = 0;            ///< points of the middle lane; the AI indexes the side lanes with it too
-  std::vector<bool> isBendRoad;      ///< per middle-lane point
-  float bendRoadAngleValue = 173.f;  ///< degrees; a point whose two legs meet at less than this is a bend
-  int currentTargetCursor = 0;       ///< the waypoint ahead
-  int previousTargetCursor = 0;      ///< the waypoint behind
-  int nextCursor = 0;
-  float hasPassedPoint = 0.f;        ///< +1 per waypoint passed forwards, −1 per waypoint passed backwards
-  rv::Vector2 targetToPreviousDirection;
-  rv::Vector2 targetToMotoDirection;
-  rv::Vector2 previousTotargetDirection;
-  rv::Vector2 previousToMotodirection;
-  float isoToPreviousDis = 0.f;      ///< m along the lane from the previous waypoint, of the last recovery
-  rv::Vector3 tempPos;               ///< the lane point of the last recovery
-  int changeRoadCount = 5;           ///< an AI bike re-chooses its lane every this many waypoints
-  int changeRoadHasCount = 0;
+  /// The lanes, the cursor and the count of waypoints passed; the frame step moves it on.
+  TrackProgress progress;
 
   // --- operations ---
   /// Loads the attributes of bike `motoID` at the upgrade level of the player's current bike.
@@ -238,17 +218,10 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   /// Waits 1 s, then lets the bike drive again.
   rv::Routine DelayReset();
 
-  /// Loads the track's three waypoint lanes (on a drag track the bike's own lane, by `currentMotoID`), marks the
-  /// bends and puts the cursor on waypoint 0 with the last one behind, so that a bike on the start grid passes
-  /// waypoint 0 first. Called once per race bike after `setMotoAttribute`; loads nothing in free ride.
+  /// Loads the track's three waypoint lanes into `progress` (on a drag track the bike's own lane, by
+  /// `currentMotoID`) and puts its cursor on the start line. Called once per race bike after `setMotoAttribute`;
+  /// loads nothing in free ride.
   void init();
-  /// Moves the cursor over every waypoint the bike has passed since the last call, forwards or backwards (which
-  /// way depends on `isWrongDirection` and the gear), counting them in `hasPassedPoint`. Run by the frame step
-  /// outside free ride.
-  void getTarget();
-  /// Whether the bike faces against the track.
-  bool recogniseDirection();
-  const std::vector<rv::Vector3>& getMWayPoints() const { return mWayPoints; }
   /// Puts the bike back on the lane at the previous waypoint (0.4 m above it), facing the waypoint after the one
   /// ahead, at rest in first gear with the brake held. In free ride the scene is reloaded instead.
   void resetAfterCrash();
@@ -286,8 +259,6 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void driveWheel(int index, float eff);
   void engineSound();
   void frameBody(float dt);
-  bool loadLanes(int trackID);
-  void markBends();
   /// MainBody, whose position and heading are the bike's for the track progress; the root without one.
   rv::Transform& bodyTransform();
 

@@ -252,7 +252,7 @@ void GameController::setAiTorqueNormal() {
 
 void GameController::computeTimeTrailBudget() {
   static const std::vector<rv::Vector3> none;
-  const std::vector<rv::Vector3>& points = playerMoto ? playerMoto->mWayPoints : none;
+  const std::vector<rv::Vector3>& points = playerMoto ? playerMoto->progress.mWayPoints : none;
   float length = 0.f;
   for (std::size_t k = 1; k < points.size(); ++k) length += rv::Vector3::distance(points[k - 1], points[k]);
   if (points.size() > 1) length += rv::Vector3::distance(points.back(), points.front());
@@ -303,9 +303,9 @@ float GameController::bikeFraction(int loadIndex) const {
   const BikeControl* c = motoCtrl[static_cast<std::size_t>(loadIndex)];
   const rv::Transform* t = motoTransform[static_cast<std::size_t>(loadIndex)];
   if (!c || !t) return 0.f;
-  const std::vector<rv::Vector3>& points = c->mWayPoints;
-  const auto prev = static_cast<std::size_t>(c->previousTargetCursor);
-  const auto next = static_cast<std::size_t>(c->currentTargetCursor);
+  const std::vector<rv::Vector3>& points = c->progress.mWayPoints;
+  const auto prev = static_cast<std::size_t>(c->progress.previousTargetCursor);
+  const auto next = static_cast<std::size_t>(c->progress.currentTargetCursor);
   if (prev >= points.size() || next >= points.size()) return 0.f;
   const float d1 = rv::Vector3::distance(t->position(), points[prev]);
   const float d2 = rv::Vector3::distance(t->position(), points[next]);
@@ -314,7 +314,7 @@ float GameController::bikeFraction(int loadIndex) const {
 
 void GameController::updateRanking() {
   for (std::size_t i = 0; i < hasPassPoint.size(); ++i) {
-    hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->hasPassedPoint : 0.f;
+    hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->progress.hasPassedPoint : 0.f;
     hasAddFloatPart[i] = false;
   }
   rankBikes(hasPassPoint, hasAddFloatPart, rank, [this](int k) { return bikeFraction(k); });

@@ -64,7 +64,7 @@ void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
   }
   if (!c.isAI && otherAI && AudioController::instance) AudioController::instance->play(AudioType::Collider);
   if (c.isAI && otherAI) return;
-  if (!c.isAI && c.isWrongDirection && otherAI && !c.crash) crash();
+  if (!c.isAI && c.progress.isWrongDirection && otherAI && !c.crash) crash();
   if (c.crash || road) return;
 
   const int layer = other.layer();
@@ -115,7 +115,8 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
   BikeControl& c = *motoCtrl;
   const std::string& name = other.gameObject().name();
   // Lines count only while the bike moves along the track: forwards the right way, or backing up facing against it.
-  const bool alongTrack = (!c.isWrongDirection && c.currentGear > 0) || (c.isWrongDirection && c.currentGear == 0);
+  const bool alongTrack =
+      (!c.progress.isWrongDirection && c.currentGear > 0) || (c.progress.isWrongDirection && c.currentGear == 0);
   if (alongTrack) {
     if (GlobalData::currentLevel.levelID == 1 && name == "tempColliderTerminal") {
       if (c.willPassTerminal) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/TrackProgress.h"
+#include "core/LaneWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
@@ -20,32 +22,15 @@ float angleRight(const rv::Vector3& f, const rv::Vector3& d) {
   return std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * rv::MathUtil::RAD2DEG;
 }
 
-// The lane point about `metres` ahead of the bike along the middle lane, from the waypoint it heads for.
-rv::Vector3 pointAhead(const BikeControl& bike, const rv::Vector3& from, float metres) {
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
-  const int n = static_cast<int>(lane.size());
-  int k = std::clamp(bike.currentTargetCursor, 0, n - 1);
-  rv::Vector3 at = from;
-  float left = metres;
-  for (int steps = 0; steps < n; ++steps) {
-    const rv::Vector3& next = lane[static_cast<std::size_t>(k)];
-    const float leg = rv::Vector3::distance(at, next);
-    if (leg >= left) return at + (next - at) * (left / leg);
-    left -= leg;
-    at = next;
-    k = (k + 1) % n;
-  }
-  return at;
-}
-
 }  // namespace
 
 // Fallen below the lane (off an edge) or far from it.
 bool Autopilot::offTrack(const BikeControl& bike) {
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+  const std::vector<rv::Vector3>& lane = bike.progress.mWayPoints;
   if (lane.empty()) return false;
   const rv::Vector3 pos = bike.transform().position();
-  const auto k = static_cast<std::size_t>(std::clamp(bike.previousTargetCursor, 0, static_cast<int>(lane.size()) - 1));
+  const auto k =
+      static_cast<std::size_t>(std::clamp(bike.progress.previousTargetCursor, 0, static_cast<int>(lane.size()) - 1));
   return pos.y < lane[k].y - 5.f || rv::Vector3::distance(pos, lane[k]) > 60.f;
 }
 
@@ -57,7 +42,8 @@ float Autopilot::stickFor(float value) {
 
 BikeInput Autopilot::drive(const BikeControl& bike) {
   BikeInput c;
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+  const TrackProgress& track = bike.progress;
+  const std::vector<rv::Vector3>& lane = track.mWayPoints;
   const int n = static_cast<int>(lane.size());
   if (n < 2) return c;
   const rv::Transform& t = bike.transform();
@@ -66,7 +52,8 @@ BikeInput Autopilot::drive(const BikeControl& bike) {
   const float metresPerSecond = bike.speed / BikeControl::speedPerMetrePerSecond;
 
   // Aim a little way ahead (further when fast) so the line through bends is smooth.
-  const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.6f));
+  const rv::Vector3 aim =
+      LaneWalker(lane).pointAhead(pos, track.currentTargetCursor, std::max(8.f, metresPerSecond * 0.6f));
   c.steer = std::clamp(angleRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
   // The fastest speed from which every bend ahead can still be made, from the lane's bend plan.
@@ -76,10 +63,10 @@ BikeInput Autopilot::drive(const BikeControl& bike) {
     planPoints_ = lane.size();
     planStart_ = lane.front();
   }
-  const int current = std::clamp(bike.currentTargetCursor, 0, n - 1);
+  const int current = std::clamp(track.currentTargetCursor, 0, n - 1);
   const rv::Vector3& next = lane[static_cast<std::size_t>(current)];
   const float toNext = std::hypot(next.x - pos.x, next.z - pos.z);
-  const float allowed = plan_.allowedSpeed(bike.previousTargetCursor, current, toNext);
+  const float allowed = plan_.allowedSpeed(track.previousTargetCursor, current, toNext);
   const float limit = allowed * BikeControl::speedPerMetrePerSecond;
   if (bike.speed > limit + 8.f)
     c.accel = -1.f;

@@ -259,7 +259,7 @@ void UIPlay::update() {
     else if (rank->text != "6")
       rank->text.assign("6");
   }
-  setActive(wrongDirection, bike && bike->isWrongDirection);
+  setActive(wrongDirection, bike && bike->progress.isWrongDirection);
 }
 
 void UIPlay::updateTime() {

@@ -54,13 +54,13 @@ class AIControlTest : public ::testing::Test {
     bike = biketest::testBike(engine(), [](BikeControl& c) {
       c.isAI = true;
       c.currentLoadID = 1;
-      c.mWayPoints = lane(0.f);
-      c.lWayPoints = lane(LEFT_X);
-      c.rWayPoints = lane(RIGHT_X);
-      c.wayPointsCount = 11;
-      c.isBendRoad.assign(11, false);
-      c.currentTargetCursor = 1;
-      c.previousTargetCursor = 0;
+      c.progress.mWayPoints = lane(0.f);
+      c.progress.lWayPoints = lane(LEFT_X);
+      c.progress.rWayPoints = lane(RIGHT_X);
+      c.progress.wayPointsCount = 11;
+      c.progress.isBendRoad.assign(11, false);
+      c.progress.currentTargetCursor = 1;
+      c.progress.previousTargetCursor = 0;
     });
     ai = bike.root->addComponent<AIControl>();
     ai->init(false);
@@ -262,7 +262,7 @@ TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDiff
   for (const auto& s : steps) {
     SCOPED_TRACE("lead " + std::to_string(s.lead) + " roll " + std::to_string(s.roll));
     lead = s.lead;
-    player.isWrongDirection = s.wrongWay;
+    player.progress.isWrongDirection = s.wrongWay;
     bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
     ai->calculateSpeedCtrl();
     EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed);
@@ -281,7 +281,7 @@ TEST_F(AIControlTest, ABikeWithoutTheRubberBandGetsItsTopSpeedBackOnceThePlayerT
   } steps[] = {{true, 0.f, 20.f}, {false, 0.f, limit}, {false, 30.f, limit * 0.8f}, {false, 0.f, limit},
                {true, 0.f, 20.f}, {false, 0.f, limit}};
   for (const auto& s : steps) {
-    player.isWrongDirection = s.wrongWay;
+    player.progress.isWrongDirection = s.wrongWay;
     bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
     ai->calculateSpeedCtrl();
     EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed) << "wrong way " << s.wrongWay << " roll " << s.roll;

@@ -251,9 +251,9 @@ TEST_F(UIPlayTest, TheFirstBikeResetIsFreeAndLaterOnesCostAWatchedRewardVideo) {
   BikeControl* bike = moto.addComponent<BikeControl>();
   bike->setEnabled(false);
   engine.endConstruction();
-  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
-  bike->previousTargetCursor = 0;
-  bike->currentTargetCursor = 1;
+  bike->progress.mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->progress.previousTargetCursor = 0;
+  bike->progress.currentTargetCursor = 1;
   hud->playerMoto = bike;
   auto crash = [&] {
     moto.transform().setPosition({5.f, 0.f, 5.f});
@@ -303,9 +303,9 @@ TEST_F(UIPlayTest, ARewardVideoAnsweringLateResetsOnlyTheRaceItWasWatchedFor) {
   BikeControl* bike = engine.createObject("moto").addComponent<BikeControl>();
   bike->setEnabled(false);
   engine.endConstruction();
-  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
-  bike->previousTargetCursor = 0;
-  bike->currentTargetCursor = 1;
+  bike->progress.mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->progress.previousTargetCursor = 0;
+  bike->progress.currentTargetCursor = 1;
   hud->playerMoto = bike;
   hud->ResetCountResPos(1);  // the free reset is used
 
