@@ -8,10 +8,10 @@
 #include "bike/LaneRecovery.h"
 #include "bike/RaceStatus.h"
 #include "bike/SoundBikeControl.h"
-#include "bike/WheelSkidmarks.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
+#include "loading/Loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,10 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
-#include "platform/render/LensFlare.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/resources/Prefab.h"
-#include "loading/Loading.h"
 #include "services/ApiAds.h"
 
 namespace rivora {
@@ -66,6 +62,12 @@ float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int in
 
 // The scene is free ride: no lanes, no track progress, a recovery reloads the scene. No race, no free ride.
 bool inFreeRide() { return RaceStatus::current && RaceStatus::current->freeRide(); }
+
+// Starts the scene again through the loading scene, after an interstitial advert.
+void restartScene(rv::Engine& engine, const std::string& scene) {
+  ApiAds::ShowInterstitialAds();
+  Loading::loadLevel(engine, scene);
+}
 
 // Node lists that templates give as paths below the bike's root.
 void resolvePaths(const rv::Transform& root, const std::vector<std::string>& paths, std::vector<rv::Transform*>& out,
@@ -191,9 +193,16 @@ void BikeControl::setMotoAttribute(int motoID, bool ai) {
   bikeSetting.maxSteerAngle = 30.f;
   bikeSetting.maxTurn = 2.f;
   sandMaxSpeed = 30.f;
-  soundInit(ai);
-  soundSetAudioOn(GameData::isSoundOn);
-  soundSetBikeNormalOff();
+  if (!bikeSoundControl) bikeSoundControl = gameObject().getComponent<SoundBikeControl>();
+  if (SoundBikeControl* sound = bikeSoundControl) {
+    sound->Init(ai);
+    for (const HitGround& g : bikeSetting.hitGround) {
+      sound->preloadWheelClip(g.brakeSound);
+      sound->preloadWheelClip(g.groundSound);
+    }
+    sound->isAudioOn = GameData::isSoundOn;
+    sound->SetSoundBikeNormalOff(*this, bikeSetting.idSound);
+  }
   if (ai) {
     bikeSetting.maxSteerAngle = 35.f;
     sandMaxSpeed = currentMaxSpeed - 30.f;
@@ -207,7 +216,7 @@ void BikeControl::ShiftUp() {
   const float now = static_cast<float>(time().time);
   const int last = static_cast<int>(bikeSetting.gears.size()) - 1;
   if (now < shiftDelay || currentGear >= last) return;
-  soundPlaySwitchGear();
+  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
   if (bikeSetting.automaticGear || currentGear != 0) {
     ++currentGear;
   } else if (NeutralGear) {  // manual, neutral → first
@@ -222,7 +231,7 @@ void BikeControl::ShiftUp() {
 void BikeControl::ShiftDown() {
   const float now = static_cast<float>(time().time);
   if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
-  soundPlaySwitchGear();
+  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
   if (bikeSetting.automaticGear) {
     --currentGear;
   } else if (currentGear == 0) {  // manual, neutral → reverse
@@ -262,10 +271,7 @@ void BikeControl::setMassCenter() {
   }
 }
 
-void BikeControl::reset() {
-  showInterstitialAd();
-  loadLevel(inFreeRide() ? "FreePlayScene" : "Racing");
-}
+void BikeControl::reset() { restartScene(engine(), inFreeRide() ? "FreePlayScene" : "Racing"); }
 
 rv::Routine BikeControl::DelayReset() {
   co_await rv::waitSeconds(1.f);
@@ -289,9 +295,8 @@ void BikeControl::init() {
 }
 
 void BikeControl::resetAfterCrash() {
-  if (inFreeRide()) {
-    showInterstitialAd();
-    loadLevel("FreePlayScene");
+  if (inFreeRide()) {  // no lane to go back to: the ride starts again
+    restartScene(engine(), "FreePlayScene");
     return;
   }
   Vector3 position, lookTarget;
@@ -402,7 +407,7 @@ void BikeControl::fixedUpdate() {
   }
 
   // Brake lights glow while braking or standing.
-  driveBrakeLights(input_.accel < 0.f || speed < 1.f ? 0.7f : 0.f);
+  BikeEffects::driveBrakeLights(bikeLights.brakeLights, input_.accel < 0.f || speed < 1.f ? 0.7f : 0.f);
 
   if (s.automaticGear) automaticGearbox();
 
@@ -496,7 +501,7 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     const std::string& groundTag = hit.collider ? hit.collider->gameObject().tag() : untagged;
     // On sand and grass the drive torque restarts from zero every step above sandMaxSpeed.
     if (speed > 1.f && (groundTag == "Sand" || groundTag == "Grass") && speed > sandMaxSpeed) col.setMotorTorque(0.f);
-    if (bikeParticles.brakeParticlePrefab) wheelSurfaceEffects(index, groundTag, hit.sidewaysSlip, dt);
+    if (bikeParticles.brakeParticlePrefab) effects.onGround(*this, index, groundTag, hit.sidewaysSlip, dt);
     if (w.axle) {
       const float d = Vector3::dot(w.wheel->position() - hit.point, transform().up());
       axleY = MathUtil::clamp(axleY - (d - col.radius()), w.startPos.y - bikeWheels.setting.Distance,
@@ -504,11 +509,11 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     }
     myRigidbody->setAngularDrag(crash ? 0.f : GROUNDED_ANGULAR_DRAG);
     grounded = true;
-    setSkidMarks(index, true);
+    BikeEffects::setSkidMarks(&col, true);
   } else {
     grounded = false;
-    setSkidMarks(index, false);
-    if (Particle[static_cast<std::size_t>(index)]) setParticleEmission(index, false);
+    BikeEffects::setSkidMarks(&col, false);
+    effects.offGround(index);
     axleY = w.startPos.y - bikeWheels.setting.Distance;
     if (!wheels[FRONT].collider->isGrounded() && !wheels[REAR].collider->isGrounded()) {
       // In the air: tip forward less and come down faster.
@@ -522,32 +527,6 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
   if (w.axle) {
     const Vector3 p = w.axle->localPosition();
     w.axle->setLocalPosition({p.x, axleY, p.z});
-  }
-}
-
-void BikeControl::wheelSurfaceEffects(int index, const std::string& groundTag, float sidewaysSlip, float dt) {
-  wheelParticle(index);
-  const float side = std::fabs(sidewaysSlip);
-  bool dusty = false;
-  // Every matching surface applies; the last one wins.
-  for (const HitGround& g : bikeSetting.hitGround) {
-    if (g.tag != groundTag) continue;
-    dusty = g.grounded;
-    if ((input_.brake || side > 0.5f) && speed > 1.f)
-      soundSetWheelClip(index, g.brakeSound);
-    else if (!soundWheelPlaying(index))
-      soundSetWheelClip(index, g.groundSound);
-    setParticleColor(index, g.brakeColor);
-  }
-  if (dusty && speed > 5.f && !input_.brake && groundTag != "Road") {
-    setParticleEmission(index, true);
-    soundSetWheelVolume(index, 0.5f);
-  } else if ((!input_.brake && side <= 0.6f) || speed <= 1.f) {
-    setParticleEmission(index, false);
-    soundSetWheelVolume(index, MathUtil::lerp(soundWheelVolume(index), 0.f, dt * 10.f));
-  } else if (input_.accel < 0.f || ((input_.brake || side > 0.6f) && index == REAR)) {
-    setParticleEmission(index, true);
-    soundSetWheelVolume(index, MathUtil::clamp(speed / 60.f, 0.f, 1.f));
   }
 }
 
@@ -574,12 +553,12 @@ void BikeControl::driveWheel(int index, float eff) {
 void BikeControl::engineSound() {
   const BikeSetting& s = bikeSetting;
   Pitch = MathUtil::clamp((motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1.f, 10.f);
-  if (Pitch == 1.f || currentGear == 0) {
-    soundSetControl(1, Pitch);  // idle
-  } else {
-    soundSetControl((Pitch > PitchDelay || input_.accel > 0.f) && !input_.shift ? 2 : 3, Pitch);  // pulling : coasting
+  int mode = 1;  // idle
+  if (Pitch != 1.f && currentGear != 0) {
+    mode = (Pitch > PitchDelay || input_.accel > 0.f) && !input_.shift ? 2 : 3;  // pulling : coasting
     PitchDelay = Pitch;
   }
+  if (bikeSoundControl) bikeSoundControl->SetSoundControl(mode, Pitch);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -621,89 +600,5 @@ void BikeControl::frameBody(float dt) {
   myRigidbody->moveRotation(transform().rotation() * deltaRotation2);
   if (s.MainBody) s.MainBody->setLocalRotation(deltaRotation1);
 }
-
-// ---------------------------------------------------------------------------------------------------------------
-// Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing.
-
-// SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
-// SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
-void BikeControl::soundInit(bool ai) {
-  if (!bikeSoundControl) bikeSoundControl = gameObject().getComponent<SoundBikeControl>();
-  if (!bikeSoundControl) return;
-  bikeSoundControl->Init(ai);
-  for (const HitGround& g : bikeSetting.hitGround) {
-    bikeSoundControl->preloadWheelClip(g.brakeSound);
-    bikeSoundControl->preloadWheelClip(g.groundSound);
-  }
-}
-void BikeControl::soundSetAudioOn(bool on) {
-  if (bikeSoundControl) bikeSoundControl->isAudioOn = on;
-}
-void BikeControl::soundSetBikeNormalOff() {
-  if (bikeSoundControl) bikeSoundControl->SetSoundBikeNormalOff(*this, bikeSetting.idSound);
-}
-void BikeControl::soundSetControl(int mode, float pitch) {
-  if (bikeSoundControl) bikeSoundControl->SetSoundControl(mode, pitch);
-}
-void BikeControl::soundPlaySwitchGear() {
-  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
-}
-void BikeControl::soundSetWheelClip(int wheel, const std::string& clip) {
-  if (bikeSoundControl) bikeSoundControl->SetWheelClip(wheel, clip);
-}
-bool BikeControl::soundWheelPlaying(int wheel) const {
-  return bikeSoundControl && bikeSoundControl->GetWheelSoundPlaying(wheel);
-}
-void BikeControl::soundSetWheelVolume(int wheel, float volume) {
-  if (bikeSoundControl) bikeSoundControl->SetWheelVolSound(wheel, volume);
-}
-float BikeControl::soundWheelVolume(int wheel) const {
-  return bikeSoundControl ? bikeSoundControl->GetWheelVolSound(wheel) : 0.f;
-}
-
-// The skid-mark component on wheels[wheel].collider's object (put there by the scene's Skidmarks).
-void BikeControl::setSkidMarks(int wheel, bool on) {
-  rv::WheelCollider* col = wheels[static_cast<std::size_t>(wheel)].collider;
-  if (auto* marks = col ? col->gameObject().getComponent<WheelSkidmarks>() : nullptr) marks->setEnabled(on);
-}
-
-// The wheel effect: brakeParticlePrefab instantiated once per wheel at the wheel's position, named
-// "WheelParticle" and parented to the bike, into Particle[wheel]; then its emission and start colour.
-rv::GameObject* BikeControl::wheelParticle(int wheel) {
-  rv::GameObject*& slot = Particle[static_cast<std::size_t>(wheel)];
-  if (slot || !bikeParticles.brakeParticlePrefab) return slot;
-  slot = bikeParticles.brakeParticlePrefab->instantiate(engine(), engine().registry());
-  if (!slot) {
-    bikeParticles.brakeParticlePrefab.reset();  // reported by the instantiation; not tried every step
-    return nullptr;
-  }
-  slot->setName("WheelParticle");
-  slot->transform().setPositionAndRotation(wheels[static_cast<std::size_t>(wheel)].wheel->position(),
-                                           Quaternion::identity());
-  slot->transform().setParent(&transform());
-  return slot;
-}
-void BikeControl::setParticleEmission(int wheel, bool on) {
-  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
-  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) {
-    ps->emissionEnabled = on;
-    if (on && !ps->isPlaying()) ps->play();
-  }
-}
-void BikeControl::setParticleColor(int wheel, const rv::Color& color) {
-  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
-  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) ps->startColor = color;
-}
-
-// Each light of bikeLights.brakeLights: brightness = lerp(brightness, target, 0.01).
-void BikeControl::driveBrakeLights(float target) {
-  for (rv::Transform* light : bikeLights.brakeLights)
-    if (auto* flare = light->gameObject().getComponent<rv::LensFlare>())
-      flare->brightness = MathUtil::lerp(flare->brightness, target, 0.01f);
-}
-
-void BikeControl::showInterstitialAd() { ApiAds::ShowInterstitialAds(); }
-
-void BikeControl::loadLevel(const std::string& scene) { Loading::loadLevel(engine(), scene); }
 
 }  // namespace rivora

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/BikeEffects.h"
 #include "bike/BikeInput.h"
 #include "bike/TrackProgress.h"
 #include "core/ExecutionOrder.h"
@@ -180,7 +181,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   rv::Rigidbody* myRigidbody = nullptr;
   std::array<WheelComponent, 2> wheels;
   SoundBikeControl* bikeSoundControl = nullptr;
-  std::array<rv::GameObject*, 4> Particle{};  ///< slots 0 and 1: the wheels' effect instances
+  BikeEffects effects;  ///< dust, tyre sound and skid marks of the wheels
   float accelFwd = 0.f;
   float accelBack = 0.f;
   float steerAmount = 0.f;
@@ -255,35 +256,11 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void SetWheelComponent(int index, rv::Transform* wheel, rv::Transform* axle, bool drive, float maxSteer);
   void configureWheelCollider(rv::WheelCollider& collider) const;
   void physicsWheel(int index, float dt, float& rpmSum, int& driveWheels);
-  void wheelSurfaceEffects(int index, const std::string& groundTag, float sidewaysSlip, float dt);
   void driveWheel(int index, float eff);
   void engineSound();
   void frameBody(float dt);
   /// MainBody, whose position and heading are the bike's for the track progress; the root without one.
   rv::Transform& bodyTransform();
-
-  // --- optional parts: each does nothing while its component does not exist ---
-  // The bike's engine and tyre sound (bikeSoundControl).
-  void soundInit(bool ai);
-  void soundSetAudioOn(bool on);
-  void soundSetBikeNormalOff();
-  void soundSetControl(int mode, float pitch);
-  void soundPlaySwitchGear();
-  void soundSetWheelClip(int wheel, const std::string& clip);
-  bool soundWheelPlaying(int wheel) const;
-  void soundSetWheelVolume(int wheel, float volume);
-  float soundWheelVolume(int wheel) const;
-  // The skid-mark component on each wheel collider.
-  void setSkidMarks(int wheel, bool on);
-  // The wheels' dust and smoke effect.
-  rv::GameObject* wheelParticle(int wheel);
-  void setParticleEmission(int wheel, bool on);
-  void setParticleColor(int wheel, const rv::Color& color);
-  // The brake lights' lens flares.
-  void driveBrakeLights(float target);
-  // Adverts and the loading scene for a restart.
-  void showInterstitialAd();
-  void loadLevel(const std::string& scene);
 
   BikeInput input_;
   bool ready_ = false;  // the rigid body and both wheels were found at creation
