@@ -14,7 +14,6 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Vector2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,7 +25,6 @@ namespace rivora {
 namespace {
 
 using rv::MathUtil;
-using rv::Vector2;
 using rv::Vector3;
 
 constexpr float GRACE_SECONDS = 10.f;  // after the start, no obstacle braking and no lane logic

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ExecutionOrder.h"
 #include "ai/BendSpeedPlan.h"
 #include "bike/BikeInput.h"
 #include "bike/LaneDriver.h"
 #include "core/CurrentRoad.h"
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector3.h"
@@ -30,7 +30,8 @@ class BikeControl;
 /// obstacles, tight bends, braking zones and overspeed, slows or speeds up against the player (rubber band), puts
 /// itself back on its lane when stuck and boosts at marked places.
 ///
-/// Units: speeds are `BikeControl::speed` units (2.7 × m/s), distances m, angles degrees, times s.
+/// Units: speeds are `BikeControl::speed` units (`BikeControl::speedPerMetrePerSecond` per m/s), distances m,
+/// angles degrees, times s.
 class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
@@ -151,7 +152,8 @@ class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
   float steerLerpSpeed = 0.5f;
 
   // --- operations ---
-  /// Takes the bike's pose and lanes and starts the 10 s grace without obstacle braking or lane logic.
+  /// Takes the bike's pose, cursors and boost request, plans the bends of its middle lane and starts the 10 s grace
+  /// without obstacle braking or lane logic.
   void init(bool isFromPlayer);
   /// Back to the start pose and lane for a restarted race, with a new grace period.
   void reset();
@@ -179,7 +181,7 @@ class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
   float laneHeightAt(const rv::Vector3& pos) const;
   /// The point on the current lane `metres` ahead of the bike, walking from the waypoint it heads for.
   rv::Vector3 aimPoint(float metres) const;
-  /// The lane's point at index `k`; where the bike rides: no lane at all.
+  /// The lane's point at index `k`; where the bike is when the lane has no such point.
   rv::Vector3 lanePoint(CurrentRoad lane, int k) const;
   /// The bike's point list of `lane`: the middle one for a side lane that does not match it, none without a bike.
   const std::vector<rv::Vector3>& laneOf(CurrentRoad lane) const;

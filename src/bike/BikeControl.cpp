@@ -28,7 +28,6 @@ namespace rivora {
 
 using rv::MathUtil;
 using rv::Quaternion;
-using rv::Vector2;
 using rv::Vector3;
 
 namespace {

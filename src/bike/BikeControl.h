@@ -28,16 +28,17 @@ class SoundBikeControl;
 
 /// The driving model of one bike: turns the four control values of its driver's input (`steer`, `accel`, `brake`,
 /// `shift`, see BikeInput) into wheel torques, brake torques and a steering angle every fixed step, with an
-/// automatic gearbox, an engine rpm with a torque efficiency curve, a boost reservoir and tyre slip while braking. The rigid body stays upright (its roll is
-/// frozen in the physics step and reset every frame); the lean into corners and the wheelie only turn the visible
-/// body `MainBody`.
+/// automatic gearbox, an engine rpm with a torque efficiency curve, a boost reservoir and tyre slip while braking.
+/// The rigid body stays upright (its roll is frozen in the physics step and reset every frame); the lean into
+/// corners and the wheelie only turn the visible body `MainBody`. Beside it: the bike's progress along the track
+/// (`progress`), the way back onto the lane after a crash (LaneRecovery) and what the wheels show and sound
+/// (`effects`).
 ///
 /// It reads no input: the bike manager hands it the driver's input (`setDriverInput`) before each fixed step, so it
 /// must run earlier (a lower execution priority than `executionPriority`).
 ///
 /// Units: `speed` is `speedPerMetrePerSecond` (2.7) × the rigid body's speed in m/s and every speed threshold here
-/// is in that unit; torques are
-/// N·m, rpm are revolutions per minute, angles are degrees.
+/// is in that unit; torques are N·m, rpm are revolutions per minute, angles are degrees.
 class BikeControl : public rv::Behaviour<BikeControl> {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
@@ -147,30 +148,35 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   /// recovery.
   const BikeInput& driverInput() const { return input_; }
 
-  // --- driving state ---
+  // --- driving state: engine and gearbox ---
   float speed = 0.f;
-  int currentGear = 0;
-  bool NeutralGear = true;
+  int currentGear = 0;      ///< index into `bikeSetting.gears`; 0 is reverse
+  bool NeutralGear = true;  ///< the manual gearbox is in neutral
   float motorRPM = 0.f;
   float wantedRPM = 0.f;
-  float curTorque = 100.f;
-  float powerShift = 100.f;  ///< boost reservoir, 0..100
-  bool shifmotor = false;    ///< boost available
-  bool shifting = false;     ///< boost active this step
-  float slip = 0.f;          ///< 1 while the rear tyre grips, larger while it slides
-  float w_rotate = 0.f;
-  bool Backward = false;
-  bool grounded = true;
-  bool crash = false;
-  bool isDriving = false;
+  float curTorque = 100.f;  ///< the engine's torque factor now (the race sets the AI bikes' handicaps here)
+  float shiftDelay = 0.f;   ///< scene time before which no gear change is taken, s
+  bool Backward = false;    ///< stopped in reverse gear: the brake control drives backwards
   float currentMaxSpeed = 0.f;
   float sandMaxSpeed = 30.f;
-  float shiftDelay = 0.f;  ///< scene time before which no gear change is taken, s
-  float Pitch = 0.f;
-  float PitchDelay = 0.f;
   std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.f,   1.f,   0.95f, 0.8f,
                                         0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
   int efficiencyTableStep = 250;  ///< rpm per table entry
+  float Pitch = 0.f;              ///< engine sound pitch, and the one before
+  float PitchDelay = 0.f;
+  SoundBikeControl* bikeSoundControl = nullptr;  ///< the engine and tyre sound; none on a silent bike
+
+  // --- driving state: boost ---
+  float powerShift = 100.f;  ///< boost reservoir, 0..100
+  bool shifmotor = false;    ///< boost available
+  bool shifting = false;     ///< boost active this step
+
+  // --- driving state: wheels, body and crash ---
+  float slip = 0.f;  ///< 1 while the rear tyre grips, larger while it slides
+  float w_rotate = 0.f;
+  bool grounded = true;
+  bool crash = false;
+  bool isDriving = false;
   float steer2 = 0.f;
   float MotorRotation = 0.f;
   float Wheelie = 0.f;
@@ -180,8 +186,9 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   rv::Quaternion deltaRotation2;
   rv::Rigidbody* myRigidbody = nullptr;
   std::array<WheelComponent, 2> wheels;
-  SoundBikeControl* bikeSoundControl = nullptr;
   BikeEffects effects;  ///< dust, tyre sound and skid marks of the wheels
+
+  // --- free-ride control mirrors (`accelFwd` is also read by the engine sound) ---
   float accelFwd = 0.f;
   float accelBack = 0.f;
   float steerAmount = 0.f;
