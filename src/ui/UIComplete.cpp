@@ -253,9 +253,9 @@ void UIComplete::projectUnfinishedTimes(const GameController& gc) {
     BikeControl* c = gc.motoCtrl[i];
     if (!c || gc.rank[i] < 1 || gc.rank[i] > 3 || c->hasPassedLaps >= GlobalData::laps) continue;
     const std::vector<rv::Vector3>& points = c->progress.mWayPoints;
+    const auto ahead = static_cast<std::size_t>(std::max(0, c->progress.currentTargetCursor));
     float left = 0.f;
-    for (std::size_t k = static_cast<std::size_t>(std::max(0, c->progress.currentTargetCursor)); k + 1 < points.size();
-         ++k)
+    for (std::size_t k = ahead; k + 1 < points.size(); ++k)
       left += rv::Vector3::distance(points[k], points[k + 1]);
     c->hasPassedTime += left / aiGetTerminalSpeed;
   }
