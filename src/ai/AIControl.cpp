@@ -4,26 +4,27 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/LaneRecovery.h"
+#include "bike/RaceStatus.h"
+#include "bike/TrackProgress.h"
+#include "core/LaneWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Vector2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/resources/MeshRenderer.h"
-#include "race/GameController.h"
 
 namespace rivora {
 
 namespace {
 
 using rv::MathUtil;
-using rv::Vector2;
 using rv::Vector3;
 
 constexpr float GRACE_SECONDS = 10.f;  // after the start, no obstacle braking and no lane logic
@@ -41,10 +42,8 @@ constexpr float TILTED_SPEED_RATIO = 0.8f;
 constexpr float NEAR_TARGET = 10.f;  // m: this close to the waypoint ahead, the lane is not re-chosen
 constexpr float RECOVERY_DROP = 1.f;
 constexpr float RECOVERY_GROUND_RAY = 10.f;
-constexpr float SPEED_PER_MPS = 2.7f;  // BikeControl::speed units per m/s
 constexpr float CREEP_SPEED = 5.f;     // below this a braking driver only closes the throttle
 
-Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 Vector3 raised(const Vector3& p) { return p + Vector3::up() * RAY_LIFT; }
 
 }  // namespace
@@ -73,14 +72,10 @@ void AIControl::init(bool isFromPlayer) {
     rv::Log::error("AIControl on \"", gameObject().name(), "\": no BikeControl on the bike; the driver does nothing");
     return;
   }
+  shift = motoCtrl->driverInput().shift;
   copyCursors();
-  mWayPoints = motoCtrl->mWayPoints;
-  lWayPoints = motoCtrl->lWayPoints;
-  rWayPoints = motoCtrl->rWayPoints;
-  wayPointsCount = motoCtrl->wayPointsCount;
-  isBendRoad = motoCtrl->isBendRoad;
   originRoad = currentRoad;
-  bendPlan.build(mWayPoints, bendGrip, bendBraking);
+  bendPlan.build(motoCtrl->progress.mWayPoints, bendGrip, bendBraking);
   const rv::WheelCollider* front = motoCtrl->wheels[0].collider;
   const rv::WheelCollider* rear = motoCtrl->wheels[1].collider;
   if (front && rear) {
@@ -112,22 +107,21 @@ void AIControl::reset() {
 
 void AIControl::setCanBrake() { notBrake = false; }
 
-void AIControl::SetShiftFalse() {
-  if (motoCtrl) motoCtrl->shift = false;
-}
+void AIControl::SetShiftFalse() { shift = false; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The physics step
 
 void AIControl::copyCursors() {
-  currentTargetCursor = motoCtrl->currentTargetCursor;
-  previousPoint = motoCtrl->previousTargetCursor;
+  const TrackProgress& track = motoCtrl->progress;
+  currentTargetCursor = track.currentTargetCursor;
+  previousPoint = track.previousTargetCursor;
   next2Point = currentTargetCursor + 2;
-  if (next2Point >= wayPointsCount) next2Point -= wayPointsCount;
+  if (next2Point >= track.wayPointsCount) next2Point -= track.wayPointsCount;
 }
 
 void AIControl::fixedUpdate() {
-  if (!gameControllerStartRace() || !motoCtrl) return;
+  if (!RaceStatus::current || !RaceStatus::current->raceStarted() || !motoCtrl) return;
   const float dt = time().deltaTime;
   const float speed = motoCtrl->speed;
 
@@ -135,7 +129,8 @@ void AIControl::fixedUpdate() {
   // The steering aims some way along the lane rather than at the waypoint just ahead (2 to 12 m away), which at
   // speed turned every lane change and every bend into a swerve.
   rv::Transform& frame = boxCol ? *boxCol : transform();
-  const float aim = MathUtil::clamp(speed / SPEED_PER_MPS * aimSeconds, minAimDistance, maxAimDistance);
+  const float aim =
+      MathUtil::clamp(speed / BikeControl::speedPerMetrePerSecond * aimSeconds, minAimDistance, maxAimDistance);
   pointLocalPos = frame.inverseTransformPoint(aimPoint(aim));
 
   if (!startReset && speed > GOT_GOING_SPEED) startReset = true;
@@ -162,8 +157,9 @@ void AIControl::fixedUpdate() {
   }
 
   setRayLengths();
-  auto bend = [this](int k) {
-    return k >= 0 && k < static_cast<int>(isBendRoad.size()) && isBendRoad[static_cast<std::size_t>(k)];
+  const std::vector<bool>& bends = motoCtrl->progress.isBendRoad;
+  auto bend = [&bends](int k) {
+    return k >= 0 && k < static_cast<int>(bends.size()) && bends[static_cast<std::size_t>(k)];
   };
   if (!bend(next2Point) && !bend(currentTargetCursor) && !bend(previousPoint))
     avoidObstacle();
@@ -182,12 +178,19 @@ void AIControl::setRayLengths() {
 // ---------------------------------------------------------------------------------------------------------------
 // Lanes
 
-Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
+const std::vector<Vector3>& AIControl::laneOf(CurrentRoad lane) const {
+  static const std::vector<Vector3> none;
+  if (!motoCtrl) return none;
+  const TrackProgress& track = motoCtrl->progress;
   const std::vector<Vector3>& list =
-      lane == CurrentRoad::Left ? lWayPoints : lane == CurrentRoad::Right ? rWayPoints : mWayPoints;
-  // A side lane shorter than the middle one (reported when the bike loaded it) is ridden on the middle lane.
+      lane == CurrentRoad::Left ? track.lWayPoints : lane == CurrentRoad::Right ? track.rWayPoints : track.mWayPoints;
+  // The bike completes a short side lane from the middle one as it loads it; lanes set otherwise may not match.
+  return list.size() == track.mWayPoints.size() ? list : track.mWayPoints;
+}
+
+Vector3 AIControl::lanePoint(CurrentRoad lane, int k) const {
+  const std::vector<Vector3>& list = laneOf(lane);
   if (k >= 0 && k < static_cast<int>(list.size())) return list[static_cast<std::size_t>(k)];
-  if (k >= 0 && k < static_cast<int>(mWayPoints.size())) return mWayPoints[static_cast<std::size_t>(k)];
   return transform().position();  // no lane at all: the target is where the bike is
 }
 
@@ -346,7 +349,8 @@ float AIControl::bendSpeedLimit() const {
   const Vector3 pos = transform().position();
   const Vector3 next = lanePoint(CurrentRoad::Mid, currentTargetCursor);
   const float dx = next.x - pos.x, dz = next.z - pos.z;
-  return bendPlan.allowedSpeed(previousPoint, currentTargetCursor, std::sqrt(dx * dx + dz * dz)) * SPEED_PER_MPS;
+  return bendPlan.allowedSpeed(previousPoint, currentTargetCursor, std::sqrt(dx * dx + dz * dz)) *
+         BikeControl::speedPerMetrePerSecond;
 }
 
 float AIControl::laneHeightAt(const Vector3& pos) const {
@@ -359,20 +363,7 @@ float AIControl::laneHeightAt(const Vector3& pos) const {
 }
 
 Vector3 AIControl::aimPoint(float metres) const {
-  const int n = wayPointsCount;
-  Vector3 at = transform().position();
-  if (n <= 0) return at;
-  int k = currentTargetCursor;
-  float left = metres;
-  for (int steps = 0; steps < n; ++steps) {
-    const Vector3 next = lanePoint(currentRoad, k);
-    const float leg = Vector3::distance(at, next);
-    if (leg >= left && leg > 0.f) return at + (next - at) * (left / leg);
-    left -= leg;
-    at = next;
-    k = k + 1 >= n ? 0 : k + 1;
-  }
-  return at;
+  return LaneWalker(laneOf(currentRoad)).pointAhead(transform().position(), currentTargetCursor, metres);
 }
 
 void AIControl::calculateSpeedCtrl() {
@@ -406,9 +397,9 @@ void AIControl::calculateSpeedCtrl() {
 
   // The wrong-way and tilt limits hold only while their cause lasts; then the bike is back at its own top speed
   // (scaled by the rubber band's last decision), never left crawling at the wrong-way limit.
-  const BikeControl* player = gameControllerPlayerMoto();
+  const BikeControl* player = RaceStatus::current ? RaceStatus::current->playerBike() : nullptr;
   const float roll = transform().eulerAngles().z;
-  if (player && player->isWrongDirection)
+  if (player && player->progress.isWrongDirection)
     bike.currentMaxSpeed = WRONG_WAY_MAX_SPEED;
   else if ((roll > 10.f && roll < 90.f) || (roll > 300.f && roll < 350.f))
     bike.currentMaxSpeed = limit * TILTED_SPEED_RATIO;
@@ -421,7 +412,8 @@ void AIControl::calculateSpeedCtrl() {
 void AIControl::changeMaxSpeed() {
   if (!motoCtrl) return;
   const float d = getPointIndexToPlayer();
-  const auto i = static_cast<std::size_t>(MathUtil::clamp(gameControllerDifficulty(), 1, 3) - 1);
+  const int difficulty = RaceStatus::current ? RaceStatus::current->raceDifficulty() : 1;
+  const auto i = static_cast<std::size_t>(MathUtil::clamp(difficulty, 1, 3) - 1);
   if (d >= startReduceSpeedIndex[i])
     bandSpeedFactor = 1.f - speedChangeRatio;
   else if (startAddSpeedIndex[i] < d && d <= startRemainSpeedIndex[i])
@@ -433,8 +425,10 @@ void AIControl::changeMaxSpeed() {
 }
 
 float AIControl::getPointIndexToPlayer() {
+  const RaceStatus* race = RaceStatus::current;
+  if (!race) return 0.f;
   const int own = motoCtrl ? motoCtrl->currentLoadID : 0;
-  return gameControllerAIPassePoint(own) - gameControllerAIPassePoint(gameControllerPlayerLoadID());
+  return race->passedPointsOf(own) - race->passedPointsOf(race->playerLoadIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -454,30 +448,25 @@ void AIControl::resetAIPos() {
   motoPos = transform().position();
   previousToMoto = motoPos - tempPrevious;
   targetToPrevious = tempTarget - tempPrevious;
-  const Vector2 alongMoto = xz(previousToMoto);
-  const Vector2 alongLane = xz(targetToPrevious);
-  motoToPreviousDis = alongMoto.magnitude();
-  previousToCurrentDis = alongLane.magnitude();
-  isoToPreviousDis = std::cos(Vector2::angle(alongMoto, alongLane) * MathUtil::DEG2RAD) * motoToPreviousDis;
-  tempPosInReset = Vector3::lerp(tempPrevious, tempTarget,
-                                 previousToCurrentDis > 0.f ? isoToPreviousDis / previousToCurrentDis : 0.f);
+  const LaneRecovery::Spot spot =
+      LaneRecovery::levelWith(tempPrevious, tempTarget, MathUtil::xz(previousToMoto), MathUtil::xz(targetToPrevious));
+  motoToPreviousDis = spot.offset;
+  previousToCurrentDis = spot.length;
+  isoToPreviousDis = spot.along;
+  tempPosInReset = spot.point;
 
+  // Dropped onto the road below the lane point when there is one.
   showRenders(false);
-  transform().setPosition(tempPosInReset + Vector3::up() * RECOVERY_DROP);
-  if (cast(transform().position(), Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
-    transform().setPosition(hit.point + Vector3::up() * RESPAWN_LIFT);
+  Vector3 landing = tempPosInReset + Vector3::up() * RECOVERY_DROP;
+  if (cast(landing, Vector3::down(), RECOVERY_GROUND_RAY, roadLayer))
+    landing = hit.point + Vector3::up() * RESPAWN_LIFT;
 
   // Always facing along the lane: turned towards the waypoint behind (when something stood in the way ahead) the
   // bike rode off the wrong way.
   Vector3 along = tempTarget - tempPrevious;
   along.y = 0.f;
   if (along.sqrMagnitude() < 1e-6f) along = transform().forward();
-  transform().lookAt(transform().position() + along);
-
-  if (myRigidbody_) {
-    myRigidbody_->setVelocity(Vector3::zero());
-    myRigidbody_->setAngularVelocity(Vector3::zero());
-  }
+  LaneRecovery::setDown(transform(), myRigidbody_, landing, landing + along);
   showRenders(true);
 }
 
@@ -488,7 +477,7 @@ void AIControl::onTriggerEnter(rv::Collider& other) {
   const std::string& name = other.gameObject().name();
   if (name == "colliderShifting") {
     if (engine().random().range(0, 2) == 0 && motoCtrl && !motoCtrl->shifting && !fromPlayer) {
-      motoCtrl->shift = true;
+      shift = true;
       invoke("SetShiftFalse", AI_BOOST_SECONDS, [this] { SetShiftFalse(); });
     }
   } else if (name == "colliderBrakeStart") {
@@ -496,26 +485,6 @@ void AIControl::onTriggerEnter(rv::Collider& other) {
   } else if (name == "colliderBrakeEnd") {
     brakeByCol = false;
   }
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The race controller; without one (tests, tools) the stand-in values answer.
-
-bool AIControl::gameControllerStartRace() const {
-  return GameController::instance ? GameController::instance->startRace : raceStandIn.startRace;
-}
-int AIControl::gameControllerDifficulty() const {
-  return GameController::instance ? GameController::instance->difficulty : raceStandIn.difficulty;
-}
-BikeControl* AIControl::gameControllerPlayerMoto() const {
-  return GameController::instance ? GameController::instance->playerMoto : raceStandIn.playerMoto;
-}
-float AIControl::gameControllerAIPassePoint(int loadIndex) const {
-  if (GameController::instance) return GameController::instance->getAIPassePoint(loadIndex);
-  return raceStandIn.aiPassePoint ? raceStandIn.aiPassePoint(loadIndex) : 0.f;
-}
-int AIControl::gameControllerPlayerLoadID() const {
-  return GameController::instance ? GameController::instance->playerLoadID : raceStandIn.playerLoadID;
 }
 
 }  // namespace rivora

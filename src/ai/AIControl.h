@@ -1,12 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "core/ExecutionOrder.h"
 #include "ai/BendSpeedPlan.h"
+#include "bike/BikeInput.h"
+#include "bike/LaneDriver.h"
 #include "core/CurrentRoad.h"
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector3.h"
@@ -23,26 +24,18 @@ namespace rivora {
 class BikeControl;
 
 /// The driver of one AI bike (and of the player's bike once its race is over). It never moves the bike: each fixed
-/// step it works out `steer`, `accel` and `isBrake`, which the bike manager copies into the bike's `BikeControl`.
+/// step it works out `steer`, `accel` and `isBrake`, which with its boost request `shift` make the driver input
+/// (`driverInput`) that the bike manager hands to the bike's `BikeControl`.
 /// It follows one of the three waypoint lanes towards the waypoint ahead, swerves round a bike in front, brakes for
 /// obstacles, tight bends, braking zones and overspeed, slows or speeds up against the player (rubber band), puts
 /// itself back on its lane when stuck and boosts at marked places.
 ///
-/// Units: speeds are `BikeControl::speed` units (2.7 × m/s), distances m, angles degrees, times s.
-class AIControl : public rv::Behaviour<AIControl> {
+/// Units: speeds are `BikeControl::speed` units (`BikeControl::speedPerMetrePerSecond` per m/s), distances m,
+/// angles degrees, times s.
+class AIControl : public rv::Behaviour<AIControl>, public LaneDriver {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::AIControl;
-
-  /// What the driver reads from the race controller while there is none (tests, tools); each field names the
-  /// value of the race controller it stands for.
-  struct RaceStandIn {
-    bool startRace = false;                  ///< GameController.instance.startRace
-    int difficulty = 1;                      ///< GameController.difficulty, 1..3
-    BikeControl* playerMoto = nullptr;       ///< GameController.playerMoto
-    int playerLoadID = 0;                    ///< GameController.playerLoadID
-    std::function<float(int)> aiPassePoint;  ///< GameController.getAIPassePoint by load index; absent: 0
-  };
 
   AIControl() = default;
   AIControl(const AIControl&) = default;
@@ -59,16 +52,16 @@ class AIControl : public rv::Behaviour<AIControl> {
   /// The driver brakes this step (overspeed, braking zone, boxed in, something ahead, too much steering at speed);
   /// it does so through `accel` −1, both brakes.
   bool braking = false;
+  /// Boost requested: set for 5 s by a boost volume. A driver taking a bike over starts from the request the bike
+  /// already has.
+  bool shift = false;
+  /// The outputs as the record the bike manager hands to the bike.
+  BikeInput driverInput() const { return {steer, accel, isBrake, shift}; }
 
-  // --- the lane, copied from the bike's controller ---
+  // --- the lane: the three lanes and the bends are the bike's (`motoCtrl->progress`); its cursors copied ---
   int currentTargetCursor = 1;
   int previousPoint = 0;
   int next2Point = 0;
-  std::vector<rv::Vector3> mWayPoints;
-  std::vector<rv::Vector3> lWayPoints;
-  std::vector<rv::Vector3> rWayPoints;
-  int wayPointsCount = 0;
-  std::vector<bool> isBendRoad;
   rv::Vector3 pointLocalPos;  ///< the target in the frame of `boxCol`
 
   float aiMaxSpeed = 150.f;  ///< brakes above this + 30
@@ -158,16 +151,15 @@ class AIControl : public rv::Behaviour<AIControl> {
   float wantedSteer = 0.f;
   float steerLerpSpeed = 0.5f;
 
-  RaceStandIn raceStandIn;
-
   // --- operations ---
-  /// Takes the bike's pose and lanes and starts the 10 s grace without obstacle braking or lane logic.
+  /// Takes the bike's pose, cursors and boost request, plans the bends of its middle lane and starts the 10 s grace
+  /// without obstacle braking or lane logic.
   void init(bool isFromPlayer);
   /// Back to the start pose and lane for a restarted race, with a new grace period.
   void reset();
   /// Re-chooses the lane from where the bike is: a clearly nearer lane whose side is free, taken once its
   /// stretch ahead holds no bike.
-  void getCurrentRoad();
+  void getCurrentRoad() override;
   /// This bike's progress minus the player's, in waypoints.
   float getPointIndexToPlayer();
   /// Ends the grace period.
@@ -189,8 +181,10 @@ class AIControl : public rv::Behaviour<AIControl> {
   float laneHeightAt(const rv::Vector3& pos) const;
   /// The point on the current lane `metres` ahead of the bike, walking from the waypoint it heads for.
   rv::Vector3 aimPoint(float metres) const;
-  /// The lane's point at index `k`.
+  /// The lane's point at index `k`; where the bike is when the lane has no such point.
   rv::Vector3 lanePoint(CurrentRoad lane, int k) const;
+  /// The bike's point list of `lane`: the middle one for a side lane that does not match it, none without a bike.
+  const std::vector<rv::Vector3>& laneOf(CurrentRoad lane) const;
   rv::Vector3 getCurrentTarget() const { return lanePoint(currentRoad, currentTargetCursor); }
   rv::Vector3 getPreviousPoint() const { return lanePoint(currentRoad, previousPoint); }
   /// Whether a bike is on the straight from `a` to `b`.
@@ -208,13 +202,6 @@ class AIControl : public rv::Behaviour<AIControl> {
   bool castForward(float length, unsigned mask);
   bool laneFree(CurrentRoad lane);
   void showRenders(bool on);
-
-  // --- the race controller (GameController.instance); the stand-in values while there is none ---
-  bool gameControllerStartRace() const;
-  int gameControllerDifficulty() const;
-  BikeControl* gameControllerPlayerMoto() const;
-  float gameControllerAIPassePoint(int loadIndex) const;
-  int gameControllerPlayerLoadID() const;
 
   rv::Rigidbody* myRigidbody_ = nullptr;
   struct ForwardLook {

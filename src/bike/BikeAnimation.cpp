@@ -99,7 +99,7 @@ void BikeAnimation::update() {
   if (!animator || !animator->enabled() || !BikeScript) return;
   const BikeControl& bike = *BikeScript;
   if (bike.speed > kSteerSpeed && grounded)
-    steer = bike.steer;
+    steer = bike.driverInput().steer;
   else
     steer = rv::MathUtil::moveTowards(steer, 0.f, 10.f * dt);
   if (bike.grounded) {

@@ -4,13 +4,14 @@
 #include <array>
 #include <cmath>
 
-#include "ai/AIControl.h"
-#include "core/AIWayPointReader.h"
-#include "bike/WheelSkidmarks.h"
+#include "bike/LaneDriver.h"
+#include "bike/LaneRecovery.h"
+#include "bike/RaceStatus.h"
+#include "bike/SoundBikeControl.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
-#include "core/TrackData.h"
+#include "loading/Loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,24 +22,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
-#include "platform/render/LensFlare.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/resources/Prefab.h"
-#include "race/GameController.h"
-#include "loading/Loading.h"
 #include "services/ApiAds.h"
-#include "bike/SoundBikeControl.h"
 
 namespace rivora {
 
 using rv::MathUtil;
 using rv::Quaternion;
-using rv::Vector2;
 using rv::Vector3;
 
 namespace {
 
-constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;
 constexpr float MAX_WANTED_RPM = 5500.f;
 constexpr float REV_LIMIT = 5500.f;
 constexpr float REV_LIMIT_DROP = 5200.f;
@@ -51,13 +44,7 @@ constexpr float TOP_SPEED_BRAKE_TORQUE = 5000.f;
 constexpr float AIRBORNE_PUSH = 10000.f;       // N down, per wheel in the air, while neither touches ground
 constexpr float GROUNDED_ANGULAR_DRAG = 10.f;
 constexpr float AIRBORNE_ANGULAR_DRAG = 1.f;
-constexpr int FRONT = 0;
-constexpr int REAR = 1;
 constexpr float RECOVERY_BRAKE_TORQUE = 16000.f;  // N·m on both wheels of a bike just put back
-constexpr float RECOVERY_LIFT = 0.2f;             // m, applied twice: the bike lands 0.4 above the lane line
-
-// The ground-plane part of a world vector.
-Vector2 xz(const Vector3& v) { return {v.x, v.z}; }
 
 // Wheel `index`'s part of the load both wheels carried in the last step; half when neither touched the ground.
 float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int index) {
@@ -68,6 +55,15 @@ float loadShare(const std::array<BikeControl::WheelComponent, 2>& wheels, int in
   }
   const float sum = load[0] + load[1];
   return sum > 0.f ? load[static_cast<std::size_t>(index)] / sum : 0.5f;
+}
+
+// The scene is free ride: no lanes, no track progress, a recovery reloads the scene. No race, no free ride.
+bool inFreeRide() { return RaceStatus::current && RaceStatus::current->freeRide(); }
+
+// Starts the scene again through the loading scene, after an interstitial advert.
+void restartScene(rv::Engine& engine, const std::string& scene) {
+  ApiAds::ShowInterstitialAds();
+  Loading::loadLevel(engine, scene);
 }
 
 // Node lists that templates give as paths below the bike's root.
@@ -95,7 +91,7 @@ void BikeControl::awake() {
   myRigidbody = gameObject().getComponent<rv::Rigidbody>();
   riddenCentre = bikeSetting.shiftCentre;
   if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();
-  if (gameControllerFreePlayGame()) bikeWheels.setting.Distance = 0.05f;
+  if (inFreeRide()) bikeWheels.setting.Distance = 0.05f;
 
   resolvePaths(transform(), bikeLights.brakeLightPaths, bikeLights.brakeLights, "brakeLights");
   resolvePaths(transform(), bikeSetting.cameraSwitchViewPaths, bikeSetting.cameraSwitchView, "cameraSwitchView");
@@ -115,8 +111,8 @@ void BikeControl::awake() {
   if (!bikeSetting.MainBody)
     rv::Log::error("BikeControl on \"", gameObject().name(), "\": MainBody is not set; the body will not lean");
 
-  SetWheelComponent(FRONT, nodes.wheelFront, nodes.AxleFront, false, bikeSetting.maxSteerAngle);
-  SetWheelComponent(REAR, nodes.wheelBack, nodes.AxleBack, true, 0.f);
+  SetWheelComponent(frontWheel, nodes.wheelFront, nodes.AxleFront, false, bikeSetting.maxSteerAngle);
+  SetWheelComponent(rearWheel, nodes.wheelBack, nodes.AxleBack, true, 0.f);
   for (WheelComponent& w : wheels) {
     rv::Transform& t = w.collider->transform();
     t.setLocalPosition({0.f, t.localPosition().y, t.localPosition().z});  // on the bike's centre line
@@ -171,7 +167,7 @@ void BikeControl::start() {
   hasPassedLaps = 0;
   willPassTerminal = false;
   willPassHalfWay = true;
-  isWrongDirection = false;
+  progress.isWrongDirection = false;
   originPos = transform().position();
   originAngle = transform().eulerAngles();
   isDriving = ready_;
@@ -194,9 +190,16 @@ void BikeControl::setMotoAttribute(int motoID, bool ai) {
   bikeSetting.maxSteerAngle = 30.f;
   bikeSetting.maxTurn = 2.f;
   sandMaxSpeed = 30.f;
-  soundInit(ai);
-  soundSetAudioOn(GameData::isSoundOn);
-  soundSetBikeNormalOff();
+  if (!bikeSoundControl) bikeSoundControl = gameObject().getComponent<SoundBikeControl>();
+  if (SoundBikeControl* sound = bikeSoundControl) {
+    sound->Init(ai);
+    for (const HitGround& g : bikeSetting.hitGround) {
+      sound->preloadWheelClip(g.brakeSound);
+      sound->preloadWheelClip(g.groundSound);
+    }
+    sound->isAudioOn = GameData::isSoundOn;
+    sound->SetSoundBikeNormalOff(*this, bikeSetting.idSound);
+  }
   if (ai) {
     bikeSetting.maxSteerAngle = 35.f;
     sandMaxSpeed = currentMaxSpeed - 30.f;
@@ -210,7 +213,7 @@ void BikeControl::ShiftUp() {
   const float now = static_cast<float>(time().time);
   const int last = static_cast<int>(bikeSetting.gears.size()) - 1;
   if (now < shiftDelay || currentGear >= last) return;
-  soundPlaySwitchGear();
+  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
   if (bikeSetting.automaticGear || currentGear != 0) {
     ++currentGear;
   } else if (NeutralGear) {  // manual, neutral → first
@@ -225,7 +228,7 @@ void BikeControl::ShiftUp() {
 void BikeControl::ShiftDown() {
   const float now = static_cast<float>(time().time);
   if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
-  soundPlaySwitchGear();
+  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
   if (bikeSetting.automaticGear) {
     --currentGear;
   } else if (currentGear == 0) {  // manual, neutral → reverse
@@ -239,10 +242,16 @@ void BikeControl::ShiftDown() {
   shiftDelay = now + 0.1f;
 }
 
+void BikeControl::setDriverInput(const BikeInput& input) {
+  input_ = input;
+  input_.brake = input.brake || (input.brakeInForwardGear && currentGear > 0);
+  input_.brakeInForwardGear = false;
+}
+
 void BikeControl::resetControlData() {
-  steer = 0.f;
-  accel = 0.f;
-  brake = false;
+  input_.steer = 0.f;
+  input_.accel = 0.f;
+  input_.brake = false;
 }
 
 void BikeControl::setAngularDrag() {
@@ -259,16 +268,7 @@ void BikeControl::setMassCenter() {
   }
 }
 
-void BikeControl::reset() {
-  showInterstitialAd();
-  loadLevel(gameControllerIsFreePlay() ? "FreePlayScene" : "Racing");
-}
-
-void BikeControl::complete() {
-  if (!isAI) aiTakeOver();
-  isAI = true;
-  soundSetAudioOn(false);
-}
+void BikeControl::reset() { restartScene(engine(), inFreeRide() ? "FreePlayScene" : "Racing"); }
 
 rv::Routine BikeControl::DelayReset() {
   co_await rv::waitSeconds(1.f);
@@ -276,164 +276,41 @@ rv::Routine BikeControl::DelayReset() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Track progress and recovery
+// The track: lanes, and the way back onto them
 
 rv::Transform& BikeControl::bodyTransform() { return bikeSetting.MainBody ? *bikeSetting.MainBody : transform(); }
 
 void BikeControl::init() {
-  if (!gameControllerIsFreePlay()) {
-    loadLanes(gameControllerTrackID());
-    markBends();
+  if (!inFreeRide()) {
+    progress.loadLanes(engine().hasResources() ? &engine().resources() : nullptr, GlobalData::currentTrackID,
+                       currentMotoID, "BikeControl on \"" + gameObject().name() + "\"");
   }
-  currentTargetCursor = 0;
-  previousTargetCursor = wayPointsCount - 1;
+  progress.toStartLine();
   hasCompleteRace = false;
   originIsAI = isAI;
-  thisAi = findAIControl();
-}
-
-bool BikeControl::loadLanes(int trackID) {
-  mWayPoints.clear();
-  lWayPoints.clear();
-  rWayPoints.clear();
-  wayPointsCount = 0;
-  const std::vector<std::string> files = TrackData::wayPointFiles(trackID);
-  if (files.empty()) {
-    rv::Log::error("BikeControl on \"", gameObject().name(), "\": track ", trackID,
-                   " is not in the track list; the bike has no waypoints");
-    return false;
-  }
-  if (!engine().hasResources()) {
-    rv::Log::error("BikeControl on \"", gameObject().name(), "\": no resource store to read the waypoints of track ",
-                   trackID, " from; the bike has no waypoints");
-    return false;
-  }
-  rv::Resources& res = engine().resources();
-  std::string mName, lName, rName;
-  if (TrackData::isDragTrack(trackID)) {
-    // A drag lane per start slot: the bike keeps to its own in all three lists.
-    if (currentMotoID < 0 || currentMotoID >= static_cast<int>(files.size())) {
-      rv::Log::error("BikeControl on \"", gameObject().name(), "\": start slot ", currentMotoID,
-                     " has no lane on drag track ", trackID, "; the bike has no waypoints");
-      return false;
-    }
-    mName = lName = rName = files[static_cast<std::size_t>(currentMotoID)];
-  } else {
-    mName = files[0];
-    lName = files[1];
-    rName = files[2];
-  }
-  // The reader answers the number of points it read, so the count and the middle list always agree.
-  wayPointsCount = AIWayPointReader::getWayPointsCount(res, mName);
-  mWayPoints = AIWayPointReader::getWayPoints(res, mName);
-  lWayPoints = AIWayPointReader::getWayPoints(res, lName);
-  rWayPoints = AIWayPointReader::getWayPoints(res, rName);
-  for (const auto& [name, lane] : {std::pair{&lName, &lWayPoints}, std::pair{&rName, &rWayPoints}})
-    if (static_cast<int>(lane->size()) != wayPointsCount)
-      rv::Log::error("BikeControl on \"", gameObject().name(), "\": waypoint lane \"", *name, "\" has ", lane->size(),
-                     " points but \"", mName, "\" has ", wayPointsCount, "; the AI keeps to the middle lane there");
-  return wayPointsCount > 0;
-}
-
-void BikeControl::markBends() {
-  const int n = wayPointsCount;
-  isBendRoad.assign(static_cast<std::size_t>(n), false);
-  for (int i = 0; i < n; ++i) {
-    const int next = i + 1 < n ? i + 1 : 0;
-    const int prev = i > 0 ? i - 1 : n - 1;
-    const Vector3& p = mWayPoints[static_cast<std::size_t>(i)];
-    const float legs = Vector2::angle(xz(mWayPoints[static_cast<std::size_t>(next)] - p),
-                                      xz(mWayPoints[static_cast<std::size_t>(prev)] - p));
-    isBendRoad[static_cast<std::size_t>(i)] = legs < bendRoadAngleValue;  // a straight run gives 180
-  }
-}
-
-void BikeControl::getTarget() {
-  if (gameControllerIsFreePlay()) return;
-  const int n = static_cast<int>(mWayPoints.size());
-  if (n == 0) return;
-  auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
-  if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;  // a lane shorter than before
-
-  previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-  targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
-  previousTotargetDirection = -targetToPreviousDirection;
-
-  // Riding forwards in reverse while facing back still moves along the track.
-  const bool forward = (!isWrongDirection && currentGear >= 1) || (isWrongDirection && currentGear == 0);
-  const Vector3 pos = bodyTransform().position();
-  // No bike passes the whole lane in one frame: the cap only stops a lane folded over itself from looping.
-  int steps = 0;
-  if (forward) {
-    // The waypoint counts as passed 80% of the way to it, so the cursor is ahead before the bike gets there.
-    targetToMotoDirection = xz(pos - Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), 0.8f));
-    while (Vector2::dot(targetToPreviousDirection, targetToMotoDirection) < 0.f && steps++ < n) {
-      ++currentTargetCursor;
-      if (isAI && ++changeRoadHasCount >= changeRoadCount) {
-        aiGetCurrentRoad();
-        changeRoadHasCount = 0;
-      }
-      hasPassedPoint += 1.f;
-      if (currentTargetCursor >= n) currentTargetCursor = 0;
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      targetToPreviousDirection = xz(point(previousTargetCursor) - point(currentTargetCursor));
-      previousTotargetDirection = -targetToPreviousDirection;
-      targetToMotoDirection = xz(pos - point(currentTargetCursor));
-    }
-  } else {
-    previousToMotodirection = xz(pos - point(previousTargetCursor));
-    while (Vector2::dot(previousTotargetDirection, previousToMotodirection) < 0.f && steps++ < n) {
-      currentTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      hasPassedPoint -= 1.f;
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-      previousTotargetDirection = xz(point(currentTargetCursor) - point(previousTargetCursor));
-      previousToMotodirection = xz(pos - point(previousTargetCursor));
-    }
-  }
-}
-
-bool BikeControl::recogniseDirection() {
-  return Vector2::dot(xz(bodyTransform().forward()), previousTotargetDirection) < 0.f;
+  progress.thisAi = gameObject().getComponent<LaneDriver>();
 }
 
 void BikeControl::resetAfterCrash() {
-  if (gameControllerIsFreePlay()) {
-    showInterstitialAd();
-    loadLevel("FreePlayScene");
+  if (inFreeRide()) {  // no lane to go back to: the ride starts again
+    restartScene(engine(), "FreePlayScene");
     return;
   }
-  const int n = static_cast<int>(mWayPoints.size());
-  if (n > 0) {
-    auto point = [this](int k) { return mWayPoints[static_cast<std::size_t>(k)]; };
-    if (currentTargetCursor < 0 || currentTargetCursor >= n) currentTargetCursor = 0;
-    if (previousTargetCursor < 0 || previousTargetCursor >= n)
-      previousTargetCursor = currentTargetCursor - 1 < 0 ? n - 1 : currentTargetCursor - 1;
-    // previousToMotodirection is only updated by a backward walk, so after riding forwards it is zero and the
-    // bike goes back to the previous waypoint.
-    isoToPreviousDis = std::cos(Vector2::angle(previousToMotodirection, targetToPreviousDirection) * MathUtil::DEG2RAD) *
-                       previousToMotodirection.magnitude();
-    const float legLength = targetToPreviousDirection.magnitude();
-    const float t = legLength > 0.f ? isoToPreviousDis / legLength : 0.f;
-    tempPos = Vector3::lerp(point(previousTargetCursor), point(currentTargetCursor), t) + Vector3::up() * RECOVERY_LIFT;
-    transform().setPosition(tempPos + Vector3::up() * RECOVERY_LIFT);
-    nextCursor = currentTargetCursor + 1 < n ? currentTargetCursor + 1 : 0;
-    transform().lookAt(point(nextCursor));
+  Vector3 position, lookTarget;
+  if (progress.crashLanding(position, lookTarget)) {
+    LaneRecovery::setDown(transform(), myRigidbody, position, lookTarget);
   } else {
     rv::Log::error("BikeControl on \"", gameObject().name(), "\": no waypoint lane to put the bike back on; it is "
                    "stopped where it is");
-  }
-
-  if (myRigidbody) {
-    myRigidbody->setVelocity(Vector3{});
-    myRigidbody->setAngularVelocity(Vector3{});
+    LaneRecovery::stop(myRigidbody);
   }
   curTorque = 0.f;
-  steer = 0.f;
+  input_.steer = 0.f;
   currentGear = 1;
-  brake = true;
+  input_.brake = true;
   speed = 0.f;
   steer2 = 0.f;
-  accel = 0.f;
+  input_.accel = 0.f;
   motorRPM = 0.f;
   wantedRPM = 0.f;
   for (WheelComponent& w : wheels) {
@@ -448,11 +325,11 @@ void BikeControl::resetAfterCrash() {
 // Pieces of the driving model
 
 void BikeControl::automaticGearbox() {
-  if (currentGear == 0 && accel > 0.f) {
+  if (currentGear == 0 && input_.accel > 0.f) {
     if (speed < 5.f) ShiftUp();
-  } else if (currentGear == 1 && accel < 0.f) {
+  } else if (currentGear == 1 && input_.accel < 0.f) {
     if (speed < 1.f) ShiftDown();
-  } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.f && speed > 10.f && !brake) {
+  } else if (motorRPM > bikeSetting.shiftUpRPM && input_.accel > 0.f && speed > 10.f && !input_.brake) {
     ShiftUp();
   } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
     ShiftDown();
@@ -460,7 +337,7 @@ void BikeControl::automaticGearbox() {
 }
 
 void BikeControl::updateBoost(float dt) {
-  if (shift && currentGear >= 2 && speed > 50.f && shifmotor) {
+  if (input_.shift && currentGear >= 2 && speed > 50.f && shifmotor) {
     shifting = true;
     if (powerShift == 0.f) shifmotor = false;  // empty: unavailable until refilled above 20
     powerShift = MathUtil::moveTowards(powerShift, 0.f, dt * 10.f);
@@ -474,7 +351,7 @@ void BikeControl::updateBoost(float dt) {
 }
 
 void BikeControl::turnAndLean(float dt) {
-  steer2 = MathUtil::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, dt * 10.f);
+  steer2 = MathUtil::lerpAngle(steer2, -input_.steer * bikeSetting.maxSteerAngle, dt * 10.f);
   // The lean grows with speed and is full only from speed 100.
   const float lean = steer2 * bikeSetting.maxTurn * MathUtil::clamp(speed / 100.f, 0.f, 1.f);
   MotorRotation = MathUtil::lerpAngle(MotorRotation, lean, dt * 5.f);
@@ -515,7 +392,7 @@ void BikeControl::fixedUpdate() {
   const float dt = time().fixedDeltaTime;
   BikeSetting& s = bikeSetting;
 
-  speed = SPEED_PER_METRE_PER_SECOND * myRigidbody->velocity().magnitude();
+  speed = speedPerMetrePerSecond * myRigidbody->velocity().magnitude();
 
   // Upright unless crashed: the roll is drawn on MainBody, never on the body.
   if (crash) {
@@ -527,7 +404,7 @@ void BikeControl::fixedUpdate() {
   }
 
   // Brake lights glow while braking or standing.
-  driveBrakeLights(accel < 0.f || speed < 1.f ? 0.7f : 0.f);
+  BikeEffects::driveBrakeLights(bikeLights.brakeLights, input_.accel < 0.f || speed < 1.f ? 0.7f : 0.f);
 
   if (s.automaticGear) automaticGearbox();
 
@@ -535,9 +412,9 @@ void BikeControl::fixedUpdate() {
   // default reverse ratio).
   if (speed < 1.f) Backward = true;
   if (currentGear != 0) Backward = false;
-  if (currentGear == 0 && Backward && speed < s.gears[0] * -10.f) accel = -accel;
+  if (currentGear == 0 && Backward && speed < s.gears[0] * -10.f) input_.accel = -input_.accel;
 
-  wantedRPM = accel * MAX_WANTED_RPM * 0.1f + wantedRPM * 0.9f;
+  wantedRPM = input_.accel * MAX_WANTED_RPM * 0.1f + wantedRPM * 0.9f;
 
   // Front then rear: the shared values (slip, boost, grounded) are updated twice per step.
   float rpmSum = 0.f;
@@ -558,16 +435,17 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
   WheelComponent& w = wheels[static_cast<std::size_t>(index)];
   rv::WheelCollider& col = *w.collider;
   const BikeSetting& s = bikeSetting;
-  const bool rear = index == REAR;
+  const bool rear = index == rearWheel;
 
   if (w.drive) {
     if (NeutralGear) {
-      rpmSum += s.idleRPM * 2.f * accel;
-    } else if (brake && currentGear < 2) {
+      rpmSum += s.idleRPM * 2.f * input_.accel;
+    } else if (input_.brake && currentGear < 2) {
       // Burnout: the engine revs against the held brake and the centre of mass rocks back and forth.
-      rpmSum += accel * s.idleRPM;
+      rpmSum += input_.accel * s.idleRPM;
       if (rpmSum > 1.f)
-        bikeSetting.shiftCentre.z = MathUtil::pingPong(static_cast<float>(time().time) * accel * 10.f, 0.5f) - 0.25f;
+        bikeSetting.shiftCentre.z =
+            MathUtil::pingPong(static_cast<float>(time().time) * input_.accel * 10.f, 0.5f) - 0.25f;
       else
         bikeSetting.shiftCentre.z = 0.f;
     } else {
@@ -580,18 +458,19 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
   col.setEnabled(!crash);
   if (rv::Collider* plain = w.wheel->gameObject().getComponent<rv::Collider>()) plain->setEnabled(crash);
 
-  if (!brake && accel >= 0.f) {
-    col.setBrakeTorque(accel == 0.f ? ENGINE_BRAKE_TORQUE : 0.f);
+  if (!input_.brake && input_.accel >= 0.f) {
+    col.setBrakeTorque(input_.accel == 0.f ? ENGINE_BRAKE_TORQUE : 0.f);
     slip = MathUtil::lerp(slip, 1.f, 0.02f);
     w_rotate = w.rotation;
-  } else if (accel < 0.f || (brake && rear)) {
-    if (brake && accel > 0.f)
-      slip = MathUtil::lerp(slip, s.slipBrake, accel * 0.01f);
+  } else if (input_.accel < 0.f || (input_.brake && rear)) {
+    if (input_.brake && input_.accel > 0.f)
+      slip = MathUtil::lerp(slip, s.slipBrake, input_.accel * 0.01f);
     else
       slip = MathUtil::lerp(slip, 1.f, speed > 1.f ? 0.002f : 0.02f);
     wantedRPM = 0.f;
     // The brake button holds the rear wheel with the whole brakePower.
-    col.setBrakeTorque(brake && rear ? s.brakePower : s.brakePower * BRAKE_CONTROL_SHARE * loadShare(wheels, index));
+    col.setBrakeTorque(input_.brake && rear ? s.brakePower
+                                            : s.brakePower * BRAKE_CONTROL_SHARE * loadShare(wheels, index));
     w.rotation = w_rotate;  // the visible wheel locks
   }
 
@@ -619,7 +498,7 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     const std::string& groundTag = hit.collider ? hit.collider->gameObject().tag() : untagged;
     // On sand and grass the drive torque restarts from zero every step above sandMaxSpeed.
     if (speed > 1.f && (groundTag == "Sand" || groundTag == "Grass") && speed > sandMaxSpeed) col.setMotorTorque(0.f);
-    if (bikeParticles.brakeParticlePrefab) wheelSurfaceEffects(index, groundTag, hit.sidewaysSlip, dt);
+    if (bikeParticles.brakeParticlePrefab) effects.onGround(*this, index, groundTag, hit.sidewaysSlip, dt);
     if (w.axle) {
       const float d = Vector3::dot(w.wheel->position() - hit.point, transform().up());
       axleY = MathUtil::clamp(axleY - (d - col.radius()), w.startPos.y - bikeWheels.setting.Distance,
@@ -627,13 +506,13 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     }
     myRigidbody->setAngularDrag(crash ? 0.f : GROUNDED_ANGULAR_DRAG);
     grounded = true;
-    setSkidMarks(index, true);
+    BikeEffects::setSkidMarks(&col, true);
   } else {
     grounded = false;
-    setSkidMarks(index, false);
-    if (Particle[static_cast<std::size_t>(index)]) setParticleEmission(index, false);
+    BikeEffects::setSkidMarks(&col, false);
+    effects.offGround(index);
     axleY = w.startPos.y - bikeWheels.setting.Distance;
-    if (!wheels[FRONT].collider->isGrounded() && !wheels[REAR].collider->isGrounded()) {
+    if (!wheels[frontWheel].collider->isGrounded() && !wheels[rearWheel].collider->isGrounded()) {
       // In the air: tip forward less and come down faster.
       myRigidbody->setCenterOfMass({0.f, 0.2f, 0.f});
       myRigidbody->setAngularDrag(AIRBORNE_ANGULAR_DRAG);
@@ -648,32 +527,6 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
   }
 }
 
-void BikeControl::wheelSurfaceEffects(int index, const std::string& groundTag, float sidewaysSlip, float dt) {
-  wheelParticle(index);
-  const float side = std::fabs(sidewaysSlip);
-  bool dusty = false;
-  // Every matching surface applies; the last one wins.
-  for (const HitGround& g : bikeSetting.hitGround) {
-    if (g.tag != groundTag) continue;
-    dusty = g.grounded;
-    if ((brake || side > 0.5f) && speed > 1.f)
-      soundSetWheelClip(index, g.brakeSound);
-    else if (!soundWheelPlaying(index))
-      soundSetWheelClip(index, g.groundSound);
-    setParticleColor(index, g.brakeColor);
-  }
-  if (dusty && speed > 5.f && !brake && groundTag != "Road") {
-    setParticleEmission(index, true);
-    soundSetWheelVolume(index, 0.5f);
-  } else if ((!brake && side <= 0.6f) || speed <= 1.f) {
-    setParticleEmission(index, false);
-    soundSetWheelVolume(index, MathUtil::lerp(soundWheelVolume(index), 0.f, dt * 10.f));
-  } else if (accel < 0.f || ((brake || side > 0.6f) && index == REAR)) {
-    setParticleEmission(index, true);
-    soundSetWheelVolume(index, MathUtil::clamp(speed / 60.f, 0.f, 1.f));
-  }
-}
-
 void BikeControl::driveWheel(int index, float eff) {
   WheelComponent& w = wheels[static_cast<std::size_t>(index)];
   rv::WheelCollider& col = *w.collider;
@@ -681,7 +534,7 @@ void BikeControl::driveWheel(int index, float eff) {
   if (w.drive) {
     if (std::fabs(col.rpm()) > std::fabs(wantedRPM)) {
       col.setMotorTorque(0.f);
-    } else if (brake || accel == 0.f || NeutralGear) {
+    } else if (input_.brake || input_.accel == 0.f || NeutralGear) {
       col.setMotorTorque(0.f);
     } else if (speed < currentMaxSpeed && currentGear >= 0) {
       // Builds up over the steps towards ten times one step's torque.
@@ -691,18 +544,18 @@ void BikeControl::driveWheel(int index, float eff) {
       col.setBrakeTorque(TOP_SPEED_BRAKE_TORQUE);
     }
   }
-  col.setSteerAngle(steerAngleFor(steer, w.maxSteer, speed, s.maxSteerAngle));
+  col.setSteerAngle(steerAngleFor(input_.steer, w.maxSteer, speed, s.maxSteerAngle));
 }
 
 void BikeControl::engineSound() {
   const BikeSetting& s = bikeSetting;
   Pitch = MathUtil::clamp((motorRPM - s.idleRPM) / (s.shiftUpRPM - s.idleRPM) + 1.2f, 1.f, 10.f);
-  if (Pitch == 1.f || currentGear == 0) {
-    soundSetControl(1, Pitch);  // idle
-  } else {
-    soundSetControl((Pitch > PitchDelay || accel > 0.f) && !shift ? 2 : 3, Pitch);  // pulling : coasting
+  int mode = 1;  // idle
+  if (Pitch != 1.f && currentGear != 0) {
+    mode = (Pitch > PitchDelay || input_.accel > 0.f) && !input_.shift ? 2 : 3;  // pulling : coasting
     PitchDelay = Pitch;
   }
+  if (bikeSoundControl) bikeSoundControl->SetSoundControl(mode, Pitch);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -714,15 +567,17 @@ void BikeControl::update() {
   turnAndLean(dt);
   if (bikeSetting.bikeSteer)
     bikeSetting.bikeSteer->setLocalRotation(SteerRotation *
-                                            Quaternion::euler(0.f, wheels[FRONT].collider->steerAngle(), 0.f));
-  if (gameControllerStartRace() && !hasCompleteRace && !gameControllerHasComplete() && !crash) {
+                                            Quaternion::euler(0.f, wheels[frontWheel].collider->steerAngle(), 0.f));
+  const RaceStatus* race = RaceStatus::current;
+  if (race && race->raceStarted() && !hasCompleteRace && !race->raceComplete() && !crash) {
     hasPassedTime += dt;
     distance += myRigidbody->velocity().magnitude() * dt;
   }
   frameBody(dt);
-  if (!gameControllerIsFreePlay()) {
-    getTarget();
-    if (!isAI) isWrongDirection = recogniseDirection();
+  if (!inFreeRide()) {
+    rv::Transform& body = bodyTransform();
+    progress.getTarget(body.position(), currentGear, isAI);
+    if (!isAI) progress.isWrongDirection = progress.recogniseDirection(body.forward());
   }
 }
 
@@ -742,118 +597,5 @@ void BikeControl::frameBody(float dt) {
   myRigidbody->moveRotation(transform().rotation() * deltaRotation2);
   if (s.MainBody) s.MainBody->setLocalRotation(deltaRotation1);
 }
-
-// ---------------------------------------------------------------------------------------------------------------
-// Optional parts: each hook looks its component up and calls it, and the bike runs without any that is missing.
-
-// GameController: no race controller means no free ride, no running race clock and no finish.
-bool BikeControl::gameControllerFreePlayGame() const {
-  return GameController::instance && GameController::instance->freePlayGame;
-}
-bool BikeControl::gameControllerIsFreePlay() const { return GameController::isFreePlay; }
-bool BikeControl::gameControllerStartRace() const {
-  return GameController::instance && GameController::instance->startRace;
-}
-bool BikeControl::gameControllerHasComplete() const {
-  return GameController::instance && GameController::instance->hasComplete;
-}
-// Without a race controller, the track the menus chose.
-int BikeControl::gameControllerTrackID() const {
-  return GameController::instance ? GameController::instance->trackID : GlobalData::currentTrackID;
-}
-
-// The AI driver on this bike (thisAi), and its lane choice.
-AIControl* BikeControl::findAIControl() { return gameObject().getComponent<AIControl>(); }
-void BikeControl::aiGetCurrentRoad() {
-  if (thisAi) thisAi->getCurrentRoad();
-}
-
-// SoundBikeControl (bikeSoundControl): Init, isAudioOn, SetSoundBikeNormalOff, SetSoundControl, PlaySwitchGear,
-// SetWheelClip, GetWheelSoundPlaying, SetWheelVolSound, GetWheelVolSound.
-void BikeControl::soundInit(bool ai) {
-  if (!bikeSoundControl) bikeSoundControl = gameObject().getComponent<SoundBikeControl>();
-  if (!bikeSoundControl) return;
-  bikeSoundControl->Init(ai);
-  for (const HitGround& g : bikeSetting.hitGround) {
-    bikeSoundControl->preloadWheelClip(g.brakeSound);
-    bikeSoundControl->preloadWheelClip(g.groundSound);
-  }
-}
-void BikeControl::soundSetAudioOn(bool on) {
-  if (bikeSoundControl) bikeSoundControl->isAudioOn = on;
-}
-void BikeControl::soundSetBikeNormalOff() {
-  if (bikeSoundControl) bikeSoundControl->SetSoundBikeNormalOff(*this, bikeSetting.idSound);
-}
-void BikeControl::soundSetControl(int mode, float pitch) {
-  if (bikeSoundControl) bikeSoundControl->SetSoundControl(mode, pitch);
-}
-void BikeControl::soundPlaySwitchGear() {
-  if (bikeSoundControl) bikeSoundControl->PlaySwitchGear();
-}
-void BikeControl::soundSetWheelClip(int wheel, const std::string& clip) {
-  if (bikeSoundControl) bikeSoundControl->SetWheelClip(wheel, clip);
-}
-bool BikeControl::soundWheelPlaying(int wheel) const {
-  return bikeSoundControl && bikeSoundControl->GetWheelSoundPlaying(wheel);
-}
-void BikeControl::soundSetWheelVolume(int wheel, float volume) {
-  if (bikeSoundControl) bikeSoundControl->SetWheelVolSound(wheel, volume);
-}
-float BikeControl::soundWheelVolume(int wheel) const {
-  return bikeSoundControl ? bikeSoundControl->GetWheelVolSound(wheel) : 0.f;
-}
-
-// The skid-mark component on wheels[wheel].collider's object (put there by the scene's Skidmarks).
-void BikeControl::setSkidMarks(int wheel, bool on) {
-  rv::WheelCollider* col = wheels[static_cast<std::size_t>(wheel)].collider;
-  if (auto* marks = col ? col->gameObject().getComponent<WheelSkidmarks>() : nullptr) marks->setEnabled(on);
-}
-
-// The wheel effect: brakeParticlePrefab instantiated once per wheel at the wheel's position, named
-// "WheelParticle" and parented to the bike, into Particle[wheel]; then its emission and start colour.
-rv::GameObject* BikeControl::wheelParticle(int wheel) {
-  rv::GameObject*& slot = Particle[static_cast<std::size_t>(wheel)];
-  if (slot || !bikeParticles.brakeParticlePrefab) return slot;
-  slot = bikeParticles.brakeParticlePrefab->instantiate(engine(), engine().registry());
-  if (!slot) {
-    bikeParticles.brakeParticlePrefab.reset();  // reported by the instantiation; not tried every step
-    return nullptr;
-  }
-  slot->setName("WheelParticle");
-  slot->transform().setPositionAndRotation(wheels[static_cast<std::size_t>(wheel)].wheel->position(),
-                                           Quaternion::identity());
-  slot->transform().setParent(&transform());
-  return slot;
-}
-void BikeControl::setParticleEmission(int wheel, bool on) {
-  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
-  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) {
-    ps->emissionEnabled = on;
-    if (on && !ps->isPlaying()) ps->play();
-  }
-}
-void BikeControl::setParticleColor(int wheel, const rv::Color& color) {
-  rv::GameObject* p = Particle[static_cast<std::size_t>(wheel)];
-  if (auto* ps = p ? p->getComponent<rv::ParticleSystem>() : nullptr) ps->startColor = color;
-}
-
-// Each light of bikeLights.brakeLights: brightness = lerp(brightness, target, 0.01).
-void BikeControl::driveBrakeLights(float target) {
-  for (rv::Transform* light : bikeLights.brakeLights)
-    if (auto* flare = light->gameObject().getComponent<rv::LensFlare>())
-      flare->brightness = MathUtil::lerp(flare->brightness, target, 0.01f);
-}
-
-// The finished player's bike is handed to its AI driver.
-void BikeControl::aiTakeOver() {
-  if (!thisAi) return;
-  thisAi->setEnabled(true);
-  thisAi->init(true);
-}
-
-void BikeControl::showInterstitialAd() { ApiAds::ShowInterstitialAds(); }
-
-void BikeControl::loadLevel(const std::string& scene) { Loading::loadLevel(engine(), scene); }
 
 }  // namespace rivora

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "bike/BikeEffects.h"
+#include "bike/BikeInput.h"
+#include "bike/TrackProgress.h"
 #include "core/ExecutionOrder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 namespace rv {
@@ -22,24 +24,27 @@ class WheelCollider;
 
 namespace rivora {
 
-class AIControl;
 class SoundBikeControl;
 
-/// The driving model of one bike: turns the four control values (`steer`, `accel`, `brake`, `shift`) into wheel
-/// torques, brake torques and a steering angle every fixed step, with an automatic gearbox, an engine rpm with a
-/// torque efficiency curve, a boost reservoir and tyre slip while braking. The rigid body stays upright (its roll is
-/// frozen in the physics step and reset every frame); the lean into corners and the wheelie only turn the visible
-/// body `MainBody`.
+/// The driving model of one bike: turns the four control values of its driver's input (`steer`, `accel`, `brake`,
+/// `shift`, see BikeInput) into wheel torques, brake torques and a steering angle every fixed step, with an
+/// automatic gearbox, an engine rpm with a torque efficiency curve, a boost reservoir and tyre slip while braking.
+/// The rigid body stays upright (its roll is frozen in the physics step and reset every frame); the lean into
+/// corners and the wheelie only turn the visible body `MainBody`. Beside it: the bike's progress along the track
+/// (`progress`), the way back onto the lane after a crash (LaneRecovery) and what the wheels show and sound
+/// (`effects`).
 ///
-/// It reads no input: the bike manager writes the control values before each fixed step, so it must run earlier
-/// (a lower execution priority than `executionPriority`).
+/// It reads no input: the bike manager hands it the driver's input (`setDriverInput`) before each fixed step, so it
+/// must run earlier (a lower execution priority than `executionPriority`).
 ///
-/// Units: `speed` is 2.7 × the rigid body's speed in m/s and every speed threshold here is in that unit; torques are
-/// N·m, rpm are revolutions per minute, angles are degrees.
+/// Units: `speed` is `speedPerMetrePerSecond` (2.7) × the rigid body's speed in m/s and every speed threshold here
+/// is in that unit; torques are N·m, rpm are revolutions per minute, angles are degrees.
 class BikeControl : public rv::Behaviour<BikeControl> {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::BikeControl;
+  /// `speed` units per m/s of the rigid body: every bike speed and speed threshold of the game is in this unit.
+  static constexpr float speedPerMetrePerSecond = 2.7f;
 
   /// The scene nodes of the two wheels: the visible wheels (each with a plain collider of its own, used only while
   /// crashed) and the axle nodes that show the suspension travel.
@@ -134,36 +139,44 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   BikeParticles bikeParticles;
   BikeSetting bikeSetting;
 
-  // --- control values, written before each fixed step ---
-  float steer = 0.f;   ///< −1..1, positive steers right
-  float accel = 0.f;   ///< −1..1, positive throttle; negative brakes, or drives backwards in reverse
-  bool brake = false;  ///< rear brake and engine cut; with throttle the rear tyre slides
-  bool shift = false;  ///< boost requested
+  // --- the driver's input ---
+  /// Takes the input the next fixed step drives with; the one way the control values reach the model. The HUD's
+  /// brake/reverse flag becomes `brake` here while the bike is in a forward gear.
+  void setDriverInput(const BikeInput& input);
+  /// The control values the model drives with: the input last handed over (its brake/reverse flag folded into
+  /// `brake`) as the model itself has changed it since: `accel` swapped while reversing, all cleared by a crash or a
+  /// recovery.
+  const BikeInput& driverInput() const { return input_; }
 
-  // --- driving state ---
+  // --- driving state: engine and gearbox ---
   float speed = 0.f;
-  int currentGear = 0;
-  bool NeutralGear = true;
+  int currentGear = 0;      ///< index into `bikeSetting.gears`; 0 is reverse
+  bool NeutralGear = true;  ///< the manual gearbox is in neutral
   float motorRPM = 0.f;
   float wantedRPM = 0.f;
-  float curTorque = 100.f;
-  float powerShift = 100.f;  ///< boost reservoir, 0..100
-  bool shifmotor = false;    ///< boost available
-  bool shifting = false;     ///< boost active this step
-  float slip = 0.f;          ///< 1 while the rear tyre grips, larger while it slides
-  float w_rotate = 0.f;
-  bool Backward = false;
-  bool grounded = true;
-  bool crash = false;
-  bool isDriving = false;
+  float curTorque = 100.f;  ///< the engine's torque factor now (the race sets the AI bikes' handicaps here)
+  float shiftDelay = 0.f;   ///< scene time before which no gear change is taken, s
+  bool Backward = false;    ///< stopped in reverse gear: the brake control drives backwards
   float currentMaxSpeed = 0.f;
   float sandMaxSpeed = 30.f;
-  float shiftDelay = 0.f;  ///< scene time before which no gear change is taken, s
-  float Pitch = 0.f;
-  float PitchDelay = 0.f;
   std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.f,   1.f,   0.95f, 0.8f,
                                         0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
   int efficiencyTableStep = 250;  ///< rpm per table entry
+  float Pitch = 0.f;              ///< engine sound pitch, and the one before
+  float PitchDelay = 0.f;
+  SoundBikeControl* bikeSoundControl = nullptr;  ///< the engine and tyre sound; none on a silent bike
+
+  // --- driving state: boost ---
+  float powerShift = 100.f;  ///< boost reservoir, 0..100
+  bool shifmotor = false;    ///< boost available
+  bool shifting = false;     ///< boost active this step
+
+  // --- driving state: wheels, body and crash ---
+  float slip = 0.f;  ///< 1 while the rear tyre grips, larger while it slides
+  float w_rotate = 0.f;
+  bool grounded = true;
+  bool crash = false;
+  bool isDriving = false;
   float steer2 = 0.f;
   float MotorRotation = 0.f;
   float Wheelie = 0.f;
@@ -172,15 +185,18 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   rv::Quaternion deltaRotation1;
   rv::Quaternion deltaRotation2;
   rv::Rigidbody* myRigidbody = nullptr;
+  /// Indices of `wheels`.
+  static constexpr int frontWheel = 0;
+  static constexpr int rearWheel = 1;
   std::array<WheelComponent, 2> wheels;
-  SoundBikeControl* bikeSoundControl = nullptr;
-  std::array<rv::GameObject*, 4> Particle{};  ///< slots 0 and 1: the wheels' effect instances
+  BikeEffects effects;  ///< dust, tyre sound and skid marks of the wheels
+
+  // --- free-ride control mirrors (`accelFwd` is also read by the engine sound) ---
   float accelFwd = 0.f;
   float accelBack = 0.f;
   float steerAmount = 0.f;
 
   // --- race bookkeeping ---
-  bool isWrongDirection = false;
   int hasPassedLaps = 0;
   bool willPassTerminal = false;
   bool willPassHalfWay = false;
@@ -193,28 +209,10 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   int currentMotoID = 0;
   bool isAI = false;
   bool originIsAI = false;
-  AIControl* thisAi = nullptr;
   rv::Vector3 hitPos;
 
-  // --- track progress along the middle waypoint lane (ground-plane directions are (x, z) of world vectors) ---
-  std::vector<rv::Vector3> mWayPoints;
-  std::vector<rv::Vector3> lWayPoints;
-  std::vector<rv::Vector3> rWayPoints;
-  int wayPointsCount = 0;            ///< points of the middle lane; the AI indexes the side lanes with it too
-  std::vector<bool> isBendRoad;      ///< per middle-lane point
-  float bendRoadAngleValue = 173.f;  ///< degrees; a point whose two legs meet at less than this is a bend
-  int currentTargetCursor = 0;       ///< the waypoint ahead
-  int previousTargetCursor = 0;      ///< the waypoint behind
-  int nextCursor = 0;
-  float hasPassedPoint = 0.f;        ///< +1 per waypoint passed forwards, −1 per waypoint passed backwards
-  rv::Vector2 targetToPreviousDirection;
-  rv::Vector2 targetToMotoDirection;
-  rv::Vector2 previousTotargetDirection;
-  rv::Vector2 previousToMotodirection;
-  float isoToPreviousDis = 0.f;      ///< m along the lane from the previous waypoint, of the last recovery
-  rv::Vector3 tempPos;               ///< the lane point of the last recovery
-  int changeRoadCount = 5;           ///< an AI bike re-chooses its lane every this many waypoints
-  int changeRoadHasCount = 0;
+  /// The lanes, the cursor and the count of waypoints passed; the frame step moves it on.
+  TrackProgress progress;
 
   // --- operations ---
   /// Loads the attributes of bike `motoID` at the upgrade level of the player's current bike.
@@ -222,27 +220,19 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   /// One gear change each; ignored until `shiftDelay` has passed.
   void ShiftUp();
   void ShiftDown();
+  /// A crash lets go of the controls: `steer`, `accel` and `brake` cleared; the boost request stays as it was.
   void resetControlData();
   void setAngularDrag();
   void setMassCenter();
   /// Restarts the current mode: reloads the race (or free ride) scene.
   void reset();
-  /// The race is over for the player: the AI driver takes the bike over and its engine sound is muted.
-  void complete();
   /// Waits 1 s, then lets the bike drive again.
   rv::Routine DelayReset();
 
-  /// Loads the track's three waypoint lanes (on a drag track the bike's own lane, by `currentMotoID`), marks the
-  /// bends and puts the cursor on waypoint 0 with the last one behind, so that a bike on the start grid passes
-  /// waypoint 0 first. Called once per race bike after `setMotoAttribute`; loads nothing in free ride.
+  /// Loads the track's three waypoint lanes into `progress` (on a drag track the bike's own lane, by
+  /// `currentMotoID`) and puts its cursor on the start line. Called once per race bike after `setMotoAttribute`;
+  /// loads nothing in free ride.
   void init();
-  /// Moves the cursor over every waypoint the bike has passed since the last call, forwards or backwards (which
-  /// way depends on `isWrongDirection` and the gear), counting them in `hasPassedPoint`. Run by the frame step
-  /// outside free ride.
-  void getTarget();
-  /// Whether the bike faces against the track.
-  bool recogniseDirection();
-  const std::vector<rv::Vector3>& getMWayPoints() const { return mWayPoints; }
   /// Puts the bike back on the lane at the previous waypoint (0.4 m above it), facing the waypoint after the one
   /// ahead, at rest in first gear with the brake held. In free ride the scene is reloaded instead.
   void resetAfterCrash();
@@ -276,49 +266,13 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void SetWheelComponent(int index, rv::Transform* wheel, rv::Transform* axle, bool drive, float maxSteer);
   void configureWheelCollider(rv::WheelCollider& collider) const;
   void physicsWheel(int index, float dt, float& rpmSum, int& driveWheels);
-  void wheelSurfaceEffects(int index, const std::string& groundTag, float sidewaysSlip, float dt);
   void driveWheel(int index, float eff);
   void engineSound();
   void frameBody(float dt);
-  bool loadLanes(int trackID);
-  void markBends();
   /// MainBody, whose position and heading are the bike's for the track progress; the root without one.
   rv::Transform& bodyTransform();
 
-  // --- optional parts that later work plugs in: each does nothing while its component does not exist ---
-  // The race controller (GameController.instance): free-ride switch and race clock.
-  bool gameControllerFreePlayGame() const;
-  bool gameControllerIsFreePlay() const;
-  bool gameControllerStartRace() const;
-  bool gameControllerHasComplete() const;
-  int gameControllerTrackID() const;
-  // The AI driver: this bike's AIControl, and its lane choice.
-  AIControl* findAIControl();
-  void aiGetCurrentRoad();
-  // The bike's engine and tyre sound (bikeSoundControl).
-  void soundInit(bool ai);
-  void soundSetAudioOn(bool on);
-  void soundSetBikeNormalOff();
-  void soundSetControl(int mode, float pitch);
-  void soundPlaySwitchGear();
-  void soundSetWheelClip(int wheel, const std::string& clip);
-  bool soundWheelPlaying(int wheel) const;
-  void soundSetWheelVolume(int wheel, float volume);
-  float soundWheelVolume(int wheel) const;
-  // The skid-mark component on each wheel collider.
-  void setSkidMarks(int wheel, bool on);
-  // The wheels' dust and smoke effect.
-  rv::GameObject* wheelParticle(int wheel);
-  void setParticleEmission(int wheel, bool on);
-  void setParticleColor(int wheel, const rv::Color& color);
-  // The brake lights' lens flares.
-  void driveBrakeLights(float target);
-  // The AI driver (thisAi) taking the bike over at the finish.
-  void aiTakeOver();
-  // Adverts and the loading scene for a restart.
-  void showInterstitialAd();
-  void loadLevel(const std::string& scene);
-
+  BikeInput input_;
   bool ready_ = false;  // the rigid body and both wheels were found at creation
   rv::Vector3 riddenCentre;  // the template's centre of mass, restored after a crash
 };

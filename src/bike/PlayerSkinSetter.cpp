@@ -1,5 +1,6 @@
 #include "bike/PlayerSkinSetter.h"
 
+#include "bike/RaceStatus.h"
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/resources/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
-#include "race/GameController.h"
 
 namespace rivora {
 
@@ -113,7 +113,7 @@ void PlayerSkinSetter::SetSkin(int isAi) {
   }
   posSkin = GlobalData::currentColorIndex;
   if (!applySkin(posSkin)) return;
-  if (GameController::isFreePlay)
+  if (RaceStatus::current && RaceStatus::current->freeRide())
     dressRider("playertex/HelmTex", "playertex/BodyTex");
   else
     dressForRace(skinsObj[static_cast<std::size_t>(posSkin)].colorB);

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
-#include "race/SceneLoader.h"
 
 namespace rivora {
 
@@ -18,8 +17,8 @@ void Shadow::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void Shadow::init() {
-  playerMoto = SceneLoader::playerMoto;
+void Shadow::init(rv::GameObject* bike) {
+  playerMoto = bike;
   follow();
 }
 

@@ -22,8 +22,8 @@ class Shadow : public rv::Behaviour<Shadow> {
   rv::GameObject* playerMoto = nullptr;  ///< the player's bike, from the scene assembly
   rv::Transform* myTransform = nullptr;
 
-  /// Follows the player's bike that the scene assembly made; call once the bikes exist.
-  void init();
+  /// Follows `bike`, the player's as the scene assembly made it; call once the bikes exist.
+  void init(rv::GameObject* bike);
   /// Puts the shadow over `playerMoto` now.
   void follow();
 

@@ -11,6 +11,18 @@ namespace rivora {
 ///   3. `AIControl` writes each AI bike's driver input.
 ///   4. `MotoManager` hands the driver input to its bike and handles the crash sequence.
 ///   5. `BikeControl` runs the driving model on that input.
+///
+/// The driver input (bike/BikeInput.h) from key to wheel, in a fixed step: the frame's input events have already
+/// set the named axes and buttons (a headless autopilot moves a virtual pad at that point); `UIPlay` (2) reads them,
+/// or its touch buttons and the tilt, into its control values and writes `MotoManager::playerInput`, steering
+/// through the race's steering curve; `AIControl` (3) works out each AI bike's `steer`, `accel`, `isBrake`, with
+/// `shift` from the boost volumes it entered in the step before; `MotoManager` (4), while the race runs and its bike
+/// is not crashed, hands its bike the player's record or its AI driver's in one `BikeControl::setDriverInput`, which
+/// turns the brake/reverse button into the brake flag in a forward gear; `BikeControl` (5) reads the values in its
+/// fixed step (the gearbox, then the reverse swap of `accel`, then each wheel's torques and steering angle) and
+/// again in the frame step that follows (lean and handlebar from `steer`). Whatever wrote the values, they reach
+/// the wheels in the same fixed step; a bike whose manager hands nothing over (before the start, while crashed)
+/// keeps driving with what it last had.
 ///   6. `BikeAnimation` poses the rider on the bike as it now stands.
 ///   7. The cameras (`CameraLookTarget`, `SmoothFollow`, `SmoothLookat`) follow the bike where it now is, then the
 ///      minimap draws it there.

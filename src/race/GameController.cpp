@@ -7,6 +7,7 @@
 #include "bike/BikeControl.h"
 #include "bike/BrakeMark.h"
 #include "bike/Shadow.h"
+#include "bike/SoundBikeControl.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -45,6 +46,18 @@ std::vector<rv::Transform*> resolvePaths(const rv::Engine& engine, const std::ve
       rv::Log::error("GameController: ", field, ": no scene object \"", p, "\"");
   }
   return out;
+}
+
+// The finished player's bike rides on by itself: its AI driver takes it over and its engine falls silent.
+void handToAIDriver(BikeControl& bike) {
+  if (!bike.isAI) {
+    if (AIControl* ai = bike.gameObject().getComponent<AIControl>()) {
+      ai->setEnabled(true);
+      ai->init(true);
+    }
+  }
+  bike.isAI = true;
+  if (bike.bikeSoundControl) bike.bikeSoundControl->isAudioOn = false;
 }
 
 }  // namespace
@@ -94,7 +107,7 @@ void GameController::startFreePlay() {
   rv::GameObject* moto = SceneLoader::playerMoto;
   if (!moto) return;
   if (spawn) moto->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
-  if (Shadow::instance) Shadow::instance->init();
+  if (Shadow::instance) Shadow::instance->init(SceneLoader::playerMoto);
   playerMoto = moto->getComponent<BikeControl>();
   if (playerMoto) playerMoto->setMotoAttribute(aiID, false);
   RaceListener::notify(&RaceListener::raceBuilt, *this);
@@ -129,7 +142,7 @@ void GameController::startRaceScene() {
   if (uiCamera) uiCamera->setPositionAndRotation(track.uiCameraPos, rv::Quaternion::euler(track.uiCameraAngle));
   wireBikes();
   applyAIHandicaps();
-  if (Shadow::instance) Shadow::instance->init();
+  if (Shadow::instance) Shadow::instance->init(SceneLoader::playerMoto);
   RaceListener::notify(&RaceListener::raceBuilt, *this);
 
   TimeFlagTrack* flags = TimeFlagTrack::instance;
@@ -219,7 +232,7 @@ void GameController::setAiTorqueNormal() {
 
 void GameController::computeTimeTrailBudget() {
   static const std::vector<rv::Vector3> none;
-  const std::vector<rv::Vector3>& points = playerMoto ? playerMoto->mWayPoints : none;
+  const std::vector<rv::Vector3>& points = playerMoto ? playerMoto->progress.mWayPoints : none;
   float length = 0.f;
   for (std::size_t k = 1; k < points.size(); ++k) length += rv::Vector3::distance(points[k - 1], points[k]);
   if (points.size() > 1) length += rv::Vector3::distance(points.back(), points.front());
@@ -263,7 +276,7 @@ void GameController::countTime() {
 
 void GameController::updateRanking() {
   for (std::size_t i = 0; i < hasPassPoint.size(); ++i) {
-    hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->hasPassedPoint : 0.f;
+    hasPassPoint[i] = motoCtrl[i] ? motoCtrl[i]->progress.hasPassedPoint : 0.f;
     hasAddFloatPart[i] = false;
   }
   RaceRanking::rankBikes(hasPassPoint, hasAddFloatPart, rank, [this](int k) {
@@ -349,7 +362,7 @@ void GameController::setState(GameState state) {
     case GameState::Complete:
       if (hasComplete) break;
       hasComplete = true;
-      if (playerMoto) playerMoto->complete();
+      if (playerMoto) handToAIDriver(*playerMoto);
       RaceListener::notify(&RaceListener::raceCompleted);
       invoke("showCompleteUI", 3.f, [this] { showCompleteUI(); });
       break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/BikeInput.h"
 #include "bike/FXManager.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
@@ -61,7 +62,7 @@ void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
   }
   if (!c.isAI && otherAI) RaceListener::notify(&RaceListener::playerBumped);
   if (c.isAI && otherAI) return;
-  if (!c.isAI && c.isWrongDirection && otherAI && !c.crash) crash();
+  if (!c.isAI && c.progress.isWrongDirection && otherAI && !c.crash) crash();
   if (c.crash || road) return;
 
   const int layer = other.layer();
@@ -81,7 +82,11 @@ void MotoCollider::onCollisionExit(const rv::Collision& collision) {
 void MotoCollider::update() {
   if (!isInCollision || !motoCtrl) return;
   if (isTilted(roll()) && !motoCtrl->crash) crash();
-  if (motoCtrl->isAI) motoCtrl->brake = true;
+  if (motoCtrl->isAI) {  // pressed against something: brakes until its driver's next input
+    BikeInput held = motoCtrl->driverInput();
+    held.brake = true;
+    motoCtrl->setDriverInput(held);
+  }
 }
 
 void MotoCollider::crash() {
@@ -105,7 +110,8 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
   BikeControl& c = *motoCtrl;
   const std::string& name = other.gameObject().name();
   // Lines count only while the bike moves along the track: forwards the right way, or backing up facing against it.
-  const bool alongTrack = (!c.isWrongDirection && c.currentGear > 0) || (c.isWrongDirection && c.currentGear == 0);
+  const bool alongTrack =
+      (!c.progress.isWrongDirection && c.currentGear > 0) || (c.progress.isWrongDirection && c.currentGear == 0);
   if (alongTrack) {
     if (GlobalData::currentLevel.levelID == 1 && name == "tempColliderTerminal") {
       if (c.willPassTerminal) {

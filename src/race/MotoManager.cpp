@@ -16,9 +16,10 @@
 #include "race/GameController.h"
 #include "race/MotoCollider.h"
 #include "race/RaceListener.h"
-#include "ui/UIPlay.h"
 
 namespace rivora {
+
+BikeInput MotoManager::playerInput;
 
 void MotoManager::start() {
   // Free ride and the track-length test have no race controller wiring the bikes: each bike does it itself.
@@ -58,27 +59,18 @@ void MotoManager::fixedUpdate() {
 
 void MotoManager::writeControlValues() {
   BikeControl& c = *motoCtrl;
-  c.steer = 0.f;
-  c.accel = 0.f;
-  c.brake = false;
-  if (c.isAI) {
-    if (!motoAI) {  // looked up now, used from the next step on
-      motoAI = gameObject().getComponent<AIControl>();
-      return;
-    }
-    c.steer = motoAI->steer;
-    c.accel = motoAI->accel;
-    c.brake = motoAI->isBrake;
+  if (!c.isAI) {
+    c.setDriverInput(playerInput);
     return;
   }
-  const GameController* gc = GameController::instance;
-  const rv::AnimationCurve& curve = GlobalData::isGravityControl ? gc->gravityControlCurve : gc->joyControlCurve;
-  c.steer = curve.evaluate(UIPlay::directionRatio);
-  c.shift = UIPlay::isSifting;
-  c.accel = UIPlay::speedRatio;
-  c.brake = UIPlay::isBrake;
-  // One button brakes in a forward gear and drives backwards in reverse.
-  if (UIPlay::instance && UIPlay::instance->isReduceSpeed && c.currentGear > 0) c.brake = true;
+  if (!motoAI) {  // looked up now, driving from the next step on; until then the bike coasts, its boost as it was
+    motoAI = gameObject().getComponent<AIControl>();
+    BikeInput coast;
+    coast.shift = c.driverInput().shift;
+    c.setDriverInput(coast);
+    return;
+  }
+  c.setDriverInput(motoAI->driverInput());
 }
 
 void MotoManager::crashAnimation(const rv::Vector3& velocity) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "bike/BikeInput.h"
 #include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
@@ -16,9 +17,9 @@ class BikeControl;
 class FreezeCollider;
 class MotoCollider;
 
-/// The bike manager on every bike's root: wires the bike's components together, writes the bike controller's four
-/// control values before every fixed step (from the AI driver, or from the HUD's control values for the player) and
-/// runs the crash sequence: rider thrown off, 2 s down, back on the track, then 3 s without bike-to-bike contacts.
+/// The bike manager on every bike's root: wires the bike's components together, hands the bike controller its
+/// driver's input before every fixed step (the AI driver's, or `playerInput` for the player's bike) and runs the
+/// crash sequence: rider thrown off, 2 s down, back on the track, then 3 s without bike-to-bike contacts.
 class MotoManager : public rv::Behaviour<MotoManager> {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
@@ -30,6 +31,9 @@ class MotoManager : public rv::Behaviour<MotoManager> {
 
   MotoManager() = default;
   MotoManager(const MotoManager&) = default;
+
+  /// The player's driver input, written by the race HUD every fixed step before the managers hand it over.
+  static BikeInput playerInput;
 
   BikeControl* motoCtrl = nullptr;
   MotoCollider* motoCol = nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/TrackProgress.h"
+#include "core/LaneWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
@@ -20,32 +22,15 @@ float angleRight(const rv::Vector3& f, const rv::Vector3& d) {
   return std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * rv::MathUtil::RAD2DEG;
 }
 
-// The lane point about `metres` ahead of the bike along the middle lane, from the waypoint it heads for.
-rv::Vector3 pointAhead(const BikeControl& bike, const rv::Vector3& from, float metres) {
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
-  const int n = static_cast<int>(lane.size());
-  int k = std::clamp(bike.currentTargetCursor, 0, n - 1);
-  rv::Vector3 at = from;
-  float left = metres;
-  for (int steps = 0; steps < n; ++steps) {
-    const rv::Vector3& next = lane[static_cast<std::size_t>(k)];
-    const float leg = rv::Vector3::distance(at, next);
-    if (leg >= left) return at + (next - at) * (left / leg);
-    left -= leg;
-    at = next;
-    k = (k + 1) % n;
-  }
-  return at;
-}
-
 }  // namespace
 
 // Fallen below the lane (off an edge) or far from it.
 bool Autopilot::offTrack(const BikeControl& bike) {
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+  const std::vector<rv::Vector3>& lane = bike.progress.mWayPoints;
   if (lane.empty()) return false;
   const rv::Vector3 pos = bike.transform().position();
-  const auto k = static_cast<std::size_t>(std::clamp(bike.previousTargetCursor, 0, static_cast<int>(lane.size()) - 1));
+  const auto k =
+      static_cast<std::size_t>(std::clamp(bike.progress.previousTargetCursor, 0, static_cast<int>(lane.size()) - 1));
   return pos.y < lane[k].y - 5.f || rv::Vector3::distance(pos, lane[k]) > 60.f;
 }
 
@@ -55,18 +40,20 @@ float Autopilot::stickFor(float value) {
   return rv::MathUtil::sign(value) * (deadZone + std::min(1.f, std::fabs(value)) * (1.f - deadZone));
 }
 
-Autopilot::Command Autopilot::drive(const BikeControl& bike) {
-  Command c;
-  const std::vector<rv::Vector3>& lane = bike.mWayPoints;
+BikeInput Autopilot::drive(const BikeControl& bike) {
+  BikeInput c;
+  const TrackProgress& track = bike.progress;
+  const std::vector<rv::Vector3>& lane = track.mWayPoints;
   const int n = static_cast<int>(lane.size());
   if (n < 2) return c;
   const rv::Transform& t = bike.transform();
   const rv::Vector3 pos = t.position();
   const rv::Vector3 forward = t.forward();
-  const float metresPerSecond = bike.speed / 2.7f;
+  const float metresPerSecond = bike.speed / BikeControl::speedPerMetrePerSecond;
 
   // Aim a little way ahead (further when fast) so the line through bends is smooth.
-  const rv::Vector3 aim = pointAhead(bike, pos, std::max(8.f, metresPerSecond * 0.6f));
+  const rv::Vector3 aim =
+      LaneWalker(lane).pointAhead(pos, track.currentTargetCursor, std::max(8.f, metresPerSecond * 0.6f));
   c.steer = std::clamp(angleRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
   // The fastest speed from which every bend ahead can still be made, from the lane's bend plan.
@@ -76,30 +63,30 @@ Autopilot::Command Autopilot::drive(const BikeControl& bike) {
     planPoints_ = lane.size();
     planStart_ = lane.front();
   }
-  const int current = std::clamp(bike.currentTargetCursor, 0, n - 1);
+  const int current = std::clamp(track.currentTargetCursor, 0, n - 1);
   const rv::Vector3& next = lane[static_cast<std::size_t>(current)];
   const float toNext = std::hypot(next.x - pos.x, next.z - pos.z);
-  const float allowed = plan_.allowedSpeed(bike.previousTargetCursor, current, toNext);
-  const float limit = allowed * 2.7f;  // speed units
+  const float allowed = plan_.allowedSpeed(track.previousTargetCursor, current, toNext);
+  const float limit = allowed * BikeControl::speedPerMetrePerSecond;
   if (bike.speed > limit + 8.f)
-    c.throttle = -1.f;
+    c.accel = -1.f;
   else if (bike.speed > limit)
-    c.throttle = 0.f;
+    c.accel = 0.f;
   else
-    c.throttle = 1.f;
+    c.accel = 1.f;
   return c;
 }
 
 void Autopilot::poll(std::vector<rv::InputEvent>& out) {
   const GameController* gc = GameController::instance;
   const BikeControl* bike = gc ? gc->playerMoto : nullptr;
-  Command c;
+  BikeInput c;
   if (bike && !gc->hasComplete) {
     c = drive(*bike);
     const float dt = engine_.time().unscaledDeltaTime;
     if (reverseFor_ > 0.f) {
       reverseFor_ -= dt;
-      c.throttle = -1.f;
+      c.accel = -1.f;
       c.steer = -c.steer;
     } else if (gc->startRace && !bike->crash && std::fabs(bike->speed) < stuckSpeed) {
       stuckFor_ += dt;
@@ -126,10 +113,10 @@ void Autopilot::poll(std::vector<rv::InputEvent>& out) {
     }
   }
   if (c.steer != lastSteer_) out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftX, stickFor(c.steer)));
-  if (c.throttle != lastThrottle_)
-    out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftY, stickFor(c.throttle)));
+  if (c.accel != lastAccel_)
+    out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftY, stickFor(c.accel)));
   lastSteer_ = c.steer;
-  lastThrottle_ = c.throttle;
+  lastAccel_ = c.accel;
 }
 
 }  // namespace rivora

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/BendSpeedPlan.h"
+#include "bike/BikeInput.h"
 #include "platform/input/InputEventSource.h"
 
 namespace rv {
@@ -36,12 +37,9 @@ class Autopilot final : public rv::InputEventSource {
 
   void poll(std::vector<rv::InputEvent>& out) override;
 
-  /// The stick values for a bike: steering −1..1 and throttle −1..1 (the lane's bend plan is kept between calls).
-  struct Command {
-    float steer = 0.f;
-    float throttle = 0.f;
-  };
-  Command drive(const BikeControl& bike);
+  /// The driver input this autopilot wants for a bike: `steer` and `accel` (the lane's bend plan is kept between
+  /// calls). `poll` moves the stick so that the HUD reads them back, as a desktop player's pad would be read.
+  BikeInput drive(const BikeControl& bike);
   static bool offTrack(const BikeControl& bike);
 
  private:
@@ -58,7 +56,7 @@ class Autopilot final : public rv::InputEventSource {
   float offFor_ = 0.f;
   int backOuts_ = 0;
   float lastSteer_ = 2.f;  // out of range: the first poll always sends
-  float lastThrottle_ = 2.f;
+  float lastAccel_ = 2.f;
 };
 
 }  // namespace rivora

@@ -19,7 +19,7 @@ void RaceRecorder::fixedUpdate() {
   if (!gc) return;
   if (gc->startRace) raceSeconds += time().deltaTime;
   if (gc->hasComplete && !gc->isFailed && playerFinishPoints_ < 0.f && gc->playerMoto) {
-    playerFinishPoints_ = gc->playerMoto->hasPassedPoint;
+    playerFinishPoints_ = gc->playerMoto->progress.hasPassedPoint;
     finishTime[static_cast<std::size_t>(gc->playerLoadID)] = gc->levelTime;
   }
   for (std::size_t i = 0; i < gc->motoCtrl.size(); ++i) {
@@ -32,7 +32,7 @@ void RaceRecorder::fixedUpdate() {
     if (finishTime[i] >= 0.0 || static_cast<int>(i) == gc->playerLoadID || gc->hasKnockOut[i]) continue;
     if (c->hasCompleteRace) {
       finishTime[i] = raceSeconds;
-    } else if (playerFinishPoints_ > 0.f && c->hasPassedPoint >= playerFinishPoints_) {
+    } else if (playerFinishPoints_ > 0.f && c->progress.hasPassedPoint >= playerFinishPoints_) {
       finishTime[i] = raceSeconds;
       finishByProgress[i] = true;
     }
@@ -51,11 +51,11 @@ void RaceRecorder::watchHealth(std::size_t i, const BikeControl& c) {
     drivers_[i] = c.gameObject().getComponent<AIControl>();
   }
   if (drivers_[i]) recoveriesInRace[i] = drivers_[i]->stuckResets;
-  const std::vector<rv::Vector3>& lane = c.mWayPoints;
+  const std::vector<rv::Vector3>& lane = c.progress.mWayPoints;
   const int n = static_cast<int>(lane.size());
   if (n < 2 || c.crash) return;
   const rv::Vector3 pos = c.transform().position();
-  const int prev = std::clamp(c.previousTargetCursor, 0, n - 1);
+  const int prev = std::clamp(c.progress.previousTargetCursor, 0, n - 1);
   deepestBelowLane[i] = std::max(deepestBelowLane[i], lane[static_cast<std::size_t>(prev)].y - pos.y);
   float nearest = 1e9f;
   for (int d = -2; d <= 2; ++d) {

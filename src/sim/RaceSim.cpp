@@ -268,7 +268,7 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
                      {"isPlayer", static_cast<int>(i) == gc->playerLoadID},
                      {"rank", gc->rank[i]},
                      {"laps", c->hasPassedLaps},
-                     {"passedPoints", c->hasPassedPoint},
+                     {"passedPoints", c->progress.hasPassedPoint},
                      {"distance", c->distance},
                      {"time", c->hasPassedTime},
                      {"completed", c->hasCompleteRace},

@@ -252,9 +252,10 @@ void UIComplete::projectUnfinishedTimes(const GameController& gc) {
   for (std::size_t i = 0; i < gc.motoCtrl.size(); ++i) {
     BikeControl* c = gc.motoCtrl[i];
     if (!c || gc.rank[i] < 1 || gc.rank[i] > 3 || c->hasPassedLaps >= GlobalData::laps) continue;
-    const std::vector<rv::Vector3>& points = c->mWayPoints;
+    const std::vector<rv::Vector3>& points = c->progress.mWayPoints;
+    const auto ahead = static_cast<std::size_t>(std::max(0, c->progress.currentTargetCursor));
     float left = 0.f;
-    for (std::size_t k = static_cast<std::size_t>(std::max(0, c->currentTargetCursor)); k + 1 < points.size(); ++k)
+    for (std::size_t k = ahead; k + 1 < points.size(); ++k)
       left += rv::Vector3::distance(points[k], points[k + 1]);
     c->hasPassedTime += left / aiGetTerminalSpeed;
   }

@@ -22,6 +22,7 @@
 #include "platform/ui/UISprite.h"
 #include "race/GameController.h"
 #include "race/GravityControl.h"
+#include "race/MotoManager.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
 #include "ui/PanelTree.h"
@@ -46,6 +47,22 @@ void UIPlay::clearControlValues() {
   isKopling = false;
 }
 
+void UIPlay::publishDriverInput() {
+  BikeInput input;
+  const GameController* gc = GameController::instance;
+  if (gc) {
+    const rv::AnimationCurve& curve = GlobalData::isGravityControl ? gc->gravityControlCurve : gc->joyControlCurve;
+    input.steer = curve.evaluate(directionRatio);
+  } else {
+    input.steer = directionRatio;  // no race to hand it to
+  }
+  input.accel = speedRatio;
+  input.brake = isBrake;
+  input.shift = isSifting;
+  input.brakeInForwardGear = instance && instance->isReduceSpeed;
+  MotoManager::playerInput = input;
+}
+
 bool UIPlay::throttleAllowed() {
   return GameController::isFreePlay || (GameController::instance && GameController::instance->startRace);
 }
@@ -65,6 +82,7 @@ void UIPlay::awake() {
   clearControlValues();
   instance = this;
   CameraHud::current = this;
+  publishDriverInput();
   self_ = std::make_shared<UIPlay*>(this);
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
   buildPanel();
@@ -242,7 +260,7 @@ void UIPlay::update() {
     else if (rank->text != "6")
       rank->text.assign("6");
   }
-  setActive(wrongDirection, bike && bike->isWrongDirection);
+  setActive(wrongDirection, bike && bike->progress.isWrongDirection);
 }
 
 void UIPlay::updateTime() {
@@ -280,6 +298,7 @@ void UIPlay::onDestroy() {
   if (instance != this) return;
   clearControlValues();
   instance = nullptr;
+  publishDriverInput();  // the next scene's bike starts from rest, not from this one's last input
 }
 
 void UIPlay::fixedUpdate() {
@@ -292,6 +311,7 @@ void UIPlay::fixedUpdate() {
     isBrake = in && engine().input().getButton("Jump");
     isSifting = in && engine().input().getButton("Fire1");
     isKopling = in && engine().input().getButton("Fire3");
+    publishDriverInput();
     return;
   }
 
@@ -311,6 +331,7 @@ void UIPlay::fixedUpdate() {
     speedRatio = std::max(-1.f, speedRatio - dt * acc);
   else if (speedRatio < 0.f)
     speedRatio = 0.f;
+  publishDriverInput();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -20,10 +20,11 @@ class BikeControl;
 class UIJoyStick;
 
 /// The race HUD (and the free-ride one, without the race read-outs). Every physics step it turns the throttle,
-/// brake, boost and steering buttons (or, on the desktop, the named input axes and buttons) into the statics that
-/// the player's bike manager reads in the same step; every frame it shows the speed, gear, revs, laps, clock,
-/// position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object. It
-/// is the chase camera's HUD (CameraHud) while it lives.
+/// brake, boost and steering buttons (or, on the desktop, the named input axes and buttons) into its control values
+/// and from them the player's driver input (`MotoManager::playerInput`, steering through the race's steering curve),
+/// which the player's bike manager hands to the bike later in the same step; every frame it shows the speed, gear,
+/// revs, laps, clock, position and warnings. Its widgets come from the panel resource "UI/UIPlay", instantiated under this object.
+/// It is the chase camera's HUD (CameraHud) while it lives.
 class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
@@ -33,7 +34,7 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   /// A throttle time closer to 0 than this, s, would divide by almost nothing: the throttle then stays shut.
   static constexpr float minAddSpeedTime = 0.01f;
 
-  // --- control values, read by the bike manager every physics step ---
+  // --- control values, the player's driver input before the steering curve ---
   /// Throttle −1..1; negative drives backwards.
   static float speedRatio;
   /// Steering −1 (left)..1 (right).
@@ -167,6 +168,9 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
 
  private:
   static void clearControlValues();
+  /// Writes the player's driver input from the control values: at the end of every physics step of the HUD, which
+  /// runs before the bike managers (ExecutionOrder), and when the HUD comes and goes.
+  static void publishDriverInput();
   /// The throttle may open: the race has started, or this is free ride.
   static bool throttleAllowed();
   void clearThrottleFlags();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../bike/BikeTestRig.h"
+#include "../bike/RaceStandIn.h"
 #include "ai/AIComponents.h"
 #include "bike/BikeControl.h"
 #include "platform/core/Engine.h"
@@ -53,13 +54,13 @@ class AIControlTest : public ::testing::Test {
     bike = biketest::testBike(engine(), [](BikeControl& c) {
       c.isAI = true;
       c.currentLoadID = 1;
-      c.mWayPoints = lane(0.f);
-      c.lWayPoints = lane(LEFT_X);
-      c.rWayPoints = lane(RIGHT_X);
-      c.wayPointsCount = 11;
-      c.isBendRoad.assign(11, false);
-      c.currentTargetCursor = 1;
-      c.previousTargetCursor = 0;
+      c.progress.mWayPoints = lane(0.f);
+      c.progress.lWayPoints = lane(LEFT_X);
+      c.progress.rWayPoints = lane(RIGHT_X);
+      c.progress.wayPointsCount = 11;
+      c.progress.isBendRoad.assign(11, false);
+      c.progress.currentTargetCursor = 1;
+      c.progress.previousTargetCursor = 0;
     });
     ai = bike.root->addComponent<AIControl>();
     ai->init(false);
@@ -81,6 +82,7 @@ class AIControlTest : public ::testing::Test {
 
   rv::Engine& engine() { return *engine_; }
 
+  biketest::RaceStandIn race;
   std::unique_ptr<rv::Engine> engine_;
   biketest::TestBike bike;
   AIControl* ai = nullptr;
@@ -238,10 +240,10 @@ TEST_F(AIControlTest, BrakesAboveOverspeedAndInABrakingZoneUntilDownTo100) {
 TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDifficulty2) {
   BikeControl player;
   float lead = 0.f;  // waypoints of this bike (load index 1) over the player (load index 5)
-  ai->raceStandIn.playerMoto = &player;
-  ai->raceStandIn.playerLoadID = 5;
-  ai->raceStandIn.difficulty = 2;
-  ai->raceStandIn.aiPassePoint = [&lead](int loadIndex) { return loadIndex == 1 ? 40.f + lead : 40.f; };
+  race.player = &player;
+  race.playerLoadID = 5;
+  race.difficulty = 2;
+  race.passedPoints = [&lead](int loadIndex) { return loadIndex == 1 ? 40.f + lead : 40.f; };
   ai->speedChange = true;
   ai->speedChangeRatio = 0.1f;
   const float limit = bike.control->bikeSetting.LimitForwardSpeed;
@@ -260,7 +262,7 @@ TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDiff
   for (const auto& s : steps) {
     SCOPED_TRACE("lead " + std::to_string(s.lead) + " roll " + std::to_string(s.roll));
     lead = s.lead;
-    player.isWrongDirection = s.wrongWay;
+    player.progress.isWrongDirection = s.wrongWay;
     bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
     ai->calculateSpeedCtrl();
     EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed);
@@ -270,7 +272,7 @@ TEST_F(AIControlTest, TopSpeedFollowsTheWrongWayLimitTiltAndTheRubberBandForDiff
 
 TEST_F(AIControlTest, ABikeWithoutTheRubberBandGetsItsTopSpeedBackOnceThePlayerTurnsOrItIsLevel) {
   BikeControl player;
-  ai->raceStandIn.playerMoto = &player;
+  race.player = &player;
   ai->speedChange = false;
   const float limit = bike.control->bikeSetting.LimitForwardSpeed;
   const struct {
@@ -279,7 +281,7 @@ TEST_F(AIControlTest, ABikeWithoutTheRubberBandGetsItsTopSpeedBackOnceThePlayerT
   } steps[] = {{true, 0.f, 20.f}, {false, 0.f, limit}, {false, 30.f, limit * 0.8f}, {false, 0.f, limit},
                {true, 0.f, 20.f}, {false, 0.f, limit}};
   for (const auto& s : steps) {
-    player.isWrongDirection = s.wrongWay;
+    player.progress.isWrongDirection = s.wrongWay;
     bike.root->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, s.roll));
     ai->calculateSpeedCtrl();
     EXPECT_FLOAT_EQ(bike.control->currentMaxSpeed, s.maxSpeed) << "wrong way " << s.wrongWay << " roll " << s.roll;
@@ -294,7 +296,7 @@ TEST_F(AIControlTest, OverTheBendPlanTheThrottleClosesAndWellOverItBothBrakesCom
     circle.push_back({20.f * std::cos(a), 0.f, 20.f * std::sin(a)});
   }
   ai->bendPlan.build(circle, ai->bendGrip, ai->bendBraking);
-  const float bend = std::sqrt(ai->bendGrip * 20.f) * 2.7f;  // speed units
+  const float bend = std::sqrt(ai->bendGrip * 20.f) * BikeControl::speedPerMetrePerSecond;
   ai->setCanBrake();
   const struct {
     float speed, accel;
@@ -323,7 +325,7 @@ TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverThe
     int boosts = 0;
     for (int i = 0; i < 40; ++i) {
       ai->onTriggerEnter(*trigger);
-      if (bike.control->shift) ++boosts;
+      if (ai->shift) ++boosts;
       ai->SetShiftFalse();
     }
     if (fromPlayer)
@@ -331,17 +333,34 @@ TEST_F(AIControlTest, BoostVolumesBoostHalfTheAIEntriesForFiveSecondsAndNeverThe
     else
       EXPECT_TRUE(boosts > 8 && boosts < 32) << boosts;  // about one entry in two
   }
-  while (!bike.control->shift) ai->onTriggerEnter(*trigger);
+  while (!ai->shift) ai->onTriggerEnter(*trigger);
   biketest::frames(engine(), 245);  // 4.9 s
-  EXPECT_TRUE(bike.control->shift);
+  EXPECT_TRUE(ai->shift);
   biketest::frames(engine(), 10);
-  EXPECT_FALSE(bike.control->shift);
+  EXPECT_FALSE(ai->shift);
+}
+
+TEST_F(AIControlTest, TheOutputsAreHandedOnAsOneDriverInputAndATakeOverKeepsTheBikesBoostRequest) {
+  ai->steer = 0.25f;
+  ai->accel = -1.f;
+  ai->isBrake = true;
+  ai->shift = false;
+  const BikeInput out = ai->driverInput();
+  EXPECT_EQ(out.steer, 0.25f);
+  EXPECT_EQ(out.accel, -1.f);
+  EXPECT_TRUE(out.brake);
+  EXPECT_FALSE(out.shift);
+  EXPECT_FALSE(out.brakeInForwardGear);
+
+  bike.control->setDriverInput({.accel = 1.f, .shift = true});  // the player held the boost over the line
+  ai->init(true);
+  EXPECT_TRUE(ai->driverInput().shift);
 }
 
 // --- recovery ------------------------------------------------------------------------------------------------------
 
 TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGotGoing) {
-  ai->raceStandIn.startRace = true;
+  race.started = true;
   biketest::frames(engine(), 1);  // a frame time for the steps below
   rv::Transform& t = bike.root->transform();
   t.setPositionAndRotation({2.5f, 0.5f, 5.f}, rv::Quaternion::euler(0.f, 90.f, 0.f));
@@ -370,7 +389,7 @@ TEST_F(AIControlTest, AStandingBikeIsPutBackOnItsLaneAfterOneSecondOnlyOnceItGot
 }
 
 TEST_F(AIControlTest, AFallenBikeIsPutBackOnItsLaneAndBelowMinus1000AtItsStartPose) {
-  ai->raceStandIn.startRace = true;
+  race.started = true;
   biketest::frames(engine(), 1);
   rv::Transform& t = bike.root->transform();
   const V start = ai->originPos;

@@ -84,7 +84,7 @@ class Rider {
   /// Rides forwards at `speed` (bike units), steering `steer`.
   void ride(float speed, float steer = 0.f) {
     control_->speed = speed;
-    control_->steer = steer;
+    control_->setDriverInput({.steer = steer});
     control_->currentGear = 2;
     control_->Backward = false;
   }

@@ -15,6 +15,41 @@ namespace {
 using biketest::DT;
 using biketest::frames;
 
+// --- driver input ------------------------------------------------------------------------------------------------
+
+TEST(BikeDriverInput, TheBrakeReverseButtonIsTheBrakeFlagInAForwardGearAndNothingInReverse) {
+  const struct {
+    int gear;
+    bool brake, button, braked;
+  } cases[] = {
+      {0, false, true, false}, {1, false, true, true}, {4, false, true, true},
+      {0, true, false, true},  {2, false, false, false}, {0, true, true, true},
+  };
+  for (const auto& c : cases) {
+    BikeControl bc;
+    bc.currentGear = c.gear;
+    bc.setDriverInput({.steer = -0.4f, .accel = -1.f, .brake = c.brake, .shift = true, .brakeInForwardGear = c.button});
+    const BikeInput& in = bc.driverInput();
+    EXPECT_EQ(in.brake, c.braked) << "gear " << c.gear << " brake " << c.brake << " button " << c.button;
+    EXPECT_FALSE(in.brakeInForwardGear) << "folded into the brake flag";
+    EXPECT_EQ(in.steer, -0.4f);
+    EXPECT_EQ(in.accel, -1.f);
+    EXPECT_TRUE(in.shift);
+  }
+}
+
+TEST(BikeDriverInput, ACrashLetsGoOfTheControlsButNotOfTheBoostRequest) {
+  BikeControl bc;
+  bc.currentGear = 3;
+  bc.setDriverInput({.steer = 1.f, .accel = 1.f, .brake = true, .shift = true});
+  bc.resetControlData();
+  const BikeInput& in = bc.driverInput();
+  EXPECT_EQ(in.steer, 0.f);
+  EXPECT_EQ(in.accel, 0.f);
+  EXPECT_FALSE(in.brake);
+  EXPECT_TRUE(in.shift);
+}
+
 // --- gearbox and reverse -----------------------------------------------------------------------------------------
 
 TEST(BikeGearbox, AutomaticShiftDecisions) {
@@ -47,10 +82,9 @@ TEST(BikeGearbox, AutomaticShiftDecisions) {
     biketest::TestBike b = biketest::testBike(engine);
     BikeControl& bc = *b.control;
     bc.currentGear = c.gear;
-    bc.accel = c.accel;
+    bc.setDriverInput({.accel = c.accel, .brake = c.brake});
     bc.speed = c.speed;
     bc.motorRPM = c.rpm;
-    bc.brake = c.brake;
     bc.automaticGearbox();
     EXPECT_EQ(bc.currentGear, c.expected) << "gear " << c.gear << " accel " << c.accel << " speed " << c.speed
                                           << " rpm " << c.rpm << " brake " << c.brake;
@@ -130,7 +164,7 @@ TEST(BikeGearbox, BrakeControlReversesFromRestAndThrottleDrivesForwardAgain) {
   BikeControl& bc = *b.control;
   frames(engine, 25);  // settle
   for (int i = 0; i < 100; ++i) {
-    bc.accel = -1.f;
+    bc.setDriverInput({.accel = -1.f});
     engine.frame(DT);
   }
   EXPECT_EQ(bc.currentGear, 0);
@@ -142,7 +176,7 @@ TEST(BikeGearbox, BrakeControlReversesFromRestAndThrottleDrivesForwardAgain) {
   // Throttle first brakes the backwards roll (the controls are swapped), then takes first gear below speed 5.
   int firstGearAt = -1;
   for (int i = 0; i < 250; ++i) {
-    bc.accel = 1.f;
+    bc.setDriverInput({.accel = 1.f});
     engine.frame(DT);
     if (firstGearAt < 0 && bc.currentGear == 1) firstGearAt = i;
   }
@@ -164,13 +198,13 @@ TEST(BikeGearbox, ControlsAreSwappedInReverseOnlyBelowSpeed100) {
     biketest::TestBike b = biketest::testBike(engine);
     BikeControl& bc = *b.control;
     frames(engine, 25);
-    bc.accel = -1.f;
+    bc.setDriverInput({.accel = -1.f});
     engine.frame(DT);  // stopped in gear 0: reverse engaged
     ASSERT_TRUE(bc.Backward);
-    b.body->setVelocity({0.f, 0.f, -c.speed / 2.7f});
-    bc.accel = -1.f;
+    b.body->setVelocity({0.f, 0.f, -c.speed / BikeControl::speedPerMetrePerSecond});
+    bc.setDriverInput({.accel = -1.f});
     engine.frame(DT);
-    EXPECT_EQ(bc.accel, c.swapped ? 1.f : -1.f) << "speed " << c.speed;
+    EXPECT_EQ(bc.driverInput().accel, c.swapped ? 1.f : -1.f) << "speed " << c.speed;
     // Swapped, the brake control is throttle; otherwise it brakes both wheels with 3/4 of brakePower between them.
     const float rear = b.rear()->brakeTorque(), front = b.front()->brakeTorque();
     if (c.swapped) {
@@ -191,7 +225,7 @@ TEST(BikeBrakes, BrakeControlSharesThreeQuartersOfBrakePowerByWheelLoadTheButton
   biketest::TestBike b = biketest::testBike(engine, [](BikeControl& c) { c.bikeSetting.shiftCentre.z = 0.4f; });
   BikeControl& bc = *b.control;
   frames(engine, 25);
-  bc.accel = 1.f;
+  bc.setDriverInput({.accel = 1.f});
   engine.frame(DT);  // first gear
   ASSERT_EQ(bc.currentGear, 1);
   for (const bool button : {false, true}) {
@@ -201,8 +235,7 @@ TEST(BikeBrakes, BrakeControlSharesThreeQuartersOfBrakePowerByWheelLoadTheButton
     ASSERT_TRUE(b.front()->getGroundHit(front) && b.rear()->getGroundHit(rear));
     ASSERT_GT(front.force, 1.2f * rear.force) << "the centre of mass sits forward";
     b.body->setVelocity({0.f, 0.f, 10.f});
-    bc.accel = -1.f;
-    bc.brake = button;
+    bc.setDriverInput({.accel = -1.f, .brake = button});
     engine.frame(DT);
     const float share = 0.75f * bc.bikeSetting.brakePower / (front.force + rear.force);
     EXPECT_NEAR(b.front()->brakeTorque(), share * front.force, 1.f);
@@ -253,7 +286,7 @@ void boostStep(BikeControl& bc) {
 
 TEST(BikeBoost, ReservoirEmptiesIn5sThenWaitsUntilRefilledAbove20) {
   BikeControl bc;
-  bc.shift = true;
+  bc.setDriverInput({.shift = true});
   bc.currentGear = 2;
   bc.speed = 60.f;
   boostStep(bc);  // a full reservoir makes the boost available
@@ -291,7 +324,7 @@ TEST(BikeBoost, RunsOnlyInSecondGearOrAboveAboveSpeed50WithTheButton) {
   };
   for (const Case& c : cases) {
     BikeControl bc;
-    bc.shift = c.shift;
+    bc.setDriverInput({.shift = c.shift});
     bc.currentGear = c.gear;
     bc.speed = c.speed;
     boostStep(bc);
@@ -323,7 +356,7 @@ TEST(BikeSteering, FullLockUpToSpeedMaxSteerAngleThenInverseToSpeed) {
   biketest::flatGround(engine);
   biketest::TestBike b = biketest::testBike(engine);
   frames(engine, 10);
-  b.control->steer = 1.f;
+  b.control->setDriverInput({.steer = 1.f});
   engine.frame(DT);
   EXPECT_FLOAT_EQ(b.front()->steerAngle(), 30.f);
   EXPECT_FLOAT_EQ(b.rear()->steerAngle(), 0.f);
@@ -347,7 +380,7 @@ TEST(BikeLean, BodyLeansWithSteerTimesMaxTurnInFullFromSpeed100) {
     bc.bikeSetting.maxSteerAngle = c.maxSteerAngle;
     bc.bikeSetting.maxTurn = c.maxTurn;
     bc.speed = c.speed;
-    bc.steer = c.steer;
+    bc.setDriverInput({.steer = c.steer});
     for (int i = 0; i < 300; ++i) bc.turnAndLean(DT);
     EXPECT_NEAR(bc.steer2, -c.steer * c.maxSteerAngle, 1e-3f);
     EXPECT_NEAR(bc.MotorRotation, c.lean, 1e-3f) << "speed " << c.speed << " steer " << c.steer;
@@ -415,7 +448,7 @@ TEST(BikeSurface, SandAndGrassRestartTheDriveTorqueEveryStepAboveSandMaxSpeed) {
     frames(engine, 25);
     int checked = 0;
     for (int i = 0; i < 150; ++i) {
-      bc.accel = 1.f;
+      bc.setDriverInput({.accel = 1.f});
       engine.frame(DT);
       if (i < 50 || bc.speed <= 2.f) continue;
       // One step's torque: what the drive wheel gets when it starts from zero.

@@ -39,18 +39,14 @@ constexpr float DT = 0.02f;                               // one frame, one fixe
 constexpr float ROAD_START = -100.f, ROAD_END = 12000.f;  // m along z
 constexpr float BRAKING_ROOM = 800.f;                     // m of road kept for the stop from top speed
 constexpr float GRAVITY = 9.81f;                          // m/s²
-constexpr float SPEED_PER_METRE_PER_SECOND = 2.7f;        // BikeControl speed units per m/s
 
-/// Copies the HUD's control values into the bike every physics step, as the player's bike manager does in a race.
+/// Hands the HUD's control values to the bike every physics step, as the player's bike manager does in a race.
 class HudRider : public rv::Behaviour<HudRider> {
  public:
   static constexpr int executionPriority = 95;  // after the HUD (60), before the bike (100)
   BikeControl* bike = nullptr;
   void fixedUpdate() override {
-    bike->steer = UIPlay::directionRatio;
-    bike->accel = UIPlay::speedRatio;
-    bike->brake = UIPlay::isBrake;
-    bike->shift = false;
+    bike->setDriverInput({.steer = UIPlay::directionRatio, .accel = UIPlay::speedRatio, .brake = UIPlay::isBrake});
   }
 };
 
@@ -140,7 +136,7 @@ float tyreLimit(const BikeControl& bike, float from, float to) {
     spinMass += 0.5f * w.collider->mass();
   }
   const float mass = bike.myRigidbody->mass();
-  const float v0 = from / SPEED_PER_METRE_PER_SECOND, v1 = to / SPEED_PER_METRE_PER_SECOND;
+  const float v0 = from / BikeControl::speedPerMetrePerSecond, v1 = to / BikeControl::speedPerMetrePerSecond;
   return (mass + spinMass) / mass * (v0 * v0 - v1 * v1) / (2.f * peak * GRAVITY);
 }
 

@@ -46,12 +46,8 @@ class BikeProgressTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("rivora_bikeprogress_" + std::to_string(::getpid()));
     fs::create_directories(root_ / "AIWayPoints");
     for (int track : {CIRCUIT, DRAG}) {
-      const std::vector<std::string> files = TrackData::wayPointFiles(track);
-      for (std::size_t k = 0; k < files.size(); ++k) {
-        std::ofstream out(root_ / "AIWayPoints" / (files[k] + ".txt"));
-        out << LANE.size() << "\n";
-        for (const V& p : shifted(100.f * static_cast<float>(k))) out << p.x << "," << p.y << "," << p.z << "\n";
-      }
+      const std::size_t files = TrackData::wayPointFiles(track).size();
+      for (std::size_t k = 0; k < files; ++k) writeLane(track, k, shifted(100.f * static_cast<float>(k)));
     }
     resources_ = std::make_unique<rv::Resources>(fs::path{}, root_);
     rv::registerDefaultLoaders(*resources_);
@@ -80,6 +76,13 @@ class BikeProgressTest : public ::testing::Test {
 
   rv::Engine& engine() { return *engine_; }
 
+  /// Lane file `k` of `track`'s list.
+  void writeLane(int track, std::size_t k, const std::vector<V>& points) {
+    std::ofstream out(root_ / "AIWayPoints" / (TrackData::wayPointFiles(track)[k] + ".txt"));
+    out << points.size() << "\n";
+    for (const V& p : points) out << p.x << "," << p.y << "," << p.z << "\n";
+  }
+
  private:
   fs::path root_;
   std::unique_ptr<rv::Resources> resources_;
@@ -89,6 +92,11 @@ class BikeProgressTest : public ::testing::Test {
 
 void place(biketest::TestBike& b, const V& p, float yaw = 0.f) {
   b.root->transform().setPositionAndRotation(p, rv::Quaternion::euler(0.f, yaw, 0.f));
+}
+
+// The progress step of the bike's frame step, for the bike where it now is.
+void track(biketest::TestBike& b) {
+  b.control->progress.getTarget(b.mainBody->position(), b.control->currentGear, b.control->isAI);
 }
 
 // --- loading the lanes -------------------------------------------------------------------------------------------
@@ -107,28 +115,45 @@ TEST_F(BikeProgressTest, InitLoadsTheLanesOfTheTrackOrTheSlotsOwnDragLane) {
     rv::LogCapture log;
     biketest::TestBike b = raceBike(c.track, c.slot, true);
     const BikeControl& bc = *b.control;
-    EXPECT_EQ(bc.getMWayPoints(), shifted(c.middleDx));
-    EXPECT_EQ(bc.lWayPoints, shifted(c.leftDx));
-    EXPECT_EQ(bc.rWayPoints, shifted(c.rightDx));
-    EXPECT_EQ(bc.wayPointsCount, 10);
-    EXPECT_EQ(bc.isBendRoad, LANE_BENDS);
-    EXPECT_EQ(bc.currentTargetCursor, 0);
-    EXPECT_EQ(bc.previousTargetCursor, 9);
+    EXPECT_EQ(bc.progress.getMWayPoints(), shifted(c.middleDx));
+    EXPECT_EQ(bc.progress.lWayPoints, shifted(c.leftDx));
+    EXPECT_EQ(bc.progress.rWayPoints, shifted(c.rightDx));
+    EXPECT_EQ(bc.progress.wayPointsCount, 10);
+    EXPECT_EQ(bc.progress.isBendRoad, LANE_BENDS);
+    EXPECT_EQ(bc.progress.currentTargetCursor, 0);
+    EXPECT_EQ(bc.progress.previousTargetCursor, 9);
     EXPECT_FALSE(bc.hasCompleteRace);
     EXPECT_TRUE(bc.originIsAI);
     EXPECT_EQ(log.count(rv::LogLevel::Error), 0) << log.text();
   }
 }
 
+TEST_F(BikeProgressTest, ASideLaneOfAnotherLengthIsReportedAndMadeAsLongAsTheMiddleOne) {
+  const std::vector<V> left = shifted(100.f), right = shifted(200.f);
+  writeLane(CIRCUIT, 1, {left.begin(), left.begin() + 6});  // 4 points short
+  std::vector<V> longer = right;
+  longer.push_back({0, 0, -10});
+  writeLane(CIRCUIT, 2, longer);
+  rv::LogCapture log;
+  biketest::TestBike b = raceBike(CIRCUIT, 0, true);
+  const TrackProgress& p = b.control->progress;
+  std::vector<V> completed(left.begin(), left.begin() + 6);
+  completed.insert(completed.end(), LANE.begin() + 6, LANE.end());
+  EXPECT_EQ(p.lWayPoints, completed) << "the middle lane's points where the side lane has none";
+  EXPECT_EQ(p.rWayPoints, right) << "points past the middle lane's are dropped";
+  EXPECT_EQ(p.mWayPoints, LANE);
+  EXPECT_EQ(log.countContaining("the AI keeps to the middle lane there"), 2) << log.text();
+}
+
 TEST_F(BikeProgressTest, ATrackWithoutWaypointFilesLeavesTheBikeWithoutProgressButSafe) {
   rv::LogCapture log;
   biketest::TestBike b = raceBike(5);
   BikeControl& bc = *b.control;
-  EXPECT_EQ(bc.wayPointsCount, 0);
+  EXPECT_EQ(bc.progress.wayPointsCount, 0);
   EXPECT_GE(log.count(rv::LogLevel::Error), 1);
   place(b, {0, 0, 25});
-  bc.getTarget();
-  EXPECT_EQ(bc.hasPassedPoint, 0.f);
+  track(b);
+  EXPECT_EQ(bc.progress.hasPassedPoint, 0.f);
   bc.currentGear = 4;
   bc.resetAfterCrash();
   EXPECT_EQ(log.countContaining("no waypoint lane to put the bike back on"), 1) << log.text();
@@ -184,11 +209,11 @@ TEST_F(BikeProgressTest, CursorFollowsTheBikeOverWaypointsForwardsBackwardsAndAr
       const ProgressStep& s = c.steps[i];
       place(b, s.pos);
       bc.currentGear = s.gear;
-      bc.isWrongDirection = s.wrongWay;
-      bc.getTarget();
-      EXPECT_EQ(bc.currentTargetCursor, s.cursor) << "step " << i;
-      EXPECT_EQ(bc.hasPassedPoint, s.passed) << "step " << i;
-      EXPECT_EQ(bc.previousTargetCursor, s.cursor == 0 ? 9 : s.cursor - 1) << "step " << i;
+      bc.progress.isWrongDirection = s.wrongWay;
+      track(b);
+      EXPECT_EQ(bc.progress.currentTargetCursor, s.cursor) << "step " << i;
+      EXPECT_EQ(bc.progress.hasPassedPoint, s.passed) << "step " << i;
+      EXPECT_EQ(bc.progress.previousTargetCursor, s.cursor == 0 ? 9 : s.cursor - 1) << "step " << i;
     }
   }
 }
@@ -200,10 +225,10 @@ TEST_F(BikeProgressTest, AnAIBikeRechoosesItsLaneEveryFifthWaypoint) {
     BikeControl& bc = *b.control;
     for (const V& p : {V{0, 0, 25}, V{0, 0, 39}, V{10, 0, 40.5f}, V{20.2f, 0, 25}}) {
       place(b, p);
-      bc.getTarget();
+      track(b);
     }
-    ASSERT_EQ(bc.hasPassedPoint, 7.f);
-    EXPECT_EQ(bc.changeRoadHasCount, ai ? 2 : 0);
+    ASSERT_EQ(bc.progress.hasPassedPoint, 7.f);
+    EXPECT_EQ(bc.progress.changeRoadHasCount, ai ? 2 : 0);
   }
 }
 
@@ -218,9 +243,9 @@ TEST_F(BikeProgressTest, FacingAgainstTheLegBehindTheCursorIsTheWrongWay) {
     SCOPED_TRACE("yaw " + std::to_string(c.yaw));
     biketest::TestBike b = raceBike();
     place(b, {0, 0, 5}, c.yaw);  // the leg from waypoint 0 to 1 points along +z
-    b.control->getTarget();
-    ASSERT_EQ(b.control->currentTargetCursor, 1);
-    EXPECT_EQ(b.control->recogniseDirection(), c.wrong);
+    track(b);
+    ASSERT_EQ(b.control->progress.currentTargetCursor, 1);
+    EXPECT_EQ(b.control->progress.recogniseDirection(b.mainBody->forward()), c.wrong);
   }
 }
 
@@ -231,8 +256,8 @@ TEST_F(BikeProgressTest, TheFrameStepWarnsOnlyThePlayerOfTheWrongWay) {
     biketest::TestBike b = raceBike(CIRCUIT, 0, ai);
     place(b, {0, 0.5f, 5}, 180.f);
     biketest::frames(engine(), 1);
-    EXPECT_EQ(b.control->currentTargetCursor, 1);
-    EXPECT_EQ(b.control->isWrongDirection, !ai);
+    EXPECT_EQ(b.control->progress.currentTargetCursor, 1);
+    EXPECT_EQ(b.control->progress.isWrongDirection, !ai);
     engine().destroy(b.root);
     biketest::frames(engine(), 1);
   }
@@ -244,14 +269,12 @@ TEST_F(BikeProgressTest, ABikePutBackAfterRidingForwardsRestsAboveItsPreviousWay
   biketest::TestBike b = raceBike();
   BikeControl& bc = *b.control;
   place(b, {0, 0, 25}, 30.f);
-  bc.getTarget();
-  ASSERT_EQ(bc.currentTargetCursor, 3);
+  track(b);
+  ASSERT_EQ(bc.progress.currentTargetCursor, 3);
   b.body->setVelocity({3, 1, 20});
   b.body->setAngularVelocity({0.5f, 1, 0});
   bc.currentGear = 4;
-  bc.brake = false;
-  bc.accel = 1.f;
-  bc.steer = 0.5f;
+  bc.setDriverInput({.steer = 0.5f, .accel = 1.f});
   bc.steer2 = -12.f;
   bc.speed = 60.f;
   bc.curTorque = 120.f;
@@ -264,15 +287,16 @@ TEST_F(BikeProgressTest, ABikePutBackAfterRidingForwardsRestsAboveItsPreviousWay
 
   const V pos = b.root->transform().position();
   EXPECT_NEAR(V::distance(pos, LANE[2] + V{0, 0.4f, 0}), 0.f, 1e-4f);
-  EXPECT_NEAR(V::distance(bc.tempPos, LANE[2] + V{0, 0.2f, 0}), 0.f, 1e-4f);
-  EXPECT_EQ(bc.isoToPreviousDis, 0.f);
-  EXPECT_EQ(bc.nextCursor, 4);
+  EXPECT_NEAR(V::distance(bc.progress.tempPos, LANE[2] + V{0, 0.2f, 0}), 0.f, 1e-4f);
+  EXPECT_EQ(bc.progress.isoToPreviousDis, 0.f);
+  EXPECT_EQ(bc.progress.nextCursor, 4);
   EXPECT_GT(V::dot(b.root->transform().forward(), (LANE[4] - pos).normalized()), 0.9999f);
   EXPECT_EQ(b.body->velocity(), V{});
   EXPECT_EQ(b.body->angularVelocity(), V{});
   EXPECT_EQ(bc.currentGear, 1);
-  EXPECT_TRUE(bc.brake);
-  for (float v : {bc.accel, bc.steer, bc.steer2, bc.speed, bc.curTorque, bc.motorRPM, bc.wantedRPM}) EXPECT_EQ(v, 0.f);
+  const BikeInput& in = bc.driverInput();
+  EXPECT_TRUE(in.brake);
+  for (float v : {in.accel, in.steer, bc.steer2, bc.speed, bc.curTorque, bc.motorRPM, bc.wantedRPM}) EXPECT_EQ(v, 0.f);
   for (rv::WheelCollider* w : {b.front(), b.rear()}) {
     EXPECT_EQ(w->motorTorque(), 0.f);
     EXPECT_EQ(w->brakeTorque(), 16000.f);
@@ -290,8 +314,8 @@ TEST_F(BikeProgressTest, RecoveryPointAlongTheLegAndHeading) {
       {"on the last leg it faces waypoint 0",
        [](biketest::TestBike& b) {
          place(b, {20, 0, 5});
-         b.control->currentTargetCursor = 9;
-         b.control->getTarget();
+         b.control->progress.currentTargetCursor = 9;
+         track(b);
        },
        {20, 0.4f, 10}, 0},
       {"after reversing it goes back to the waypoint behind the new cursor",
@@ -299,24 +323,24 @@ TEST_F(BikeProgressTest, RecoveryPointAlongTheLegAndHeading) {
          for (const V& p : {V{0, 0, 25}, V{0, 0, 15}}) {
            place(b, p);
            b.control->currentGear = p.z > 20.f ? 1 : 0;
-           b.control->getTarget();
+           track(b);
          }
        },
        {0, 0.4f, 10}, 3},
       {"a remembered offset along the leg, 4 of 10 m",
        [](biketest::TestBike& b) {
          place(b, {0, 0, 5});
-         b.control->currentTargetCursor = 1;
-         b.control->getTarget();
-         b.control->previousToMotodirection = {0, -4};
+         b.control->progress.currentTargetCursor = 1;
+         track(b);
+         b.control->progress.previousToMotodirection = {0, -4};
        },
        {0, 0.4f, 4}, 2},
       {"an offset longer than the leg stops at the waypoint ahead",
        [](biketest::TestBike& b) {
          place(b, {0, 0, 5});
-         b.control->currentTargetCursor = 1;
-         b.control->getTarget();
-         b.control->previousToMotodirection = {0, -30};
+         b.control->progress.currentTargetCursor = 1;
+         track(b);
+         b.control->progress.previousToMotodirection = {0, -30};
        },
        {0, 0.4f, 10}, 2},
   };

@@ -82,10 +82,7 @@ class Ride {
 
   /// One fixed step with these control values.
   void drive(float accel, float steer = 0.f) {
-    control_->accel = accel;
-    control_->steer = steer;
-    control_->brake = false;
-    control_->shift = false;
+    control_->setDriverInput({.steer = steer, .accel = accel});
     engine_.frame(TEMPLATE_DT);
     ++steps_;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RaceStandIn.h"
 #include "bike/AI_RenderSkins.h"
 #include "bike/PlayerControlInMenu.h"
 #include "bike/PlayerSkinSetter.h"
@@ -20,7 +21,6 @@
 #include "platform/resources/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
-#include "race/GameController.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -51,12 +51,8 @@ class PlayerSkinTest : public ::testing::Test {
     rv::registerDefaultLoaders(store);
     engine.setResources(&store);
     GlobalData::reset();
-    GameController::isFreePlay = false;
   }
-  void TearDown() override {
-    GlobalData::reset();
-    GameController::isFreePlay = false;
-  }
+  void TearDown() override { GlobalData::reset(); }
 
   PlayerSkinSetter* bike(int skins) {
     engine.beginConstruction();
@@ -106,7 +102,8 @@ TEST_F(PlayerSkinTest, ThePlayersSkinThreePaintsTheBikeWithRecordThreeAndDresses
 }
 
 TEST_F(PlayerSkinTest, InFreeRideTheRiderAlwaysWearsTheFreeRideKit) {
-  GameController::isFreePlay = true;
+  biketest::RaceStandIn freeRide;
+  freeRide.isFreeRide = true;
   for (int colour : {0, 3, 4}) {
     GlobalData::currentColorIndex = colour;
     PlayerSkinSetter* s = bike(5);

@@ -57,7 +57,7 @@ class RaceRules : public ::testing::Test {
     GameData::reset();
   }
   void progress(std::array<float, 6> points) {
-    for (std::size_t i = 0; i < 6; ++i) bikes[i]->hasPassedPoint = points[i];
+    for (std::size_t i = 0; i < 6; ++i) bikes[i]->progress.hasPassedPoint = points[i];
   }
   void run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / FRAME + 0.5f); i < n; ++i) engine.frame(FRAME);

@@ -39,7 +39,7 @@ class MotoColliderTest : public ::testing::Test {
     control->crash = false;
     control->isAI = ai;
     control->speed = speed;
-    control->isWrongDirection = wrongWay;
+    control->progress.isWrongDirection = wrongWay;
     control->transform().setRotation(rv::Quaternion::euler(0.f, 0.f, roll));
     other->setLayer(layer);
     other->setTag(tag);
@@ -117,10 +117,10 @@ TEST_F(MotoColliderTest, ALapCountsHalfWayThenFinishInThatOrderWhileRidingAlong)
   control->currentGear = 1;
   cross("colliderTerminal");  // the start line: no half-way line before it
   EXPECT_EQ(control->hasPassedLaps, 0);
-  control->isWrongDirection = true;  // riding forwards against the track: no line counts
+  control->progress.isWrongDirection = true;  // riding forwards against the track: no line counts
   cross("colliderHalf");
   EXPECT_TRUE(control->willPassHalfWay);
-  control->isWrongDirection = false;
+  control->progress.isWrongDirection = false;
   for (int lap = 1; lap <= 3; ++lap) {
     cross("colliderHalf");
     cross("colliderTerminal");

@@ -1,4 +1,4 @@
-// The bike manager: control values into the bike before each step, and the crash sequence with its recovery.
+// The bike manager: the driver's input handed to the bike before each step, and the crash sequence with its recovery.
 #include <gtest/gtest.h>
 
 #include "ai/AIControl.h"
@@ -10,7 +10,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "race/FreezeCollider.h"
 #include "race/GameController.h"
-#include "ui/UIPlay.h"
 
 namespace rivora {
 namespace {
@@ -38,8 +37,7 @@ class MotoManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     GameController::instance = nullptr;
-    UIPlay::speedRatio = UIPlay::directionRatio = 0.f;
-    UIPlay::isSifting = UIPlay::isBrake = false;
+    MotoManager::playerInput = {};
     GlobalData::reset();
   }
 
@@ -50,21 +48,18 @@ class MotoManagerTest : public ::testing::Test {
   GameController* gc = nullptr;
 };
 
-TEST_F(MotoManagerTest, ThePlayersBikeGetsTheHudValuesThroughTheSteeringCurveOnceTheRaceRuns) {
-  gc->joyControlCurve = rv::AnimationCurve({{-1.f, -0.5f, 0.5f, 0.5f}, {1.f, 0.5f, 0.5f, 0.5f}});
-  UIPlay::directionRatio = 1.f;
-  UIPlay::speedRatio = 0.7f;
-  UIPlay::isSifting = true;
+TEST_F(MotoManagerTest, ThePlayersBikeGetsTheHudsDriverInputOnceTheRaceRuns) {
+  MotoManager::playerInput = {.steer = 0.5f, .accel = 0.7f, .shift = true};
   bike.control->isAI = false;
-  GlobalData::isGravityControl = false;  // button steering: the joystick curve
   frames(engine, 1);
-  EXPECT_EQ(bike.control->accel, 0.f) << "nothing before the start";
+  EXPECT_EQ(bike.control->driverInput().accel, 0.f) << "nothing before the start";
   gc->startRace = true;
   frames(engine, 1);
-  EXPECT_FLOAT_EQ(bike.control->steer, 0.5f);
-  EXPECT_FLOAT_EQ(bike.control->accel, 0.7f);
-  EXPECT_TRUE(bike.control->shift);
-  EXPECT_FALSE(bike.control->brake);
+  const BikeInput& in = bike.control->driverInput();
+  EXPECT_FLOAT_EQ(in.steer, 0.5f);
+  EXPECT_FLOAT_EQ(in.accel, 0.7f);
+  EXPECT_TRUE(in.shift);
+  EXPECT_FALSE(in.brake);
 }
 
 TEST_F(MotoManagerTest, AnAIBikeGetsItsDriversOutputs) {
@@ -77,10 +72,31 @@ TEST_F(MotoManagerTest, AnAIBikeGetsItsDriversOutputs) {
   ai->steer = -0.3f;
   ai->accel = 0.8f;
   ai->isBrake = true;
+  ai->shift = true;
   frames(engine, 1);
-  EXPECT_FLOAT_EQ(bike.control->steer, -0.3f);
-  EXPECT_FLOAT_EQ(bike.control->accel, 0.8f);
-  EXPECT_TRUE(bike.control->brake);
+  const BikeInput& in = bike.control->driverInput();
+  EXPECT_FLOAT_EQ(in.steer, -0.3f);
+  EXPECT_FLOAT_EQ(in.accel, 0.8f);
+  EXPECT_TRUE(in.brake);
+  EXPECT_TRUE(in.shift);
+}
+
+TEST_F(MotoManagerTest, ABikeHandedToItsAIDriverCoastsOneStepKeepingItsBoostWhileTheDriverIsLookedUp) {
+  rv::LogCapture quiet;
+  AIControl* ai = bike.root->addComponent<AIControl>();
+  ai->setEnabled(false);
+  ai->accel = 0.8f;
+  gc->startRace = true;
+  MotoManager::playerInput = {.steer = 0.4f, .accel = 1.f, .shift = true};
+  frames(engine, 1);
+  bike.control->isAI = true;  // the race is over for the player
+  frames(engine, 1);
+  EXPECT_EQ(manager->motoAI, ai);
+  EXPECT_EQ(bike.control->driverInput().steer, 0.f);
+  EXPECT_EQ(bike.control->driverInput().accel, 0.f);
+  EXPECT_TRUE(bike.control->driverInput().shift);
+  frames(engine, 1);
+  EXPECT_FLOAT_EQ(bike.control->driverInput().accel, 0.8f) << "then the driver's own";
 }
 
 TEST_F(MotoManagerTest, ACrashStopsTheBikeForTwoSecondsThenBikesPassThroughEachOtherForThree) {

@@ -43,7 +43,7 @@ TEST(RaceRanking, TheFractionIsTheShareOfTheWayFromThePreviousWaypointToTheNext)
   rv::GameObject& o = engine.createObject("bike");
   BikeControl* bike = o.addComponent<BikeControl>();
   bike->setEnabled(false);
-  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->progress.mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
   struct Case {
     int previous, next;
     rv::Vector3 at;
@@ -52,8 +52,8 @@ TEST(RaceRanking, TheFractionIsTheShareOfTheWayFromThePreviousWaypointToTheNext)
   for (const Case& c : {Case{0, 1, {0.f, 0.f, 3.f}, 0.3f}, Case{1, 2, {0.f, 0.f, 17.5f}, 0.75f},
                         Case{1, 2, {0.f, 0.f, 10.f}, 0.f}, Case{2, 3, {0.f, 0.f, 19.f}, 0.f},
                         Case{-1, 0, {0.f, 0.f, 1.f}, 0.f}}) {
-    bike->previousTargetCursor = c.previous;
-    bike->currentTargetCursor = c.next;
+    bike->progress.previousTargetCursor = c.previous;
+    bike->progress.currentTargetCursor = c.next;
     o.transform().setPosition(c.at);
     EXPECT_NEAR(RaceRanking::waypointFraction(*bike, o.transform()), c.fraction, 1e-6f)
         << "between " << c.previous << " and " << c.next;

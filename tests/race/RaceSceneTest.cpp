@@ -130,7 +130,7 @@ TEST_F(RaceSceneTest, ATimeTrialStartsWithAQuarterLapAtTheAIBikesSpeedPlusTheTra
   ASSERT_TRUE(GameController::instance);
   const GameController& gc = *GameController::instance;
   ASSERT_TRUE(gc.playerMoto);
-  const std::vector<rv::Vector3>& lane = gc.playerMoto->mWayPoints;
+  const std::vector<rv::Vector3>& lane = gc.playerMoto->progress.mWayPoints;
   ASSERT_GT(lane.size(), 10u);
   float length = rv::Vector3::distance(lane.back(), lane.front());
   for (std::size_t k = 1; k < lane.size(); ++k) length += rv::Vector3::distance(lane[k - 1], lane[k]);

@@ -47,7 +47,7 @@ std::vector<std::uint64_t> raceHashes(std::uint64_t seed, double seconds) {
         h.add(c->transform().eulerAngles());
         if (c->myRigidbody) h.add(c->myRigidbody->velocity());
         h.add(c->speed);
-        h.add(c->hasPassedPoint);
+        h.add(c->progress.hasPassedPoint);
       }
     }
     out.push_back(h.h);

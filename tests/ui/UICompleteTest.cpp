@@ -234,11 +234,11 @@ TEST_F(UICompleteTest, UnfinishedTopThreeRidersGetTheRestOfTheTrackAtTerminalSpe
   ASSERT_EQ(controller->rank[0], 2);
   second->hasPassedLaps = 1;                       // of 2
   second->hasPassedTime = 50.f;
-  second->mWayPoints = {{0, 0, 0}, {0, 0, 30}, {0, 0, 90}, {0, 0, 150}};
-  second->currentTargetCursor = 1;                 // 120 m to go
+  second->progress.mWayPoints = {{0, 0, 0}, {0, 0, 30}, {0, 0, 90}, {0, 0, 150}};
+  second->progress.currentTargetCursor = 1;                 // 120 m to go
   controller->motoCtrl[1]->hasPassedLaps = 1;      // rank 3, no waypoints: nothing to add
   controller->motoCtrl[2]->hasPassedLaps = 1;      // rank 4: not projected
-  controller->motoCtrl[2]->mWayPoints = second->mWayPoints;
+  controller->motoCtrl[2]->progress.mWayPoints = second->progress.mWayPoints;
   const float fourth = controller->motoCtrl[2]->hasPassedTime;
   UIComplete* panel = race();
   ASSERT_NE(panel, nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bike/BikeControl.h"
+#include "bike/BikeInput.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
@@ -36,6 +37,7 @@
 #include "platform/resources/Resources.h"
 #include "race/GameController.h"
 #include "race/GravityControl.h"
+#include "race/MotoManager.h"
 #include "services/ApiAds.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
@@ -215,6 +217,34 @@ TEST_F(UIPlayTest, OnTheDesktopTheNamedAxesAndButtonsDriveAndTheOnScreenButtonsD
   EXPECT_TRUE(UIPlay::isKopling);
 }
 
+TEST_F(UIPlayTest, EachStepWritesThePlayersDriverInputWithTheSteeringThroughTheRacesCurve) {
+  controller->joyControlCurve = rv::AnimationCurve({{-1.f, -0.5f, 0.5f, 0.5f}, {1.f, 0.5f, 0.5f, 0.5f}});
+  controller->startRace = true;
+  hud->OnRight(true);
+  hud->addSpeed(true);
+  hud->OnShifting(true);
+  steps(30);
+  const BikeInput& in = MotoManager::playerInput;
+  ASSERT_FLOAT_EQ(UIPlay::directionRatio, 1.f);
+  EXPECT_FLOAT_EQ(in.steer, 0.5f) << "the joystick curve at full right";
+  EXPECT_FLOAT_EQ(in.accel, UIPlay::speedRatio);
+  EXPECT_FLOAT_EQ(in.accel, 1.f);
+  EXPECT_TRUE(in.shift);
+  EXPECT_FALSE(in.brake);
+  EXPECT_FALSE(in.brakeInForwardGear);
+
+  hud->reduceSpeed(true);
+  steps(1);
+  EXPECT_TRUE(MotoManager::playerInput.brakeInForwardGear) << "the brake/reverse button, for the bike's gear to decide";
+  EXPECT_LT(MotoManager::playerInput.accel, 1.f);
+
+  engine.destroy(&hud->gameObject());
+  steps(1);
+  EXPECT_EQ(MotoManager::playerInput.accel, 0.f) << "a HUD that goes leaves the bike at rest";
+  EXPECT_FALSE(MotoManager::playerInput.brakeInForwardGear);
+  EXPECT_FALSE(MotoManager::playerInput.shift);
+}
+
 TEST_F(UIPlayTest, TheFirstBikeResetIsFreeAndLaterOnesCostAWatchedRewardVideo) {
   rv::LogCapture log;  // the bare bike reports its missing parts
   engine.beginConstruction();
@@ -222,15 +252,15 @@ TEST_F(UIPlayTest, TheFirstBikeResetIsFreeAndLaterOnesCostAWatchedRewardVideo) {
   BikeControl* bike = moto.addComponent<BikeControl>();
   bike->setEnabled(false);
   engine.endConstruction();
-  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
-  bike->previousTargetCursor = 0;
-  bike->currentTargetCursor = 1;
+  bike->progress.mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->progress.previousTargetCursor = 0;
+  bike->progress.currentTargetCursor = 1;
   hud->playerMoto = bike;
   auto crash = [&] {
     moto.transform().setPosition({5.f, 0.f, 5.f});
-    bike->brake = false;
+    bike->setDriverInput({});
   };
-  auto wasReset = [&] { return bike->brake && moto.transform().position().x == 0.f; };
+  auto wasReset = [&] { return bike->driverInput().brake && moto.transform().position().x == 0.f; };
 
   struct Case {
     bool ready, granted;
@@ -274,9 +304,9 @@ TEST_F(UIPlayTest, ARewardVideoAnsweringLateResetsOnlyTheRaceItWasWatchedFor) {
   BikeControl* bike = engine.createObject("moto").addComponent<BikeControl>();
   bike->setEnabled(false);
   engine.endConstruction();
-  bike->mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
-  bike->previousTargetCursor = 0;
-  bike->currentTargetCursor = 1;
+  bike->progress.mWayPoints = {{0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}, {0.f, 0.f, 20.f}};
+  bike->progress.previousTargetCursor = 0;
+  bike->progress.currentTargetCursor = 1;
   hud->playerMoto = bike;
   hud->ResetCountResPos(1);  // the free reset is used
 
@@ -294,10 +324,10 @@ TEST_F(UIPlayTest, ARewardVideoAnsweringLateResetsOnlyTheRaceItWasWatchedFor) {
     ApiAds::clearCalls();
     const std::function<void(bool)> done = hud->resPosVideoDone();
     if (c.restartFirst) hud->ResetCountResPos(0);
-    bike->brake = false;
+    bike->setDriverInput({});
     done(c.rewarded);
     EXPECT_EQ(hud->countClickResPos, c.count);
-    EXPECT_EQ(bike->brake, c.count == 2) << "the bike was put back";
+    EXPECT_EQ(bike->driverInput().brake, c.count == 2) << "the bike was put back";
     EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not complete!"), c.toasts);
   }
 
@@ -306,9 +336,9 @@ TEST_F(UIPlayTest, ARewardVideoAnsweringLateResetsOnlyTheRaceItWasWatchedFor) {
   engine.destroy(&hud->gameObject());
   engine.frame(STEP);
   ASSERT_EQ(UIPlay::instance, nullptr);
-  bike->brake = false;
+  bike->setDriverInput({});
   late(true);
-  EXPECT_FALSE(bike->brake) << "nothing to reset for";
+  EXPECT_FALSE(bike->driverInput().brake) << "nothing to reset for";
 }
 
 TEST_F(UIPlayTest, OnATouchScreenTheQAndEKeysTiltTheBikeToFullLock) {
