@@ -18,6 +18,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformPaths.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -66,19 +67,16 @@ void restartScene(rv::Engine& engine, const std::string& scene) {
   Loading::loadLevel(engine, scene);
 }
 
-// Node lists that templates give as paths below the bike's root.
+// Node lists that templates give as paths below the bike's root; an empty list keeps what the bike has.
 void resolvePaths(const rv::Transform& root, const std::vector<std::string>& paths, std::vector<rv::Transform*>& out,
                   const char* field) {
   if (paths.empty()) return;
-  out.clear();
-  for (const std::string& p : paths) {
-    rv::Transform* t = root.find(p);
-    if (!t)
-      rv::Log::error("BikeControl on \"", root.gameObject().name(), "\": ", field, " names \"", p,
-                     "\", which is not below the bike; left out");
-    else
-      out.push_back(t);
-  }
+  out = rv::resolveTransformPaths(
+      paths, [&root](std::string_view p) { return root.find(p); },
+      [&root, field](const std::string& p) {
+        rv::Log::error("BikeControl on \"", root.gameObject().name(), "\": ", field, " names \"", p,
+                       "\", which is not below the bike; left out");
+      });
 }
 
 }  // namespace

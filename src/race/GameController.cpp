@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformPaths.h"
 #include "race/MotoManager.h"
 #include "race/RaceListener.h"
 #include "race/RaceRanking.h"
@@ -38,14 +39,13 @@ namespace {
 // Resolves scene paths ("Markers/mini0") into transforms; an unknown path is reported and left out.
 std::vector<rv::Transform*> resolvePaths(const rv::Engine& engine, const std::vector<std::string>& paths,
                                          const char* field) {
-  std::vector<rv::Transform*> out;
-  for (const std::string& p : paths) {
-    if (rv::GameObject* o = engine.find(p))
-      out.push_back(&o->transform());
-    else
-      rv::Log::error("GameController: ", field, ": no scene object \"", p, "\"");
-  }
-  return out;
+  return rv::resolveTransformPaths(
+      paths,
+      [&engine](std::string_view p) {
+        rv::GameObject* o = engine.find(p);
+        return o ? &o->transform() : nullptr;
+      },
+      [field](const std::string& p) { rv::Log::error("GameController: ", field, ": no scene object \"", p, "\""); });
 }
 
 // The finished player's bike rides on by itself: its AI driver takes it over and its engine falls silent.
