@@ -350,6 +350,8 @@ void GameController::setState(GameState state) {
     case GameState::QuickStart:
     case GameState::SelectMoto: Loading::loadLevel(engine(), "MainMenu"); break;
     case GameState::Play:
+      // A resume within the pause's 0.2 s would otherwise be followed by the pause's clock stop.
+      cancelInvoke("StopTime");
       engine().time().timeScale = 1.f;
       isSwitchVision = false;
       RaceListener::notify(&RaceListener::racePlaying);

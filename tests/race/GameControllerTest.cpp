@@ -181,6 +181,18 @@ TEST_F(RaceRules, LosingFocusSavesTheProgressExceptInFreeRide) {
   GameController::isFreePlay = false;
 }
 
+// A pause stops the clock 0.2 s after it is asked for; a resume within that time must cancel the stop, or the
+// race freezes with the HUD up.
+TEST_F(RaceRules, AResumeWithinThePausesDelayKeepsTheRaceRunning) {
+  for (const float resumeAfter : {0.06f, 0.5f}) {
+    gc->setState(GameState::Pause);
+    run(resumeAfter);
+    gc->setState(GameState::Play);
+    run(0.5f);
+    EXPECT_EQ(engine.time().timeScale, 1.f) << "resumed after " << resumeAfter << " s";
+  }
+}
+
 TEST_F(RaceRules, TheLastTwoAIBikesStartStrongForTenSeconds) {
   gc->aiTorque = 200.f;
   gc->aiMaxSpeed = 150.f;
