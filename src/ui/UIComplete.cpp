@@ -252,6 +252,9 @@ void UIComplete::projectUnfinishedTimes(const GameController& gc) {
   for (std::size_t i = 0; i < gc.motoCtrl.size(); ++i) {
     BikeControl* c = gc.motoCtrl[i];
     if (!c || gc.rank[i] < 1 || gc.rank[i] > 3 || c->hasPassedLaps >= GlobalData::laps) continue;
+    // Over a finish already: the nearer one of the first career race counts no lap. The player's bike has always
+    // finished when a lap race is scored.
+    if (c->hasCompleteRace || c == gc.playerMoto) continue;
     const std::vector<rv::Vector3>& points = c->progress.mWayPoints;
     const auto ahead = static_cast<std::size_t>(std::max(0, c->progress.currentTargetCursor));
     float left = 0.f;

@@ -248,6 +248,32 @@ TEST_F(UICompleteTest, UnfinishedTopThreeRidersGetTheRestOfTheTrackAtTerminalSpe
   EXPECT_EQ(panel->rankPlayerScrore[1]->text, "00:01:06");
 }
 
+// The first career race ends at its nearer finish with no lap counted: the riders who crossed it have finished,
+// and their times are their own (an 81.6 s race is 1:21, not the rest of the track later).
+TEST_F(UICompleteTest, RidersWhoCrossedTheShortFinishKeepTheirTimes) {
+  finishAt(1);
+  const std::vector<rv::Vector3> lane{{0, 0, 0}, {0, 0, 300}, {0, 0, 600}, {0, 0, 900}};
+  BikeControl* player = controller->motoCtrl[PLAYER];
+  BikeControl* second = controller->motoCtrl[0];  // rank 2, over the short finish too
+  BikeControl* third = controller->motoCtrl[1];   // rank 3, still riding
+  for (BikeControl* bike : {player, second, third}) {
+    bike->hasPassedLaps = 0;  // of 1
+    bike->progress.mWayPoints = lane;
+    bike->progress.currentTargetCursor = 2;  // 300 m from the end of the lane
+  }
+  GlobalData::laps = 1;
+  player->hasPassedTime = 81.6f;
+  second->hasPassedTime = 83.f;
+  second->hasCompleteRace = true;
+  third->hasPassedTime = 84.f;
+  UIComplete* panel = race();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(player->hasPassedTime, 81.6f);
+  EXPECT_FLOAT_EQ(second->hasPassedTime, 83.f);
+  EXPECT_FLOAT_EQ(third->hasPassedTime, 84.f + 300.f / 30.f);
+  EXPECT_EQ(panel->rankPlayerScrore[0]->text, "00:01:21");
+}
+
 TEST_F(UICompleteTest, FiguresCountUpFromZeroAndButtonsWaitForTheEnd) {
   finish({2, 3, 4, 5, 6, 1}, {3725.5f, 3800.f, 3900.f, 4000.f, 4100.f, 4200.f});
   controller->motoCtrl[PLAYER]->distance = 1234.8f;
