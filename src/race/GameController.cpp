@@ -240,6 +240,7 @@ void GameController::computeTimeTrailBudget() {
   timeRewardInTimeTrail = speed > 0.f ? length * 0.25f / speed * 3.6f : 0.f;
   if (TimeFlagTrack* flags = TimeFlagTrack::instance) {
     flags->currentIndex = 0;
+    flags->hideTimeFlags();
     flags->showTimeFlag(0);
   }
   const int track = GlobalData::currentTrackID;
@@ -411,6 +412,7 @@ void GameController::reset() {
   if (GlobalData::currentPlayMethod == PlayMethod::TimeTrail) {
     if (TimeFlagTrack* flags = TimeFlagTrack::instance) {
       flags->currentIndex = 0;
+      flags->hideTimeFlags();
       flags->showTimeFlag(0);
     }
     timeTrailTimeLeft = timeTrailStartClock();

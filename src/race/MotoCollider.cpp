@@ -145,6 +145,9 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
   GameController* gc = GameController::instance;
   if (!gc) return;
   TimeFlagTrack* flags = TimeFlagTrack::instance;
+  // Only the checkpoint the rider is sent to counts, once: the others (and one just passed, which showing the next
+  // flag re-enters by switching the flags off and on) are no checkpoint now.
+  if (flags && !flags->isCurrentFlag(other.gameObject())) return;
   const int index = flags ? flags->currentIndex : 0;
   const float added =
       gc->timeRewardInTimeTrail + gc->timeExtraAddAtCount[static_cast<std::size_t>(std::clamp(index, 0, 3))];
@@ -158,6 +161,8 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
       flags->timeFlags[static_cast<std::size_t>(index)]->setActive(false);
     return;
   }
+  if (index >= 0 && index < count && flags->timeFlags[static_cast<std::size_t>(index)])
+    flags->timeFlags[static_cast<std::size_t>(index)]->setActive(false);
   flags->currentIndex = index + 1 >= 4 ? 0 : index + 1;
   flags->showTimeFlag(flags->currentIndex);
 }

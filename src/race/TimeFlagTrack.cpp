@@ -3,6 +3,7 @@
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 
 namespace rivora {
 
@@ -36,6 +37,20 @@ void TimeFlagTrack::showTimeFlag(int index) {
   if (!GlobalData::isGoodDevice && index < static_cast<int>(timeGlares.size()) &&
       timeGlares[static_cast<size_t>(index)])
     timeGlares[static_cast<size_t>(index)]->setActive(false);
+}
+
+void TimeFlagTrack::hideTimeFlags() {
+  for (rv::GameObject* flag : timeFlags)
+    if (flag) flag->setActive(false);
+}
+
+bool TimeFlagTrack::isCurrentFlag(const rv::GameObject& object) const {
+  if (currentIndex < 0 || currentIndex >= static_cast<int>(timeFlags.size())) return false;
+  const rv::GameObject* flag = timeFlags[static_cast<std::size_t>(currentIndex)];
+  if (!flag || !flag->activeInHierarchy()) return false;
+  for (const rv::Transform* t = &object.transform(); t; t = t->parent())
+    if (&t->gameObject() == flag) return true;
+  return false;
 }
 
 }  // namespace rivora

@@ -27,6 +27,10 @@ class TimeFlagTrack : public rv::Behaviour<TimeFlagTrack> {
   /// Shows flag `index` (re-activating the parent restarts the flags' effects); on a device that is not good the
   /// flag's glare stays off. An index without a flag is ignored.
   void showTimeFlag(int index);
+  /// Hides every flag: a time trial starts with only its first checkpoint up.
+  void hideTimeFlags();
+  /// `object` is the flag at `currentIndex`, shown, or a part of it: the only checkpoint that counts now.
+  bool isCurrentFlag(const rv::GameObject& object) const;
 };
 
 }  // namespace rivora

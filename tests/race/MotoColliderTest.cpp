@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "race/GameController.h"
+#include "race/TimeFlagTrack.h"
 
 namespace rivora {
 namespace {
@@ -141,6 +142,74 @@ TEST_F(MotoColliderTest, TheShortFinishCountsOnlyInTheFirstCareerRace) {
   cross("tempColliderTerminal");
   EXPECT_TRUE(control->hasCompleteRace);
   EXPECT_EQ(control->hasPassedLaps, 0);
+}
+
+// A time trial's four checkpoints (the last on the finish line) on a track of their own, with the race controller
+// that keeps the clock: 10 s a checkpoint, 1 s more at each index.
+class TimeTrialCheckpoints : public MotoColliderTest {
+ protected:
+  void SetUp() override {
+    MotoColliderTest::SetUp();
+    GlobalData::currentPlayMethod = PlayMethod::TimeTrail;
+    GlobalData::laps = 2;
+    rv::LogCapture quiet;
+    engine.beginConstruction();
+    gc = engine.createObject("GameController").addComponent<GameController>();
+    gc->testTrackLength = true;  // no scene to build
+    rv::GameObject& root = engine.createObject("track");
+    rv::GameObject& parent = engine.createObject("timeFlags", &root.transform());
+    for (int i = 0; i < 4; ++i) {
+      rv::GameObject& flag = engine.createObject("timeFlag", &parent.transform());
+      flag.addComponent<rv::BoxCollider>()->setTrigger(true);
+      engine.createObject("glare", &flag.transform());
+    }
+    flags = root.addComponent<TimeFlagTrack>();
+    flags->timeFlagParent = &parent;
+    engine.endConstruction();
+    engine.frame(0.02f);
+    gc->timeRewardInTimeTrail = 10.f;
+    gc->timeExtraAddAtCount = {0.f, 1.f, 2.f, 3.f};
+    gc->timeTrailTimeLeft = 0.f;
+    flags->currentIndex = 0;
+    flags->hideTimeFlags();
+    flags->showTimeFlag(0);
+    control->isAI = false;
+    control->currentGear = 1;
+  }
+  void TearDown() override {
+    GlobalData::reset();
+  }
+  // The bike enters checkpoint `i`, as the physics reports it.
+  void pass(int i) { collider->onTriggerEnter(*flags->timeFlags[static_cast<std::size_t>(i)]->getComponent<rv::BoxCollider>()); }
+
+  GameController* gc = nullptr;
+  TimeFlagTrack* flags = nullptr;
+};
+
+TEST_F(TimeTrialCheckpoints, EachCountsOnceAndOnlyInLapOrder) {
+  EXPECT_TRUE(flags->timeFlags[0]->activeSelf());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(flags->timeFlags[static_cast<std::size_t>(i)]->activeSelf()) << i;
+  pass(3);  // the finish line just after the start
+  pass(1);
+  EXPECT_EQ(gc->timeTrailTimeLeft, 0.f) << "not the checkpoint the rider is sent to";
+  pass(0);
+  pass(0);  // still inside it as the flags are switched off and on
+  EXPECT_EQ(gc->timeTrailTimeLeft, 10.f);
+  EXPECT_EQ(flags->currentIndex, 1);
+  EXPECT_FALSE(flags->timeFlags[0]->activeSelf()) << "a checkpoint passed is taken down";
+  pass(1);
+  pass(2);
+  pass(3);
+  EXPECT_EQ(gc->timeTrailTimeLeft, 10.f + 11.f + 12.f + 13.f);
+  control->hasPassedLaps = 1;  // the last lap: its checkpoint before the finish is the last one
+  pass(0);
+  pass(1);
+  pass(2);
+  pass(3);
+  pass(2);
+  EXPECT_EQ(gc->timeTrailTimeLeft, 2.f * (10.f + 11.f + 12.f) + 13.f);
+  EXPECT_FALSE(flags->timeFlags[2]->activeSelf());
+  EXPECT_FALSE(flags->timeFlags[3]->activeSelf()) << "the flag at the finish is never shown on the last lap";
 }
 
 TEST_F(MotoColliderTest, WaterInFreeRideMarksTheBikeCrashedWithoutTheCrashSequence) {
