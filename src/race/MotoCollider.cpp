@@ -130,7 +130,9 @@ void MotoCollider::raceTrigger(rv::Collider& other) {
       c.willPassTerminal = false;
       c.willPassHalfWay = true;
       if (c.isAI) {
-        if (GlobalData::currentPlayMethod == PlayMethod::Normal && c.hasPassedLaps >= GlobalData::laps)
+        // Its laps done, its time and distance stop there, in a time trial too (laps end no knock-out).
+        const PlayMethod method = GlobalData::currentPlayMethod;
+        if ((method == PlayMethod::Normal || method == PlayMethod::TimeTrail) && c.hasPassedLaps >= GlobalData::laps)
           c.hasCompleteRace = true;
       } else {
         RaceListener::notify(&RaceListener::playerLapCounted);

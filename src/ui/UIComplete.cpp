@@ -395,7 +395,7 @@ void UIComplete::showTop3() {
     }
     if (rankPlayerScrore[slot]) {
       if (distanceScore)
-        setWhole(*rankPlayerScrore[slot], top3Dis[slot]);
+        setWhole(*rankPlayerScrore[slot], top3Dis[slot], "m");
       else
         setClock(*rankPlayerScrore[slot], top3Time[slot]);
     }
@@ -406,13 +406,15 @@ void UIComplete::showTop3() {
 
 void UIComplete::repairOrder(std::array<float, 3>& dis, std::array<float, 3>& time) {
   // Times move the worse rank, so they are repaired from the top; distances move the better rank, so they are
-  // repaired from the bottom, or the last pair could lift 2nd past 1st again.
+  // repaired from the bottom, or the last pair could lift 2nd past 1st again. A better rank that rode less is
+  // shown level with the rank behind it, not further: a rider over the finish never shows more than the race's
+  // length.
   constexpr std::size_t pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
   for (const auto& p : pairs)
     if (time[p[0]] > time[p[1]]) time[p[1]] = time[p[0]] + 6.f;
   for (int k = 2; k >= 0; --k) {
     const std::size_t better = pairs[k][0], worse = pairs[k][1];
-    if (dis[better] < dis[worse]) dis[better] = dis[worse] + 66.f;
+    if (dis[better] < dis[worse]) dis[better] = dis[worse];
   }
 }
 

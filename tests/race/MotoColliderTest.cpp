@@ -4,6 +4,7 @@
 #include "bike/BikeControl.h"
 #include "race/MotoCollider.h"
 #include "core/GlobalData.h"
+#include "core/PlayMethod.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -128,6 +129,25 @@ TEST_F(MotoColliderTest, ALapCountsHalfWayThenFinishInThatOrderWhileRidingAlong)
     cross("colliderTerminal");  // twice over the line counts once
     EXPECT_EQ(control->hasPassedLaps, lap);
     EXPECT_EQ(control->hasCompleteRace, lap == 3);
+  }
+}
+
+// An AI rider's race ends with its laps in a lap race and in a time trial (its time and distance stop there); in a
+// knock-out laps end nothing.
+TEST_F(MotoColliderTest, AnAIRidersLapsEndItsRaceExceptInAKnockOut) {
+  GlobalData::laps = 1;
+  control->isAI = true;
+  control->currentGear = 1;
+  for (const auto& [method, finished] : {std::pair{PlayMethod::Normal, true}, std::pair{PlayMethod::TimeTrail, true},
+                                         std::pair{PlayMethod::KnockOut, false}}) {
+    GlobalData::currentPlayMethod = method;
+    control->hasPassedLaps = 0;
+    control->hasCompleteRace = false;
+    control->willPassHalfWay = true;
+    cross("colliderHalf");
+    cross("colliderTerminal");
+    EXPECT_EQ(control->hasPassedLaps, 1);
+    EXPECT_EQ(control->hasCompleteRace, finished) << playMethodName(method);
   }
 }
 

@@ -64,8 +64,11 @@ TEST_F(UICompleteTest, AWinnerThatBeatsTheFirstEntryPushesTheTableDown) {
   GameData::setLevelTopNameAndScore(2, 1, "d,Ace,900");
   finish({2, 3, 4, 5, 6, 1}, {900.7f, 950.f, 800.f, 700.f, 600.f, 500.f});
   race();
-  // Order repair first: rank 1 (900.7 m) behind rank 2 (950 m) gets 950 + 66.
-  EXPECT_EQ(table(2), (std::array<std::string, 3>{"d,Player,1016", "d,Rider 0,950", "d,Ace,900"}));
+  // Order repair first: rank 1 (900.7 m) behind rank 2 (950 m) is shown level with it.
+  EXPECT_EQ(table(2), (std::array<std::string, 3>{"d,Player,950", "d,Rider 0,950", "d,Ace,900"}));
+  // The panel shows distances in metres; the table keeps the bare number.
+  EXPECT_EQ(UIComplete::instance->rankPlayerScrore[0]->text, "950m");
+  EXPECT_EQ(UIComplete::instance->rankPlayerScrore[1]->text, "950m");
 }
 
 TEST_F(UICompleteTest, ResultsThatBeatNothingInAFullTableAreNotEntered) {
@@ -215,10 +218,10 @@ TEST_F(UICompleteTest, TheTopThreesScoresAreRepairedIntoRankOrder) {
   };
   const Case cases[] = {
       {{300, 200, 100}, {10, 20, 30}, {300, 200, 100}, {10, 20, 30}},  // already in order
-      {{100, 200, 50}, {10, 20, 30}, {266, 200, 50}, {10, 20, 30}},    // 1st behind 2nd: 2nd + 66
+      {{100, 200, 50}, {10, 20, 30}, {200, 200, 50}, {10, 20, 30}},    // 1st behind 2nd: level with 2nd
       {{0, 0, 0}, {40, 20, 30}, {0, 0, 0}, {40, 46, 46}},              // 1st slower than 2nd: 2nd = 1st + 6, then 3rd
-      {{100, 100, 300}, {30, 30, 10}, {366, 366, 300}, {30, 30, 36}},  // equal pairs stay; both repairs chain
-      {{85, 84, 85}, {0, 0, 0}, {217, 151, 85}, {0, 0, 0}},           // 2nd lifted past 3rd lifts 1st past 2nd
+      {{100, 100, 300}, {30, 30, 10}, {300, 300, 300}, {30, 30, 36}},  // equal pairs stay; both repairs chain
+      {{85, 84, 85}, {0, 0, 0}, {85, 85, 85}, {0, 0, 0}},             // 2nd lifted to 3rd; 1st stays level
   };
   for (const Case& c : cases) {
     std::array<float, 3> dis = c.dis, time = c.time;
