@@ -190,7 +190,9 @@ void GameController::wireBikes() {
       }
     } else {
       c->setMotoAttribute(aiID, true);
-      aiTorque = c->curTorque;
+      // The engine's torque is the bike's power: the physics step sets `curTorque` from it every step (and from the
+      // boost power while boosting), so the handicaps below scale the power itself.
+      aiTorque = c->bikeSetting.bikePower;
       aiMaxSpeed = c->bikeSetting.LimitForwardSpeed;
       if (manager) manager->init();
       if (i <= 1) {
@@ -203,9 +205,19 @@ void GameController::wireBikes() {
   }
 }
 
+namespace {
+
+// An AI bike's engine torque, for this step and every step after it.
+void setEngineTorque(BikeControl& bike, float torque) {
+  bike.curTorque = torque;
+  bike.bikeSetting.bikePower = torque;
+}
+
+}  // namespace
+
 void GameController::applyAIHandicaps() {
   for (std::size_t j = 0; j < aiTorqueRatio.size(); ++j)
-    if (motoCtrl[j] && motoCtrl[j]->isAI) motoCtrl[j]->curTorque = aiTorque * aiTorqueRatio[j];
+    if (motoCtrl[j] && motoCtrl[j]->isAI) setEngineTorque(*motoCtrl[j], aiTorque * aiTorqueRatio[j]);
   changeLastTwoAITorque();
 }
 
@@ -215,7 +227,7 @@ void GameController::changeLastTwoAITorque() {
   for (std::size_t k = 0; k < 2; ++k) {
     BikeControl* c = motoCtrl[3 + k];
     if (!c || !c->isAI) continue;
-    c->curTorque = aiTorque * boost[k];
+    setEngineTorque(*c, aiTorque * boost[k]);
     c->bikeSetting.LimitForwardSpeed = aiMaxSpeed * 2.f;
   }
   invoke("setAiTorqueNormal", 10.f, [this] { setAiTorqueNormal(); });
@@ -225,7 +237,7 @@ void GameController::setAiTorqueNormal() {
   for (std::size_t k = 3; k <= 4; ++k) {
     BikeControl* c = motoCtrl[k];
     if (!c || !c->isAI) continue;
-    c->curTorque = aiTorque * 0.9f;
+    setEngineTorque(*c, aiTorque * 0.9f);
     c->bikeSetting.LimitForwardSpeed = aiMaxSpeed;
   }
 }

@@ -212,5 +212,22 @@ TEST_F(RaceRules, TheLastTwoAIBikesStartStrongForTenSeconds) {
   EXPECT_FLOAT_EQ(bikes[4]->bikeSetting.LimitForwardSpeed, 150.f);
 }
 
+// The handicaps are the engines' torque from then on: the physics step's boost pass, which sets the torque every
+// step, keeps them.
+TEST_F(RaceRules, TheAIHandicapsOutlastThePhysicsStep) {
+  gc->aiTorque = 200.f;
+  gc->aiMaxSpeed = 150.f;
+  gc->reset();
+  const std::array<float, 5> handicapped{240.f, 220.f, 200.f, 240.f, 220.f};
+  for (std::size_t i = 0; i < handicapped.size(); ++i) {
+    bikes[i]->updateBoost(FRAME);
+    bikes[i]->updateBoost(FRAME);
+    EXPECT_FLOAT_EQ(bikes[i]->curTorque, handicapped[i]) << "bike " << i;
+  }
+  run(10.1f);
+  bikes[3]->updateBoost(FRAME);
+  EXPECT_FLOAT_EQ(bikes[3]->curTorque, 180.f) << "after the start boost";
+}
+
 }  // namespace
 }  // namespace rivora
