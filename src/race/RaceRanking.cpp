@@ -1,5 +1,6 @@
 #include "race/RaceRanking.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "bike/BikeControl.h"
@@ -13,9 +14,14 @@ float RaceRanking::waypointFraction(const BikeControl& bike, const rv::Transform
   const auto prev = static_cast<std::size_t>(bike.progress.previousTargetCursor);
   const auto next = static_cast<std::size_t>(bike.progress.currentTargetCursor);
   if (prev >= points.size() || next >= points.size()) return 0.f;
-  const float d1 = rv::Vector3::distance(root.position(), points[prev]);
-  const float d2 = rv::Vector3::distance(root.position(), points[next]);
-  return d1 + d2 > 0.f ? d1 / (d1 + d2) : 0.f;
+  const rv::Vector3 p = root.position();
+  const rv::Vector3& a = points[prev];
+  const rv::Vector3& b = points[next];
+  const float abx = b.x - a.x, abz = b.z - a.z;
+  const float length2 = abx * abx + abz * abz;  // m²
+  if (!(length2 > 0.f)) return 0.f;
+  const float t = ((p.x - a.x) * abx + (p.z - a.z) * abz) / length2;
+  return std::clamp(t, -1.f, 1.f);
 }
 
 }  // namespace rivora
