@@ -1,6 +1,7 @@
 #include "ui/UIComplete.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/LaneWalker.h"
 #include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -248,7 +250,11 @@ void UIComplete::show() {
 }
 
 void UIComplete::projectUnfinishedTimes(const GameController& gc) {
-  if (!(aiGetTerminalSpeed > 0.f)) return;
+  if (!(aiGetTerminalSpeed > 0.f) || !gc.playerMoto) return;
+  // The finish is as many waypoints on as the player's bike, which has crossed it, has passed (the bikes all ride on
+  // for the same few seconds before the results, so the gaps hold). The end of the waypoint list is no finish: a
+  // drag strip's lane runs on for 2 km past its line, and a rider a lap behind still has that lap to ride.
+  const float finish = gc.playerMoto->progress.hasPassedPoint;
   for (std::size_t i = 0; i < gc.motoCtrl.size(); ++i) {
     BikeControl* c = gc.motoCtrl[i];
     if (!c || gc.rank[i] < 1 || gc.rank[i] > 3 || c->hasPassedLaps >= GlobalData::laps) continue;
@@ -256,10 +262,14 @@ void UIComplete::projectUnfinishedTimes(const GameController& gc) {
     // finished when a lap race is scored.
     if (c->hasCompleteRace || c == gc.playerMoto) continue;
     const std::vector<rv::Vector3>& points = c->progress.mWayPoints;
-    const auto ahead = static_cast<std::size_t>(std::max(0, c->progress.currentTargetCursor));
+    if (points.size() < 2) continue;
+    const LaneWalker lane(points);
+    int k = std::clamp(c->progress.currentTargetCursor, 0, lane.count() - 1);
     float left = 0.f;
-    for (std::size_t k = ahead; k + 1 < points.size(); ++k)
-      left += rv::Vector3::distance(points[k], points[k + 1]);
+    for (int legs = static_cast<int>(std::lround(finish - c->progress.hasPassedPoint)); legs > 0; --legs) {
+      left += rv::Vector3::distance(lane.point(k), lane.point(lane.next(k)));
+      k = lane.next(k);
+    }
     c->hasPassedTime += left / aiGetTerminalSpeed;
   }
 }

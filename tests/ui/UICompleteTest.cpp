@@ -231,23 +231,26 @@ TEST_F(UICompleteTest, TheTopThreesScoresAreRepairedIntoRankOrder) {
   }
 }
 
-TEST_F(UICompleteTest, UnfinishedTopThreeRidersGetTheRestOfTheTrackAtTerminalSpeed) {
+// The way left is counted to the finish: as many waypoints on as the player, who has finished, has passed.
+TEST_F(UICompleteTest, UnfinishedTopThreeRidersGetTheWayToTheFinishAtTerminalSpeed) {
   finishAt(1);
   BikeControl* second = controller->motoCtrl[0];  // rank 2 in finishAt's order
   ASSERT_EQ(controller->rank[0], 2);
+  controller->motoCtrl[PLAYER]->progress.hasPassedPoint = 7.f;
   second->hasPassedLaps = 1;                       // of 2
   second->hasPassedTime = 50.f;
   second->progress.mWayPoints = {{0, 0, 0}, {0, 0, 30}, {0, 0, 90}, {0, 0, 150}};
-  second->progress.currentTargetCursor = 1;                 // 120 m to go
+  second->progress.currentTargetCursor = 2;        // 2 waypoints behind the player: 60 m, then 150 m round to 0
+  second->progress.hasPassedPoint = 5.f;
   controller->motoCtrl[1]->hasPassedLaps = 1;      // rank 3, no waypoints: nothing to add
   controller->motoCtrl[2]->hasPassedLaps = 1;      // rank 4: not projected
   controller->motoCtrl[2]->progress.mWayPoints = second->progress.mWayPoints;
   const float fourth = controller->motoCtrl[2]->hasPassedTime;
   UIComplete* panel = race();
   ASSERT_NE(panel, nullptr);
-  EXPECT_FLOAT_EQ(second->hasPassedTime, 50.f + 120.f / 30.f);
+  EXPECT_FLOAT_EQ(second->hasPassedTime, 50.f + 210.f / 30.f);
   EXPECT_FLOAT_EQ(controller->motoCtrl[2]->hasPassedTime, fourth);
-  // 54 s is faster than the winner's 60 s: the order repair puts it 6 s behind.
+  // 57 s is faster than the winner's 60 s: the order repair puts it 6 s behind.
   EXPECT_EQ(panel->rankPlayerScrore[1]->text, "00:01:06");
 }
 
@@ -262,13 +265,15 @@ TEST_F(UICompleteTest, RidersWhoCrossedTheShortFinishKeepTheirTimes) {
   for (BikeControl* bike : {player, second, third}) {
     bike->hasPassedLaps = 0;  // of 1
     bike->progress.mWayPoints = lane;
-    bike->progress.currentTargetCursor = 2;  // 300 m from the end of the lane
+    bike->progress.currentTargetCursor = 2;
   }
   GlobalData::laps = 1;
   player->hasPassedTime = 81.6f;
   second->hasPassedTime = 83.f;
   second->hasCompleteRace = true;
   third->hasPassedTime = 84.f;
+  player->progress.hasPassedPoint = 3.f;
+  third->progress.hasPassedPoint = 2.f;  // a waypoint short of the line: 300 m
   UIComplete* panel = race();
   ASSERT_NE(panel, nullptr);
   EXPECT_FLOAT_EQ(player->hasPassedTime, 81.6f);
