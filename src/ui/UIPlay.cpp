@@ -337,10 +337,14 @@ void UIPlay::fixedUpdate() {
     return;
   }
 
-  if (GlobalData::isGravityControl)
+  if (GlobalData::isGravityControl) {
     directionRatio = GravityControl::instance ? GravityControl::instance->inputRatio : 0.f;
-  else
-    directionRatio = rv::MathUtil::moveTowards(directionRatio, steerAmount, steerStep);
+  } else {
+    // The steering buttons are on or off like the keys, and ease the same way.
+    if (!playerMoto && GameController::instance) playerMoto = GameController::instance->playerMoto;
+    keySteer = nextKeySteer(steerAmount, playerMoto ? playerMoto->speed : 0.f, time().deltaTime);
+    directionRatio = keySteer;
+  }
 
   const float dt = time().deltaTime;  // the fixed step
   if (!isAddSpeed) {

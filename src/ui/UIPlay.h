@@ -29,8 +29,6 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::UIPlay;
-  /// Largest change of the button steering per physics step.
-  static constexpr float steerStep = 0.07f;
   /// A throttle time closer to 0 than this, s, would divide by almost nothing: the throttle then stays shut.
   static constexpr float minAddSpeedTime = 0.01f;
 
@@ -56,7 +54,8 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   // --- scene values ---
   /// Time for the throttle to open from 0 to 1 (and to go from 0 to full reverse), s.
   float addSpeedTime = 0.5f;
-  // Key steering: a key is on or off, so the HUD eases the steering for it. Held, the steering builds up to the
+  // Key and button steering: a key (or an on-screen steering button) is on or off, so the HUD eases the steering
+  // for it. Held, the steering builds up to the
   // key's reach in `keySteerBuildTime`; let go, it returns to the middle in `keySteerReturnTime`. The reach is full
   // lock up to `keySteerReachSpeed` and falls in inverse proportion to the speed above it (never below
   // `keySteerMinReach`): with the bike's own lock falling likewise, a held key asks for about the same cornering

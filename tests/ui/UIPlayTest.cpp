@@ -150,15 +150,17 @@ TEST_F(UIPlayTest, ThrottleRateFollowsAddSpeedTimeAndANearZeroTimeLeavesItShut) 
   }
 }
 
-TEST_F(UIPlayTest, ButtonSteeringMovesAtMostSevenHundredthsPerStep) {
+TEST_F(UIPlayTest, ButtonSteeringEasesLikeTheKeys) {
+  hud->keySteerBuildTime = 0.3f;
+  hud->keySteerReturnTime = 0.1f;
   struct Case {
     bool right;  // else the left button
     int steps;
-    float expected;
+    float expected;  // at rest the buttons reach full lock
   };
-  const Case cases[] = {{true, 1, 0.07f}, {true, 5, 0.35f}, {true, 20, 1.f}, {false, 3, -0.21f}, {false, 20, -1.f}};
+  const Case cases[] = {{true, 1, STEP / 0.3f}, {true, 5, 5 * STEP / 0.3f}, {true, 20, 1.f}, {false, 20, -1.f}};
   for (const Case& c : cases) {
-    UIPlay::directionRatio = 0.f;
+    hud->keySteer = 0.f;
     if (c.right)
       hud->OnRight(true);
     else
@@ -168,7 +170,9 @@ TEST_F(UIPlayTest, ButtonSteeringMovesAtMostSevenHundredthsPerStep) {
   }
   hud->OnLeft(false);
   steps(2);
-  EXPECT_NEAR(UIPlay::directionRatio, -0.86f, 1e-5f) << "back towards the middle at the same rate";
+  EXPECT_NEAR(UIPlay::directionRatio, -1.f + 2 * STEP / 0.1f, 1e-5f) << "back towards the middle, faster";
+  steps(4);
+  EXPECT_EQ(UIPlay::directionRatio, 0.f);
 }
 
 TEST_F(UIPlayTest, TiltSteeringTakesTheTiltReadingOrNothingWithoutOne) {
