@@ -35,7 +35,9 @@ void KeyboardPilot::poll(std::vector<rv::InputEvent>& out) {
   const float dt = engine_.time().unscaledDeltaTime;
   // The autopilot keeps its own clocks (stuck, off the track) every frame; the hands only sample it.
   const BikeInput want = autopilot_.decide(dt);
-  if (clock_ + 1e-9 >= nextDecision_) {
+  // Half a frame of slack: the frames' float lengths do not add up to the decision times exactly.
+  const double slack = 0.5 * dt;
+  if (clock_ + slack >= nextDecision_) {
     const GameController* gc = GameController::instance;
     const BikeControl* bike = gc ? gc->playerMoto : nullptr;
     const float reach = UIPlay::instance && bike ? UIPlay::instance->keySteerReach(bike->speed) : 1.f;
@@ -55,7 +57,7 @@ void KeyboardPilot::poll(std::vector<rv::InputEvent>& out) {
     pending_.push_back({clock_ + reactionSeconds, keysFor(steer, want.accel, reach)});
     nextDecision_ += decisionSeconds;
   }
-  while (!pending_.empty() && pending_.front().actAt <= clock_ + 1e-9) {
+  while (!pending_.empty() && pending_.front().actAt <= clock_ + slack) {
     const Keys k = pending_.front().keys;
     pending_.pop_front();
     press(out, held_.steer, k.steer, rv::Key::LeftArrow, rv::Key::RightArrow);
