@@ -5,8 +5,6 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeInput.h"
 #include "platform/core/Engine.h"
-#include "platform/core/MathUtil.h"
-#include "platform/core/Transform.h"
 #include "race/GameController.h"
 #include "sim/Autopilot.h"
 #include "ui/UIPlay.h"
@@ -41,20 +39,7 @@ void KeyboardPilot::poll(std::vector<rv::InputEvent>& out) {
     const GameController* gc = GameController::instance;
     const BikeControl* bike = gc ? gc->playerMoto : nullptr;
     const float reach = UIPlay::instance && bike ? UIPlay::instance->keySteerReach(bike->speed) : 1.f;
-    float steer = want.steer;
-    if (bike) {
-      // A rider sees the bike turning and lets go before the aim point is dead ahead: the aim error as it will
-      // be when the hands have acted and the steering has built up, from the heading's rate of turn.
-      const rv::Vector3 f = bike->transform().forward();
-      const float heading = std::atan2(f.x, f.z) * rv::MathUtil::RAD2DEG;
-      const auto since = static_cast<float>(clock_ - headingAt_);
-      const float turnRate = haveHeading_ && since > 0.f ? rv::MathUtil::deltaAngle(heading_, heading) / since : 0.f;
-      heading_ = heading;
-      headingAt_ = clock_;
-      haveHeading_ = true;
-      if (want.accel >= 0.f) steer -= turnRate * leadSeconds / Autopilot::fullLockDegrees;
-    }
-    pending_.push_back({clock_ + reactionSeconds, keysFor(steer, want.accel, reach)});
+    pending_.push_back({clock_ + reactionSeconds, keysFor(want.steer, want.accel, reach)});
     nextDecision_ += decisionSeconds;
   }
   while (!pending_.empty() && pending_.front().actAt <= clock_ + slack) {

@@ -27,9 +27,6 @@ class KeyboardPilot final : public rv::InputEventSource {
   /// The throttle key is held while the wanted throttle is above this, the brake/reverse key while it is below
   /// minus this.
   static constexpr float throttleThreshold = 0.5f;
-  /// How far ahead, s, the pilot judges its aim from the bike's rate of turn: the reaction time and about half the
-  /// keys' build-up.
-  static constexpr float leadSeconds = 0.35f;
 
   KeyboardPilot(rv::Engine& engine, Autopilot& autopilot) : engine_(engine), autopilot_(autopilot) {}
 
@@ -57,9 +54,6 @@ class KeyboardPilot final : public rv::InputEventSource {
   double nextDecision_ = 0.0;  // s of the clock
   std::deque<Decision> pending_;
   Keys held_;
-  float heading_ = 0.f;   // degrees, at the last decision
-  double headingAt_ = 0.0;
-  bool haveHeading_ = false;
 };
 
 }  // namespace rivora
