@@ -120,12 +120,27 @@ TEST(HudLayout, TheRevGaugeAndTheGearNeverCoverThePlayersBikeInTheChaseView) {
                                       : nullptr;
       ASSERT_TRUE(dial && UIPlay::instance->GearText);
       const rv::Transform* gearBox = UIPlay::instance->GearText->transform().parent();
-      for (const rv::UISprite* w :
-           {dial->gameObject().getComponent<rv::UISprite>(), gearBox->gameObject().getComponent<rv::UISprite>()}) {
+      const rv::UISprite* gear = gearBox->gameObject().getComponent<rv::UISprite>();
+      const rv::UISprite* dialSprite = dial->gameObject().getComponent<rv::UISprite>();
+      for (const rv::UISprite* w : {dialSprite, gear}) {
         ASSERT_TRUE(w);
         const Rect r = widgetRect(*w);
         EXPECT_FALSE(r.overlaps(bike)) << w->gameObject().name() << " " << r.str() << " over the bike " << bike.str();
       }
+      // The wrong-way warning, shown for a frame: over neither the bike nor the gear.
+      rv::GameObject* wrong = UIPlay::instance->wrongDirection;
+      ASSERT_TRUE(wrong && wrong->transform().childCount() > 0);
+      wrong->setActive(true);
+      sim.frame();
+      const rv::UIWidget* warning[] = {wrong->getComponent<rv::UISprite>(),
+                                       wrong->transform().child(0)->gameObject().getComponent<rv::UILabel>()};
+      for (const rv::UIWidget* w : warning) {
+        ASSERT_TRUE(w);
+        const Rect r = widgetRect(*w);
+        EXPECT_FALSE(r.overlaps(bike)) << "wrong way " << r.str() << " over the bike " << bike.str();
+        EXPECT_FALSE(r.overlaps(widgetRect(*gear))) << "wrong way " << r.str() << " over the gear";
+      }
+      wrong->setActive(false);
     }
     EXPECT_EQ(looked, 2) << what;
     UIPlay::touchControls = false;
