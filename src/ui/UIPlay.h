@@ -55,11 +55,11 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   /// Time for the throttle to open from 0 to 1 (and to go from 0 to full reverse), s.
   float addSpeedTime = 0.5f;
   // Key and button steering: a key (or an on-screen steering button) is on or off, so the HUD eases the steering
-  // for it. Held, the steering builds up to the
-  // key's reach in `keySteerBuildTime`; let go, it returns to the middle in `keySteerReturnTime`. The reach is full
-  // lock up to `keySteerReachSpeed` and falls in inverse proportion to the speed above it (never below
-  // `keySteerMinReach`): with the bike's own lock falling likewise, a held key asks for about the same cornering
-  // force at any speed instead of a sudden full lock at race speed. The stick and tilt keep their direct feel.
+  // for it. Held, the steering builds up to the key's reach in `keySteerBuildTime`; let go, it returns to the
+  // middle in `keySteerReturnTime`. The reach is full lock up to `keySteerReachSpeed` and falls in inverse
+  // proportion to the speed above it (never below `keySteerMinReach`): with the bike's own lock falling likewise,
+  // a held key asks for about the same cornering force at any speed instead of full lock at race speed. The stick
+  // and tilt keep their direct feel.
   /// Seconds from the middle to the key's reach while held.
   float keySteerBuildTime = 0.3f;
   /// Seconds from the key's reach back to the middle once let go.
