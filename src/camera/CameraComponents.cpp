@@ -36,7 +36,11 @@ void configureSmoothFollow(SmoothFollow& f, rv::FieldReader& r) {
                             std::pair{"heightDamping", &f.heightDamping},
                             std::pair{"rotationDamping", &f.rotationDamping},
                             std::pair{"shakeDistance", &f.shakeDistance}, std::pair{"shakeEuler", &f.shakeEuler},
-                            std::pair{"shakeTime", &f.shakeTime}})
+                            std::pair{"shakeTime", &f.shakeTime}, std::pair{"turnLeadSeconds", &f.turnLeadSeconds},
+                            std::pair{"maxTurnLead", &f.maxTurnLead},
+                            std::pair{"turnRateSmoothing", &f.turnRateSmoothing},
+                            std::pair{"wallClearance", &f.wallClearance},
+                            std::pair{"minWallDistance", &f.minWallDistance}})
     readNonNegative(r, key, *value);
   // Heights may be negative (a camera below its target is odd, not wrong).
   for (auto [key, value] : {std::pair{"minHeight", &f.minHeight}, std::pair{"maxHeight", &f.maxHeight},

@@ -1,14 +1,19 @@
 #include "camera/SmoothFollow.h"
 
+#include <algorithm>
+
 #include "bike/BikeControl.h"
 #include "camera/CameraHud.h"
 #include "camera/SmoothLookat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
@@ -65,8 +70,39 @@ void SmoothFollow::initPos() {
   const float yaw = target->eulerAngles().y;
   wantedRotationAngle = currentRotationAngle = yaw;
   wantedHeight = currentHeight = target->position().y + height;
+  lastYaw_ = yaw;
+  turnRate = 0.f;
   placeBehind(yaw, wantedHeight);
+  keepClearOfWalls();
   myTransform->lookAt(lookPoint().position());
+}
+
+void SmoothFollow::measureTurn(float dt) {
+  const float yaw = target->eulerAngles().y;
+  if (dt > 0.f) {
+    const float measured = MathUtil::deltaAngle(lastYaw_, yaw) / dt;
+    turnRate += (measured - turnRate) * MathUtil::clamp01(turnRateSmoothing * dt);
+  }
+  lastYaw_ = yaw;
+}
+
+void SmoothFollow::keepClearOfWalls() {
+  const Vector3 from = lookPoint().position();
+  const Vector3 to = myTransform->position();
+  const Vector3 line = to - from;
+  const float length = line.magnitude();
+  if (length < 1e-4f) return;
+  const Vector3 dir = line / length;
+  // The track's own geometry only: bikes (the player's and the others) never push the view in.
+  constexpr unsigned bikes = (1u << rv::Layers::Moto) | (1u << rv::Layers::PlayerMoto);
+  rv::RaycastHit hit;
+  if (!rv::PhysicsWorld::of(gameObject()).raycast(from, dir, length + wallClearance,
+                                                  rv::PhysicsWorld::DEFAULT_RAYCAST_LAYERS & ~bikes, hit))
+    return;
+  if (hit.rigidbody) return;  // something that moves, not a wall
+  const float kept = std::max(std::min(minWallDistance, length), hit.distance - wallClearance);
+  if (kept >= length) return;
+  myTransform->setPosition(from + dir * kept);
 }
 
 void SmoothFollow::reset() {
@@ -160,15 +196,21 @@ void SmoothFollow::chaseStep(float dt) {
     if (gc->camSwitchPos == 1) backAngle = sideViewAngle;
     if (gc->camSwitchPos == 2) backAngle = -sideViewAngle;
   }
-  wantedRotationAngle = target->eulerAngles().y + backAngle;
+  measureTurn(dt);
+  // The damped swing below trails a steady turn by turnRate ÷ rotationDamping: asked for that much more, the camera
+  // stands turnLeadSeconds of turn ahead of the bike's heading.
+  const float catchUp = rotationDamping > 0.f ? 1.f / rotationDamping : 0.f;
+  const float lead = MathUtil::clamp(turnRate * (turnLeadSeconds + catchUp), -maxTurnLead, maxTurnLead);
+  wantedRotationAngle = target->eulerAngles().y + backAngle + lead;
   wantedHeight = target->position().y + height;
   // The swing starts from where the camera stands around the bike, not from the way it faces: SmoothLookat turns
   // the camera after this with its own damping, and chasing that lagging yaw would multiply the two rates (about
   // 0.7% of the gap per frame at the scene's values), leaving the camera beside the bike through a long bend.
   currentRotationAngle =
       MathUtil::repeat(MathUtil::lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt), 360.f);
-  currentHeight = MathUtil::lerp(myTransform->position().y, wantedHeight, heightDamping * dt);
+  currentHeight = MathUtil::lerp(currentHeight, wantedHeight, heightDamping * dt);
   placeBehind(currentRotationAngle, currentHeight);
+  keepClearOfWalls();
 }
 
 void SmoothFollow::initBackVision() {

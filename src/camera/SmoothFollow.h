@@ -45,6 +45,19 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   float shakeDistance = 0.f;     ///< crash shake: metres per second of random walk
   float shakeEuler = 0.f;        ///< crash shake: degrees per second of random walk
   float shakeTime = 1.f;         ///< s
+  /// The chase view leads the bike's turn: the camera stands the bike's rate of turn (degrees per second) times
+  /// this many seconds ahead of the bike's heading, s, which also covers SmoothLookat's own lag (1 / its damping).
+  /// Without it the damped swing trails a turn by the turn rate ÷ `rotationDamping` and the view looks away from
+  /// the road the bike turns into.
+  float turnLeadSeconds = 0.3f;
+  /// The largest lead, degrees.
+  float maxTurnLead = 25.f;
+  /// Smoothing rate of the measured rate of turn, 1/s: the bike's wobble must not shake the view.
+  float turnRateSmoothing = 6.f;
+  /// The chase camera keeps this far (m) in front of a wall between the look point and it, and never comes
+  /// closer to the look point than `minWallDistance` (m).
+  float wallClearance = 0.3f;
+  float minWallDistance = 0.8f;
   // Carried with the scene; nothing reads them.
   float stopSpeed = 1.f, MaxSpeedScale = 0.4f, minSpeedScale = 1.f, cameraField = 10.f, speedEffectRatio = 0.f,
         forwardSpeed = 0.f;
@@ -54,6 +67,8 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   rv::Transform* myTransform = nullptr;
   SmoothLookat* thisLook = nullptr;
   float t = 0.f;  ///< speed ÷ top speed, 0..1
+  /// The bike's rate of turn, smoothed, degrees per second (positive turning right).
+  float turnRate = 0.f;
   float wantedRotationAngle = 0.f, wantedHeight = 0.f, currentRotationAngle = 0.f, currentHeight = 0.f;
   rv::Quaternion currentRotation;
   bool hasInitBackVision = false;
@@ -87,9 +102,15 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   /// The look point of `SmoothLookat`, or the target itself when there is none.
   rv::Transform& lookPoint() const;
   void placeBehind(float yaw, float y);
+  /// Measures the bike's rate of turn over the frame of `dt` s.
+  void measureTurn(float dt);
+  /// Pulls the camera in along the line from the look point when the track's static geometry (a barrier, a
+  /// wall, a bank) stands between the two, so that the bike is never hidden behind it.
+  void keepClearOfWalls();
 
   rv::Camera* camera_ = nullptr;
   const rv::Transform* missingCtrlReported_ = nullptr;  // the target whose missing controller was last reported
+  float lastYaw_ = 0.f;  // the target's yaw at the last measure, degrees
 };
 
 }  // namespace rivora

@@ -77,41 +77,44 @@ BikeInput Autopilot::drive(const BikeControl& bike) {
   return c;
 }
 
-void Autopilot::poll(std::vector<rv::InputEvent>& out) {
+BikeInput Autopilot::decide(float dt) {
   const GameController* gc = GameController::instance;
   const BikeControl* bike = gc ? gc->playerMoto : nullptr;
   BikeInput c;
-  if (bike && !gc->hasComplete) {
-    c = drive(*bike);
-    const float dt = engine_.time().unscaledDeltaTime;
-    if (reverseFor_ > 0.f) {
-      reverseFor_ -= dt;
-      c.accel = -1.f;
-      c.steer = -c.steer;
-    } else if (gc->startRace && !bike->crash && std::fabs(bike->speed) < stuckSpeed) {
-      stuckFor_ += dt;
-      if (stuckFor_ > stuckSeconds) {
-        stuckFor_ = 0.f;
-        if (++backOuts_ > 2 && UIPlay::instance) {
-          // Backing out did not help: the HUD's reset-position button puts the bike back on the track.
-          UIPlay::instance->OnResPos();
-          backOuts_ = 0;
-        } else {
-          reverseFor_ = reverseSeconds;
-        }
-      }
-    } else if (gc->startRace && offTrack(*bike)) {
-      offFor_ += dt;
-      if (offFor_ > offTrackSeconds && UIPlay::instance) {
-        UIPlay::instance->OnResPos();
-        offFor_ = 0.f;
-      }
-    } else {
-      offFor_ = 0.f;
-      if (std::fabs(bike->speed) > 20.f) backOuts_ = 0;
+  if (!bike || gc->hasComplete) return c;
+  c = drive(*bike);
+  if (reverseFor_ > 0.f) {
+    reverseFor_ -= dt;
+    c.accel = -1.f;
+    c.steer = -c.steer;
+  } else if (gc->startRace && !bike->crash && std::fabs(bike->speed) < stuckSpeed) {
+    stuckFor_ += dt;
+    if (stuckFor_ > stuckSeconds) {
       stuckFor_ = 0.f;
+      if (++backOuts_ > 2 && UIPlay::instance) {
+        // Backing out did not help: the HUD's reset-position button puts the bike back on the track.
+        UIPlay::instance->OnResPos();
+        backOuts_ = 0;
+      } else {
+        reverseFor_ = reverseSeconds;
+      }
     }
+  } else if (gc->startRace && offTrack(*bike)) {
+    offFor_ += dt;
+    if (offFor_ > offTrackSeconds && UIPlay::instance) {
+      UIPlay::instance->OnResPos();
+      offFor_ = 0.f;
+    }
+  } else {
+    offFor_ = 0.f;
+    if (std::fabs(bike->speed) > 20.f) backOuts_ = 0;
+    stuckFor_ = 0.f;
   }
+  return c;
+}
+
+void Autopilot::poll(std::vector<rv::InputEvent>& out) {
+  const BikeInput c = decide(engine_.time().unscaledDeltaTime);
   if (c.steer != lastSteer_) out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftX, stickFor(c.steer)));
   if (c.accel != lastAccel_)
     out.push_back(rv::InputEvent::gamepadAxis(rv::GamepadAxis::LeftY, stickFor(c.accel)));

@@ -41,6 +41,9 @@ class Autopilot final : public rv::InputEventSource {
   /// calls). `poll` moves the stick so that the HUD reads them back, as a desktop player's pad would be read.
   BikeInput drive(const BikeControl& bike);
   static bool offTrack(const BikeControl& bike);
+  /// What this autopilot wants this frame of `dt` s: `drive`, backing out when stuck and pressing the HUD's
+  /// reset-position button when that does not help or the bike left the track. Nothing without a race.
+  BikeInput decide(float dt);
 
  private:
   /// The stick position that reads `value` through the axis dead zone.

@@ -21,8 +21,10 @@
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 #include "sim/Autopilot.h"
+#include "sim/KeyboardPilot.h"
 #include "sim/RaceRecorder.h"
 #include "ui/UIComplete.h"
+#include "ui/UIPlay.h"
 
 namespace rivora {
 
@@ -104,10 +106,12 @@ std::optional<RaceSim::Options> RaceSim::parse(const std::vector<std::string>& a
   if (player) {
     if (*player == "autopilot")
       o.player = Player::Autopilot;
+    else if (*player == "keys")
+      o.player = Player::Keys;
     else if (*player == "idle")
       o.player = Player::Idle;
     else
-      return error = "--player " + *player + ": expected autopilot or idle", std::nullopt;
+      return error = "--player " + *player + ": expected autopilot, keys or idle", std::nullopt;
   }
   if (runOn) {
     if (!(*runOn >= 0.0 && *runOn <= 3600.0)) return error = "--run-on: expected 0..3600 s", std::nullopt;
@@ -168,7 +172,9 @@ void RaceSim::begin() {
   rv::Engine& engine = app_.engine();
   prepareRace();
   autopilot_ = std::make_unique<Autopilot>(engine);
+  keys_ = std::make_unique<KeyboardPilot>(engine, *autopilot_);
   if (options_.player == Player::Autopilot) app_.setInputSource(autopilot_.get());
+  if (options_.player == Player::Keys) app_.setInputSource(keys_.get());
   probe_ = &engine.createObject("RaceRecorder");
   engine.dontDestroyOnLoad(*probe_);
   recorder_ = probe_->addComponent<RaceRecorder>();
@@ -263,6 +269,9 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
     const BikeControl* c = gc->motoCtrl[i];
     if (!c) continue;
     const AIControl* ai = c->gameObject().getComponent<AIControl>();
+    const bool player = static_cast<int>(i) == gc->playerLoadID;
+    // An AI bike's stuck recoveries; the player's are the presses of the HUD's reset-position button.
+    const int recoveries = ai ? ai->stuckResets : player && UIPlay::instance ? UIPlay::instance->countClickResPos : 0;
     bikes.push_back({{"loadIndex", i},
                      {"name", SceneLoader::aiInfo[i].name},
                      {"isPlayer", static_cast<int>(i) == gc->playerLoadID},
@@ -274,7 +283,7 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
                      {"completed", c->hasCompleteRace},
                      {"knockedOut", gc->hasKnockOut[i]},
                      {"crashes", recorder_ ? recorder_->crashes[i] : 0},
-                     {"recoveries", ai ? ai->stuckResets : 0},
+                     {"recoveries", recoveries},
                      {"recoveriesInRace", recorder_ ? recorder_->recoveriesInRace[i] : 0},
                      {"deepestBelowLane", recorder_ ? recorder_->deepestBelowLane[i] : 0.f},
                      {"widestOffLane", recorder_ ? recorder_->widestOffLane[i] : 0.f},

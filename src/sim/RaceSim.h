@@ -16,6 +16,7 @@ class GameObject;
 namespace rivora {
 
 class Autopilot;
+class KeyboardPilot;
 class RaceRecorder;
 
 /// One headless race through the real "Racing" scene: what the menus would have set (written once into GlobalData,
@@ -23,7 +24,9 @@ class RaceRecorder;
 /// is complete (plus a run-on).
 class RaceSim {
  public:
-  enum class Player { Autopilot, Idle };
+  /// Who rides the player's bike: the autopilot on a virtual gamepad stick, the autopilot's wishes through the
+  /// arrow keys only (KeyboardPilot), or nobody.
+  enum class Player { Autopilot, Keys, Idle };
 
   struct Options {
     std::optional<int> level;       ///< career level 1..67
@@ -87,6 +90,7 @@ class RaceSim {
   rv::Application& app_;
   Options options_;
   std::unique_ptr<Autopilot> autopilot_;
+  std::unique_ptr<KeyboardPilot> keys_;
   rv::GameObject* probe_ = nullptr;
   RaceRecorder* recorder_ = nullptr;
   double simSeconds_ = 0.0;

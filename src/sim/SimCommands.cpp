@@ -12,7 +12,7 @@ void registerSimCommands(rv::CommandLine& commands) {
   commands.registerCommand(
       "sim",
       "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
-      "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|idle] [--run-on S] "
+      "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|keys|idle] [--run-on S] "
       "[--max-seconds S] [--results] [--json]",
       "runs one race headless and reports it",
       [](rv::CommandContext& context) {

@@ -77,6 +77,17 @@ void registerUIComponents(rv::ComponentRegistry& registry) {
   registry.registerType<UIPlay>("UIPlay", UIPlay::executionPriority, [](UIPlay& u, rv::FieldReader& r) {
     if (r.read("addSpeedTime", u.addSpeedTime) && !(u.addSpeedTime >= UIPlay::minAddSpeedTime))
       r.fail("addSpeedTime", "must be at least 0.01 s (the time for the throttle to open fully)");
+    auto atLeast = [&r](const char* name, float& value, float least, float fallback, const char* why) {
+      if (r.read(name, value) && !(value >= least)) {
+        r.fail(name, why);
+        value = fallback;
+      }
+    };
+    const UIPlay d;
+    atLeast("keySteerBuildTime", u.keySteerBuildTime, 0.f, d.keySteerBuildTime, "s, at least 0");
+    atLeast("keySteerReturnTime", u.keySteerReturnTime, 0.f, d.keySteerReturnTime, "s, at least 0");
+    atLeast("keySteerReachSpeed", u.keySteerReachSpeed, 0.f, d.keySteerReachSpeed, "m/s, at least 0");
+    atLeast("keySteerMinReach", u.keySteerMinReach, 0.f, d.keySteerMinReach, "steering units 0..1, at least 0");
   });
 }
 

@@ -73,6 +73,24 @@ void UIPlay::clearThrottleFlags() {
   isAddSpeed = false;
 }
 
+float UIPlay::keySteerReach(float speed) const {
+  const float metresPerSecond = std::fabs(speed) / BikeControl::speedPerMetrePerSecond;
+  if (metresPerSecond <= keySteerReachSpeed) return 1.f;
+  return std::clamp(keySteerReachSpeed / metresPerSecond, std::min(1.f, keySteerMinReach), 1.f);
+}
+
+float UIPlay::nextKeySteer(float keys, float speed, float dt) const {
+  const float reach = keySteerReach(speed);
+  const float target = keys * reach;
+  // Towards the middle (let go, the other key, or a reach that shrank as the bike sped up) at the return rate;
+  // the other key first returns to the middle, as a rider's hands would, then builds up.
+  const bool reversing = keySteer * target < 0.f;
+  const bool inward = reversing || std::fabs(target) < std::fabs(keySteer);
+  const float seconds = inward ? keySteerReturnTime : keySteerBuildTime;
+  const float rate = seconds > 0.f ? reach / seconds : 1e6f;  // steering units per second
+  return rv::MathUtil::moveTowards(keySteer, reversing ? 0.f : target, rate * dt);
+}
+
 void UIPlay::updateAcc() { acc = std::fabs(addSpeedTime) < minAddSpeedTime ? 0.f : 1.f / addSpeedTime; }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -306,7 +324,11 @@ void UIPlay::fixedUpdate() {
 
   if (!touchControls) {
     const bool in = engine().hasInput();
-    directionRatio = in ? engine().input().getAxis("Horizontal") : 0.f;
+    if (!playerMoto && GameController::instance) playerMoto = GameController::instance->playerMoto;
+    const float keys = in ? engine().input().getAxisKeys("Horizontal") : 0.f;
+    keySteer = nextKeySteer(keys, playerMoto ? playerMoto->speed : 0.f, time().deltaTime);
+    const float pad = in ? engine().input().getAxisPad("Horizontal") : 0.f;
+    directionRatio = std::fabs(pad) > std::fabs(keySteer) ? pad : keySteer;  // the further out wins
     speedRatio = in ? engine().input().getAxis("Vertical") : 0.f;
     isBrake = in && engine().input().getButton("Jump");
     isSifting = in && engine().input().getButton("Fire1");
@@ -315,10 +337,14 @@ void UIPlay::fixedUpdate() {
     return;
   }
 
-  if (GlobalData::isGravityControl)
+  if (GlobalData::isGravityControl) {
     directionRatio = GravityControl::instance ? GravityControl::instance->inputRatio : 0.f;
-  else
-    directionRatio = rv::MathUtil::moveTowards(directionRatio, steerAmount, steerStep);
+  } else {
+    // The steering buttons are on or off like the keys, and ease the same way.
+    if (!playerMoto && GameController::instance) playerMoto = GameController::instance->playerMoto;
+    keySteer = nextKeySteer(steerAmount, playerMoto ? playerMoto->speed : 0.f, time().deltaTime);
+    directionRatio = keySteer;
+  }
 
   const float dt = time().deltaTime;  // the fixed step
   if (!isAddSpeed) {
@@ -341,6 +367,7 @@ void UIPlay::init() {
   rv::Log::debug("Init moto");
   speedRatio = 0.f;
   directionRatio = 0.f;
+  keySteer = 0.f;
   isBrake = false;
   engine().time().timeScale = 1.f;
   if (GameController::instance && GameController::instance->playerMoto)
@@ -399,6 +426,7 @@ void UIPlay::reset() {
   clearThrottleFlags();
   speedRatio = 0.f;
   directionRatio = 0.f;
+  keySteer = 0.f;
   isBrake = false;
   isSetBlackScreen = isSetNormalScreen = false;
   if (blackScreen) blackScreen->color.a = 0.f;

@@ -29,8 +29,6 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::UIPlay;
-  /// Largest change of the button steering per physics step.
-  static constexpr float steerStep = 0.07f;
   /// A throttle time closer to 0 than this, s, would divide by almost nothing: the throttle then stays shut.
   static constexpr float minAddSpeedTime = 0.01f;
 
@@ -56,6 +54,20 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   // --- scene values ---
   /// Time for the throttle to open from 0 to 1 (and to go from 0 to full reverse), s.
   float addSpeedTime = 0.5f;
+  // Key and button steering: a key (or an on-screen steering button) is on or off, so the HUD eases the steering
+  // for it. Held, the steering builds up to the key's reach in `keySteerBuildTime`; let go, it returns to the
+  // middle in `keySteerReturnTime`. The reach is full lock up to `keySteerReachSpeed` and falls in inverse
+  // proportion to the speed above it (never below `keySteerMinReach`): with the bike's own lock falling likewise,
+  // a held key asks for about the same cornering force at any speed instead of full lock at race speed. The stick
+  // and tilt keep their direct feel.
+  /// Seconds from the middle to the key's reach while held.
+  float keySteerBuildTime = 0.3f;
+  /// Seconds from the key's reach back to the middle once let go.
+  float keySteerReturnTime = 0.12f;
+  /// m/s: the keys reach full lock up to this speed.
+  float keySteerReachSpeed = 22.f;
+  /// The least reach of the keys, −1..1 steering units, at any speed.
+  float keySteerMinReach = 0.1f;
 
   // --- state ---
   /// Throttle rate, 1/s (1 / addSpeedTime; 0 when addSpeedTime is about 0).
@@ -67,6 +79,8 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   bool isReduceSpeed = false;
   /// Where the steering buttons pull: −1, 0 or 1.
   float steerAmount = 0.f;
+  /// The eased key steering, −1..1 (see keySteerBuildTime).
+  float keySteer = 0.f;
   /// Bike resets used this race; the first is free, each later one costs a reward video.
   int countClickResPos = 0;
   BikeControl* playerMoto = nullptr;
@@ -130,6 +144,8 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   void enableControl();
   void disableControl();
   void ResetCountResPos(int count);
+  /// How far the keys steer at `speed` (BikeControl::speed units): 0..1.
+  float keySteerReach(float speed) const;
   void setControl(bool tilt);
   void showStartTime(int n);
   void hideStartTime();
@@ -175,6 +191,9 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   static bool throttleAllowed();
   void clearThrottleFlags();
   void updateAcc();
+  /// The key steering after one fixed step of `dt` s with the keys at `keys` (−1, 0 or 1) and the bike at
+  /// `speed` (BikeControl::speed units).
+  float nextKeySteer(float keys, float speed, float dt) const;
   /// Puts the bike back on the track and counts the use.
   void resetBike();
   /// Shows the reset button's video mark while the next use needs a video.

@@ -28,6 +28,8 @@ namespace {
 
 using rv::Vector3;
 
+constexpr float MAX_ROLL_DEGREES = 5.f;  // the chase view's roll at full steering
+
 class CameraSceneTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -65,6 +67,8 @@ TEST_P(CameraSceneTest, TheMainCameraChasesThePlayerAndTheMinimapMarksEveryBikeO
   EXPECT_EQ(rc->cameraFollow->target, &bike);
   EXPECT_EQ(rc->cameraFollow->myCtrl, gc.playerMoto);
   EXPECT_EQ(rc->cameraLookat->target, bike.find("cameraLookTarget"));
+  EXPECT_LE(rc->cameraLookat->maxAngleZ, MAX_ROLL_DEGREES) << "full steering rolls the view a little, not 20 degrees";
+  EXPECT_GT(rc->cameraFollow->turnLeadSeconds, 0.f) << "the chase view leads the bike's turns";
   const Vector3 offset = rc->mainCamera->transform().position() - bike.position();
   const Vector3 behind{offset.x, 0.f, offset.z};
   EXPECT_NEAR(behind.magnitude(), rc->cameraFollow->minDis, 0.05f) << "at rest on the grid";

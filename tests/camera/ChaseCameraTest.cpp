@@ -6,6 +6,7 @@
 #include "CameraRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/BoxCollider.h"
 #include "race/RaceListener.h"
 
 namespace rivora {
@@ -190,6 +191,53 @@ TEST(SmoothLookat, RollsAgainstTheSteeringWhileTheRaceRuns) {
     r.cam().setEulerAngles({e.x, e.y, c.startRoll});
     r.run(200);
     EXPECT_LT(angleGap(r.cam().eulerAngles().z, c.roll), 0.05f) << c.what;
+  }
+}
+
+TEST(SmoothFollow, InASteadyTurnTheChaseViewLeadsTheBikesHeading) {
+  constexpr float SPEED = 20.f;  // m/s along the heading
+  struct Case {
+    float turnRate;    // degrees per second, positive to the right
+    float leadAtLeast; // degrees the view must be ahead of the heading, into the turn
+  };
+  for (const Case c : {Case{40.f, 4.f}, Case{-40.f, 4.f}, Case{15.f, 1.5f}, Case{0.f, 0.f}}) {
+    CameraRig r;
+    r.gc->startRace = true;
+    r.ctrl->speed = 100.f;
+    float yaw = r.bikeYaw();
+    Vector3 p = r.bikePos();
+    for (int i = 0; i < 250; ++i) {  // 5 s: long past the swing's settling
+      yaw += c.turnRate * CameraRig::dt;
+      p += rv::Quaternion::euler(0.f, yaw, 0.f) * Vector3::forward() * (SPEED * CameraRig::dt);
+      r.placeBike(p, yaw);
+      r.run(1);
+    }
+    const float viewAhead = MathUtil::deltaAngle(r.bikeYaw(), yawOf(r.cam().forward()));
+    const float intoTurn = c.turnRate >= 0.f ? viewAhead : -viewAhead;
+    EXPECT_GE(intoTurn, c.leadAtLeast) << c.turnRate << " degrees/s: the view looks into the turn";
+    EXPECT_LE(std::fabs(viewAhead), r.follow->maxTurnLead) << c.turnRate << " degrees/s";
+  }
+}
+
+TEST(SmoothFollow, AWallBehindTheBikePullsTheCameraInOnTheBikesSide) {
+  for (const bool wall : {false, true}) {
+    CameraRig r;
+    const Vector3 back = rv::Quaternion::euler(0.f, r.bikeYaw(), 0.f) * Vector3::back();
+    const Vector3 wallAt = r.bikePos() + back * 2.5f;  // a barrier 2.5 m behind, across the view
+    if (wall) {
+      rv::GameObject& w = r.engine.createObject("barrier");
+      w.transform().setPositionAndRotation(wallAt, rv::Quaternion::euler(0.f, r.bikeYaw(), 0.f));
+      w.addComponent<rv::BoxCollider>()->setSize({20.f, 10.f, 0.4f});
+    }
+    r.run(100);
+    const Vector3 cam = r.cam().position();
+    const float behindWall = Vector3::dot(cam - wallAt, back);  // > 0: on the far side of the wall
+    if (wall) {
+      EXPECT_LT(behindWall, -0.2f) << "the camera stays in front of the wall, with the bike";
+      EXPECT_GT(Vector3::distance(cam, r.look->position()), r.follow->minWallDistance - 0.01f);
+    } else {
+      EXPECT_GT(behindWall, 1.f) << "no wall: the camera stands its full distance behind";
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // On every track a 3-lap race (one lap on the drag strips) completes with the autopilot riding, and the AI field
 // rides it properly: with a run-on after the player's finish every AI bike finishes within 1.5 times the winner's
 // time, needs at most one stuck recovery, never rides upside down and never drops below the road (through it, or
-// over a barrier and off the world).
+// over a barrier and off the world). And a rider on the keys finishes every circuit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +63,32 @@ TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrackAndTheAIFieldFinishesItClean
     }
     std::printf("track %2d: winner %.1f s, slowest AI %.1f s (x%.2f)\n", track, winner, slowestAI,
                 winner > 0.0 ? slowestAI / winner : 0.0);
+  }
+}
+
+// The keyboard guard: a pilot that can only press the arrow keys, deciding every 0.1 s and acting 0.2 s late,
+// finishes a Normal race on every circuit (the drag strips need no steering) with at most one reset.
+constexpr int MAX_KEY_RESETS = 1;
+
+TEST(AllTracksSlow, OnTheKeysANormalRaceFinishesOnEveryCircuitWithAtMostOneReset) {
+  for (int track = 0; track < TrackData::trackCount; ++track) {
+    if (TrackData::isDragTrack(track)) continue;
+    SCOPED_TRACE("track " + std::to_string(track));
+    rv::test::TempDir save("rivora-keys");
+    std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
+    RaceSim::Options o;
+    o.track = track;
+    o.method = PlayMethod::Normal;
+    o.difficulty = 2;
+    o.player = RaceSim::Player::Keys;
+    const nlohmann::json r = RaceSim::run(*app, o);
+    ASSERT_TRUE(r["completed"].get<bool>()) << r.dump(2);
+    int resets = -1;
+    for (const auto& b : r["bikes"])
+      if (b["isPlayer"].get<bool>()) resets = b["recoveries"].get<int>();  // presses of the reset button
+    EXPECT_GE(resets, 0) << "the player's bike is reported";
+    EXPECT_LE(resets, MAX_KEY_RESETS);
+    std::printf("track %2d on the keys: %.1f s, %d reset(s)\n", track, r["levelTime"].get<float>(), resets);
   }
 }
 

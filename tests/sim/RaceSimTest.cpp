@@ -59,7 +59,7 @@ TEST(RaceSimOptions, BadOptionsSayWhatIsWrong) {
       {{"--track", "0", "--difficulty", "4"}, "expected 1..3"},
       {{"--track", "0", "--bike", "0"}, "a bike is 1..15"},
       {{"--track", "0", "--bike-level", "7"}, "expected 1..6"},
-      {{"--track", "0", "--player", "human"}, "expected autopilot or idle"},
+      {{"--track", "0", "--player", "human"}, "expected autopilot, keys or idle"},
       {{"--track", "0", "--fast"}, "unknown argument \"--fast\""},
       {{"--track"}, "--track"},
   };

@@ -150,15 +150,17 @@ TEST_F(UIPlayTest, ThrottleRateFollowsAddSpeedTimeAndANearZeroTimeLeavesItShut) 
   }
 }
 
-TEST_F(UIPlayTest, ButtonSteeringMovesAtMostSevenHundredthsPerStep) {
+TEST_F(UIPlayTest, ButtonSteeringEasesLikeTheKeys) {
+  hud->keySteerBuildTime = 0.3f;
+  hud->keySteerReturnTime = 0.1f;
   struct Case {
     bool right;  // else the left button
     int steps;
-    float expected;
+    float expected;  // at rest the buttons reach full lock
   };
-  const Case cases[] = {{true, 1, 0.07f}, {true, 5, 0.35f}, {true, 20, 1.f}, {false, 3, -0.21f}, {false, 20, -1.f}};
+  const Case cases[] = {{true, 1, STEP / 0.3f}, {true, 5, 5 * STEP / 0.3f}, {true, 20, 1.f}, {false, 20, -1.f}};
   for (const Case& c : cases) {
-    UIPlay::directionRatio = 0.f;
+    hud->keySteer = 0.f;
     if (c.right)
       hud->OnRight(true);
     else
@@ -168,7 +170,9 @@ TEST_F(UIPlayTest, ButtonSteeringMovesAtMostSevenHundredthsPerStep) {
   }
   hud->OnLeft(false);
   steps(2);
-  EXPECT_NEAR(UIPlay::directionRatio, -0.86f, 1e-5f) << "back towards the middle at the same rate";
+  EXPECT_NEAR(UIPlay::directionRatio, -1.f + 2 * STEP / 0.1f, 1e-5f) << "back towards the middle, faster";
+  steps(4);
+  EXPECT_EQ(UIPlay::directionRatio, 0.f);
 }
 
 TEST_F(UIPlayTest, TiltSteeringTakesTheTiltReadingOrNothingWithoutOne) {
@@ -202,8 +206,7 @@ TEST_F(UIPlayTest, OnTheDesktopTheNamedAxesAndButtonsDriveAndTheOnScreenButtonsD
   frame({rv::InputEvent::keyDown(rv::Key::RightArrow), rv::InputEvent::keyDown(rv::Key::DownArrow),
          rv::InputEvent::keyDown(rv::Key::Space), rv::InputEvent::keyDown(rv::Key::LeftShift)});
   for (int i = 0; i < 4; ++i) frame({});
-  EXPECT_GT(UIPlay::directionRatio, 0.f);
-  EXPECT_FLOAT_EQ(UIPlay::directionRatio, input.getAxis("Horizontal"));
+  EXPECT_GT(UIPlay::directionRatio, 0.f) << "the keys steer, eased by the HUD";
   EXPECT_LT(UIPlay::speedRatio, 0.f);
   EXPECT_FLOAT_EQ(UIPlay::speedRatio, input.getAxis("Vertical"));
   EXPECT_TRUE(UIPlay::isBrake);
@@ -215,6 +218,47 @@ TEST_F(UIPlayTest, OnTheDesktopTheNamedAxesAndButtonsDriveAndTheOnScreenButtonsD
   EXPECT_FALSE(UIPlay::isBrake);
   EXPECT_FALSE(UIPlay::isSifting);
   EXPECT_TRUE(UIPlay::isKopling);
+}
+
+TEST_F(UIPlayTest, KeySteeringBuildsUpWhileHeldAndReturnsToTheMiddleWhenLetGo) {
+  UIPlay::touchControls = false;
+  rv::Input input;
+  engine.setInput(&input);
+  auto frame = [&](std::vector<rv::InputEvent> events) {
+    input.beginFrame(STEP);
+    for (const rv::InputEvent& e : events) input.handle(e);
+    input.endEvents();
+    engine.frame(STEP);
+  };
+  hud->keySteerBuildTime = 0.3f;
+  hud->keySteerReturnTime = 0.1f;
+  // No bike: at rest the keys reach full lock.
+  frame({rv::InputEvent::keyDown(rv::Key::RightArrow)});
+  EXPECT_NEAR(UIPlay::directionRatio, STEP / 0.3f, 1e-4f) << "one step of the build-up, not full lock";
+  for (int i = 0; i < 4; ++i) frame({});
+  EXPECT_NEAR(UIPlay::directionRatio, 5 * STEP / 0.3f, 1e-4f) << "building up while held";
+  for (int i = 0; i < 20; ++i) frame({});
+  EXPECT_FLOAT_EQ(UIPlay::directionRatio, 1.f) << "held long enough: full lock at rest";
+  frame({rv::InputEvent::keyUp(rv::Key::RightArrow)});
+  EXPECT_NEAR(UIPlay::directionRatio, 1.f - STEP / 0.1f, 1e-4f) << "let go: back towards the middle, faster";
+  for (int i = 0; i < 5; ++i) frame({});
+  EXPECT_EQ(UIPlay::directionRatio, 0.f) << "in the middle just after the return time";
+  for (int i = 0; i < 20; ++i) frame({rv::InputEvent::keyDown(rv::Key::LeftArrow)});
+  frame({rv::InputEvent::keyDown(rv::Key::RightArrow), rv::InputEvent::keyUp(rv::Key::LeftArrow)});
+  EXPECT_NEAR(UIPlay::directionRatio, -1.f + STEP / 0.1f, 1e-4f) << "the other key first returns to the middle";
+}
+
+TEST_F(UIPlayTest, TheKeysReachShrinksWithSpeedAboveTheReachSpeed) {
+  hud->keySteerReachSpeed = 20.f;
+  hud->keySteerMinReach = 0.1f;
+  struct Case {
+    float metresPerSecond;
+    float reach;
+  };
+  const Case cases[] = {{0.f, 1.f}, {20.f, 1.f}, {40.f, 0.5f}, {80.f, 0.25f}, {400.f, 0.1f}, {-40.f, 0.5f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(hud->keySteerReach(c.metresPerSecond * BikeControl::speedPerMetrePerSecond), c.reach, 1e-5f)
+        << c.metresPerSecond << " m/s";
 }
 
 TEST_F(UIPlayTest, EachStepWritesThePlayersDriverInputWithTheSteeringThroughTheRacesCurve) {

@@ -231,6 +231,8 @@ void Input::updateAxis(NamedAxis& a) const {
   const float padValue = larger(stick, triggers);
   a.value = larger(a.keyValue, padValue);
   a.raw = larger(target, padValue);
+  a.keys = target;
+  a.pad = padValue;
 }
 
 void Input::updateButton(NamedButton& nb) const {
@@ -411,6 +413,18 @@ float Input::getAxis(std::string_view name) const {
 
 float Input::getAxisRaw(std::string_view name) const {
   if (const NamedAxis* a = findAxis(name)) return a->raw;
+  warnUnknown(warnedAxes_, "axis", name);
+  return 0.f;
+}
+
+float Input::getAxisKeys(std::string_view name) const {
+  if (const NamedAxis* a = findAxis(name)) return a->keys;
+  warnUnknown(warnedAxes_, "axis", name);
+  return 0.f;
+}
+
+float Input::getAxisPad(std::string_view name) const {
+  if (const NamedAxis* a = findAxis(name)) return a->pad;
   warnUnknown(warnedAxes_, "axis", name);
   return 0.f;
 }

@@ -112,6 +112,10 @@ class Input {
   float getAxis(std::string_view name) const;
   /// Keys as −1 / 0 / 1 without the ramp, or the dead-zoned stick when it is further out.
   float getAxisRaw(std::string_view name) const;
+  /// The axis's keys alone, −1 / 0 / 1 (both held reads 0): for digital input that eases its own way.
+  float getAxisKeys(std::string_view name) const;
+  /// The axis's gamepad part alone (dead-zoned stick or triggers, whichever is further out), −1..1.
+  float getAxisPad(std::string_view name) const;
   bool getButton(std::string_view name) const;
   bool getButtonDown(std::string_view name) const;
   bool getButtonUp(std::string_view name) const;
@@ -152,6 +156,8 @@ class Input {
     float keyValue = 0.f;  // the ramped keyboard part
     float value = 0.f;
     float raw = 0.f;
+    float keys = 0.f;  // the keys' target, −1 / 0 / 1
+    float pad = 0.f;   // the gamepad part
   };
   struct NamedButton {
     std::string name{};
