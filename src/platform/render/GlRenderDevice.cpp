@@ -61,7 +61,8 @@ uniform vec3 u_ambient;
 uniform vec3 u_skyLight;  // on faces looking up; half on upright faces, none on faces looking down
 uniform vec3 u_sunDir;    // the way the light travels
 uniform vec3 u_sunColor;
-out vec3 v_worldPos;
+uniform vec3 u_cameraPos;
+out vec3 v_fromEye;  // metres from the camera to the vertex, for the fog and the water's highlight
 out vec2 v_uv;
 out vec4 v_tint;  // material colour × vertex colour, lit
 #ifdef WATER
@@ -69,7 +70,7 @@ out vec3 v_normal;
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  v_worldPos = world.xyz;
+  v_fromEye = world.xyz - u_cameraPos;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
   v_tint = u_color * a_color;
 #ifdef LIT
@@ -96,10 +97,9 @@ uniform vec3 u_fogColor;
 // The fog factor is clamp(x − distance × y): x = end / (end − start), y = 1 / (end − start) per metre; x = 1 and
 // y = 0 without fog.
 uniform vec3 u_fogParams;
-uniform vec3 u_cameraPos;
 uniform float u_time;
 uniform float u_cutoff;  // alpha below which a texel is not drawn (CUTOUT)
-in vec3 v_worldPos;
+in vec3 v_fromEye;
 in vec2 v_uv;
 in vec4 v_tint;
 #ifdef WATER
@@ -118,13 +118,13 @@ void main() {
   c *= v_tint;
 #if defined(LIT) && defined(WATER)
   vec3 n = normalize(v_normal);
-  vec3 toEye = normalize(u_cameraPos - v_worldPos);
+  vec3 toEye = normalize(-v_fromEye);
   vec3 h = normalize(toEye - u_sunDir);
   c.rgb += u_sunColor * (0.6 * pow(max(dot(n, h), 0.0), 64.0));
 #endif
 #ifdef FOG
   // No branch and no division per pixel: the view's uniforms make the factor exactly 1 when it has no fog.
-  float f = clamp(u_fogParams.x - length(v_worldPos - u_cameraPos) * u_fogParams.y, 0.0, 1.0);
+  float f = clamp(u_fogParams.x - length(v_fromEye) * u_fogParams.y, 0.0, 1.0);
 #ifdef ADDITIVE
   c.rgb *= f;  // glows fade out into fog rather than tinting it
 #else
