@@ -6,8 +6,10 @@
 // loop and no engine, as the floor to compare with; it has no cut-outs, particles, glows, sun or fog.
 // Each benchmark starts its own seeded race and steps it frame by frame, so each stands alone and both see the same
 // frames; the bare loop takes what to draw from a recording renderer, outside the timed part. When both ran, their
-// ratio and the frames per second go to stderr (stdout carries only what --benchmark_format asks for). llvmpipe
-// runs on four threads (LP_NUM_THREADS=4) unless the environment says otherwise.
+// ratio and the frames per second (medians over the runs of each) go to stderr: stdout carries only what
+// --benchmark_format asks for. Steadier on a shared machine: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the
+// environment says otherwise.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -155,9 +157,10 @@ struct Scene {
 };
 
 // Medians of the per-frame times: other work on a shared machine makes single frames slow, not the median.
-double engineMs = 0.0, bareMs = 0.0;
+// One entry per run of each benchmark (--benchmark_repetitions makes several; with
+// --benchmark_enable_random_interleaving they alternate, which evens out a machine whose load drifts).
+std::vector<double> engineRuns, bareRuns, engineCpuRuns, bareCpuRuns;
 
-double engineCpuMs = 0.0, bareCpuMs = 0.0;
 
 // CPU time of every thread of the process (ours and llvmpipe's), in milliseconds: on a busy machine it moves much
 // less than the wall clock.
@@ -200,8 +203,9 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     allocations += rv::test::allocationCount() - before;
   }
   const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  engineMs = median(frames);
-  engineCpuMs = median(cpu);
+  const double engineMs = median(frames), engineCpuMs = median(cpu);
+  engineRuns.push_back(engineMs);
+  engineCpuRuns.push_back(engineCpuMs);
   state.counters["ms_per_frame"] = engineMs;
   state.counters["cpu_ms_per_frame"] = engineCpuMs;
   state.counters["fps"] = engineMs > 0.0 ? 1000.0 / engineMs : 0.0;
@@ -482,8 +486,9 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  bareMs = median(frames);
-  bareCpuMs = median(cpu);
+  const double bareMs = median(frames), bareCpuMs = median(cpu);
+  bareRuns.push_back(bareMs);
+  bareCpuRuns.push_back(bareCpuMs);
   state.counters["cpu_ms_per_frame"] = bareCpuMs;
   state.counters["ms_per_frame"] = bareMs;
   state.counters["draw_calls"] = drawCalls;
@@ -507,7 +512,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  // On stderr: stdout holds the report in the format the flags asked for.
+  // On stderr: stdout holds the report in the format the flags asked for. Medians over the runs of each.
+  const double engineMs = median(engineRuns), bareMs = median(bareRuns);
+  const double engineCpuMs = median(engineCpuRuns), bareCpuMs = median(bareCpuRuns);
   if (engineMs > 0.0 && bareMs > 0.0)
     std::fprintf(stderr,
                  "engine ÷ bare GL: %.2f by the clock, %.2f by CPU time (target ≤ 1.15); engine %.1f frames per "
