@@ -3,8 +3,13 @@
 // glFinish, the median CPU time of all threads, draw calls, triangles, heap allocations per frame).
 // BM_RenderRaceFrameBareGL draws the very same frames (every camera's viewport and clears, the meshes, textures
 // and matrices the engine drew, blended ones blended, and the sky dome where the engine drew it) with a bare GL
-// loop and no engine, as the floor to compare with; it has no cut-outs, particles, glows, sun or fog. The program
-// prints the ratio of the two and the frames per second. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the environment says otherwise.
+// loop and no engine, as the floor to compare with; it has no cut-outs, particles, glows, sun or fog.
+// Each benchmark starts its own seeded race and steps it frame by frame, so each stands alone and both see the same
+// frames; the bare loop takes what to draw from a recording renderer, outside the timed part. When both ran, their
+// ratio and the frames per second (medians over the runs of each) go to stderr: stdout carries only what
+// --benchmark_format asks for. Steadier on a shared machine: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true. llvmpipe runs on four threads (LP_NUM_THREADS=4) unless the
+// environment says otherwise.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -68,6 +73,8 @@ class RecordingDevice : public rv::RenderDevice {
   bool drawsPixels() const override { return false; }
 };
 
+// One benchmark's world: an offscreen window, the engine's renderer, and a seeded race past its start. Built anew
+// by each benchmark, so neither depends on the other having run and both draw the same frames.
 struct Scene {
   std::filesystem::path save;
   std::unique_ptr<rv::Window> window;
@@ -77,11 +84,10 @@ struct Scene {
   std::unique_ptr<rivora::RaceSim> sim;
   rv::GameObject* cameraObject = nullptr;
   bool ok = false;
-  // What the engine drew in each measured frame, for the bare loop to draw the very same frames. The recorder's
-  // renderer lives as long: the items point at meshes it may own (the split track).
+  // What the engine would draw, for the bare loop. The recorder's renderer lives as long as the scene: the items
+  // point at meshes it may own (the split track).
   RecordingDevice recording;
   std::unique_ptr<rv::Renderer> recorder;
-  std::vector<std::vector<RecordedView>> frames;
 
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -95,6 +101,7 @@ struct Scene {
     renderer = std::make_unique<rv::Renderer>(*device);
     recorder = std::make_unique<rv::Renderer>(recording);
     save = std::filesystem::temp_directory_path() / "rivora-render-bench-save";
+    std::filesystem::remove_all(save);  // the same progress every time: a fresh save
     rv::GlobalOptions global;
     global.saveDir = save;
     global.seed = 7;
@@ -122,7 +129,6 @@ struct Scene {
     placeCamera();
   }
   ~Scene() {
-    frames.clear();
     recorder.reset();
     sim.reset();
     app.reset();
@@ -130,6 +136,14 @@ struct Scene {
     device.reset();
     window.reset();
     if (!save.empty()) std::filesystem::remove_all(save);
+  }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The race's next frame, with the camera behind the player.
+  void step() {
+    sim->frame();
+    placeCamera();
   }
   void placeCamera() {
     if (cameraObject->name() != "BenchCamera") return;  // the scene's own chase camera moves itself
@@ -142,15 +156,11 @@ struct Scene {
   }
 };
 
-Scene& scene() {
-  static Scene s;
-  return s;
-}
-
 // Medians of the per-frame times: other work on a shared machine makes single frames slow, not the median.
-double engineMs = 0.0, bareMs = 0.0;
+// One entry per run of each benchmark (--benchmark_repetitions makes several; with
+// --benchmark_enable_random_interleaving they alternate, which evens out a machine whose load drifts).
+std::vector<double> engineRuns, bareRuns, engineCpuRuns, bareCpuRuns;
 
-double engineCpuMs = 0.0, bareCpuMs = 0.0;
 
 // CPU time of every thread of the process (ours and llvmpipe's), in milliseconds: on a busy machine it moves much
 // less than the wall clock.
@@ -168,7 +178,7 @@ double median(std::vector<double>& ms) {
 
 void BM_RenderRaceFrame(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
-  Scene& s = scene();
+  Scene s;
   if (!s.ok) {
     state.SkipWithError("no offscreen GL context or no race");
     return;
@@ -179,13 +189,9 @@ void BM_RenderRaceFrame(benchmark::State& state) {
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
   cpu.reserve(static_cast<std::size_t>(state.max_iterations));
   long long allocations = 0;
-  s.frames.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     state.PauseTiming();
-    s.sim->frame();
-    s.placeCamera();
-    s.recorder->render(s.app->engine());
-    s.frames.push_back(s.recording.views);
+    s.step();
     state.ResumeTiming();
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
@@ -197,8 +203,9 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     allocations += rv::test::allocationCount() - before;
   }
   const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  engineMs = median(frames);
-  engineCpuMs = median(cpu);
+  const double engineMs = median(frames), engineCpuMs = median(cpu);
+  engineRuns.push_back(engineMs);
+  engineCpuRuns.push_back(engineCpuMs);
   state.counters["ms_per_frame"] = engineMs;
   state.counters["cpu_ms_per_frame"] = engineCpuMs;
   state.counters["fps"] = engineMs > 0.0 ? 1000.0 / engineMs : 0.0;
@@ -277,17 +284,15 @@ unsigned skyDome(unsigned buffers[2], int& indexCount) {
 }
 
 void BM_RenderRaceFrameBareGL(benchmark::State& state) {
-  Scene& s = scene();
+  rv::Log::setThreshold(rv::LogLevel::Warning);
+  Scene s;
   if (!s.ok) {
     state.SkipWithError("no offscreen GL context or no race");
     return;
   }
-  if (s.frames.empty()) {
-    state.SkipWithError("run BM_RenderRaceFrame first: it records the frames drawn here");
-    return;
-  }
   struct Gpu {
     unsigned vao = 0, buffers[4] = {};
+    std::uint64_t revision = 0;
   };
   std::unordered_map<const rv::Mesh*, Gpu> meshes;
   std::unordered_map<const rv::Texture*, unsigned> textures;
@@ -311,6 +316,42 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     }
     return id;
   };
+  // A mesh's GPU copy, made the first time a frame draws it and again when the engine changed it (the skid marks).
+  auto meshOf = [&](const rv::Mesh& m) {
+    Gpu& g = meshes[&m];
+    if (!g.vao || g.revision != m.revision()) {
+      if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(4, g.buffers);
+      }
+      g.revision = m.revision();
+      glBindVertexArray(g.vao);
+      std::vector<rv::Vector3> n = m.normals;
+      n.resize(m.positions.size(), rv::Vector3::up());
+      std::vector<rv::Vector2> uv = m.uvs;
+      uv.resize(m.positions.size());
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.positions.size() * sizeof(rv::Vector3)),
+                   m.positions.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n.size() * sizeof(rv::Vector3)), n.data(),
+                   GL_STATIC_DRAW);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uv.size() * sizeof(rv::Vector2)), uv.data(),
+                   GL_STATIC_DRAW);
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4), m.indices.data(),
+                   GL_STATIC_DRAW);
+      glBindVertexArray(0);
+    }
+    return g.vao;
+  };
   struct Draw {
     unsigned vao, tex;
     std::uint32_t first, count;
@@ -319,56 +360,31 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     rv::Color color;
   };
   struct View {
-    const rv::ViewState* view;
+    rv::ViewState view;
     std::vector<Draw> draws;
     unsigned skyTex = 0;  // 0: no sky
     rv::Color skyColor;
     std::size_t skyAt = 0;
   };
-  // The same frames as the engine drew, each camera with its meshes, textures and matrices.
-  std::vector<std::vector<View>> frameViews(s.frames.size());
-  for (std::size_t f = 0; f < s.frames.size(); ++f)
-    for (const RecordedView& rec : s.frames[f]) {
-      View& out = frameViews[f].emplace_back();
-      out.view = &rec.view;
+  // The frame the engine would draw now, each camera with its meshes, textures and matrices; outside the timing.
+  std::vector<View> views;
+  auto record = [&] {
+    s.recorder->render(s.app->engine());
+    views.resize(s.recording.views.size());
+    for (std::size_t k = 0; k < views.size(); ++k) {
+      const RecordedView& rec = s.recording.views[k];
+      View& out = views[k];
+      out.view = rec.view;
       out.skyAt = rec.skyAt;
-      if (rec.sky) {
-        out.skyTex = textureOf(rec.sky);
-        out.skyColor = rec.sky->color();
-      }
-      for (const rv::DrawItem& it : rec.items) {
-        const rv::Mesh& m = **it.mesh;
-        Gpu& g = meshes[&m];
-        if (!g.vao) {
-          glGenVertexArrays(1, &g.vao);
-          glBindVertexArray(g.vao);
-          glGenBuffers(4, g.buffers);
-          std::vector<rv::Vector3> n = m.normals;
-          n.resize(m.positions.size(), rv::Vector3::up());
-          std::vector<rv::Vector2> uv = m.uvs;
-          uv.resize(m.positions.size());
-          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
-          glBufferData(GL_ARRAY_BUFFER, m.positions.size() * sizeof(rv::Vector3), m.positions.data(),
-                       GL_STATIC_DRAW);
-          glEnableVertexAttribArray(0);
-          glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[1]);
-          glBufferData(GL_ARRAY_BUFFER, n.size() * sizeof(rv::Vector3), n.data(), GL_STATIC_DRAW);
-          glEnableVertexAttribArray(1);
-          glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-          glBindBuffer(GL_ARRAY_BUFFER, g.buffers[2]);
-          glBufferData(GL_ARRAY_BUFFER, uv.size() * sizeof(rv::Vector2), uv.data(), GL_STATIC_DRAW);
-          glEnableVertexAttribArray(2);
-          glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-          glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[3]);
-          glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-        }
-        out.draws.push_back({g.vao, textureOf(it.material), it.firstIndex, it.indexCount,
+      out.skyTex = rec.sky ? textureOf(rec.sky) : 0;
+      if (rec.sky) out.skyColor = rec.sky->color();
+      out.draws.clear();
+      for (const rv::DrawItem& it : rec.items)
+        out.draws.push_back({meshOf(**it.mesh), textureOf(it.material), it.firstIndex, it.indexCount,
                              rv::isBlended(it.shader), it.model,
                              it.material ? it.material->color() : rv::Color::white()});
-      }
     }
-  glBindVertexArray(0);
+  };
   const unsigned prog = program(BARE_VS, BARE_FS);
   const unsigned skyProg = program(rv::SkyDome::VERTEX_SHADER, rv::SkyDome::FRAGMENT_SHADER, "#version 330 core\n");
   unsigned skyBuffers[2] = {};
@@ -382,14 +398,18 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   const int uSkyColor = glGetUniformLocation(skyProg, "u_color");
   std::int64_t triangles = 0;
   int drawCalls = 0;
-  std::size_t frame = 0;
+  record();  // the first frame's uploads, as the engine benchmark makes its own before timing
+  glFinish();
 
   std::vector<double> frames, cpu;
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
   cpu.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
-    const std::vector<View>& views = frameViews[frame];
-    frame = (frame + 1) % s.frames.size();
+    state.PauseTiming();
+    s.step();
+    record();
+    glFinish();  // the uploads of meshes seen for the first time are not timed
+    state.ResumeTiming();
     const auto t0 = Clock::now();
     const double c0 = processCpuMs();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -400,7 +420,7 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
     triangles = 0;
     drawCalls = 0;
     for (const View& v : views) {
-      const rv::ViewState& rec = *v.view;
+      const rv::ViewState& rec = v.view;
       glViewport(rec.x, rec.y, rec.width, rec.height);
       glScissor(rec.x, rec.y, rec.width, rec.height);
       glDepthMask(GL_TRUE);
@@ -466,8 +486,9 @@ void BM_RenderRaceFrameBareGL(benchmark::State& state) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  bareMs = median(frames);
-  bareCpuMs = median(cpu);
+  const double bareMs = median(frames), bareCpuMs = median(cpu);
+  bareRuns.push_back(bareMs);
+  bareCpuRuns.push_back(bareCpuMs);
   state.counters["cpu_ms_per_frame"] = bareCpuMs;
   state.counters["ms_per_frame"] = bareMs;
   state.counters["draw_calls"] = drawCalls;
@@ -491,10 +512,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  // On stderr: stdout holds the report in the format the flags asked for. Medians over the runs of each.
+  const double engineMs = median(engineRuns), bareMs = median(bareRuns);
+  const double engineCpuMs = median(engineCpuRuns), bareCpuMs = median(bareCpuRuns);
   if (engineMs > 0.0 && bareMs > 0.0)
-    std::printf("engine ÷ bare GL: %.2f by the clock, %.2f by CPU time (target ≤ 1.3); engine %.1f frames per "
-                "second (target ≥ 60)\n",
-                engineMs / bareMs, bareCpuMs > 0.0 ? engineCpuMs / bareCpuMs : 0.0, 1000.0 / engineMs);
+    std::fprintf(stderr,
+                 "engine ÷ bare GL: %.2f by the clock, %.2f by CPU time (target ≤ 1.15); engine %.1f frames per "
+                 "second (target ≥ 60)\n",
+                 engineMs / bareMs, bareCpuMs > 0.0 ? engineCpuMs / bareCpuMs : 0.0, 1000.0 / engineMs);
   benchmark::Shutdown();
   return 0;
 }

@@ -27,6 +27,7 @@ void Skidmarks::awake() {
   if (!filter) filter = gameObject().addComponent<rv::MeshFilter>();
   if (!filter->mesh) filter->mesh = std::make_shared<rv::Mesh>();
   mesh_ = filter->mesh;
+  patternSegments_ = 0;
   // Four corners per segment, at most one segment per section: rebuilding never allocates.
   const auto vertices = static_cast<std::size_t>(maxMarks) * 4;
   mesh_->positions.reserve(vertices);
@@ -107,26 +108,69 @@ void Skidmarks::lateUpdate() {
   rebuildMesh();
 }
 
+// Runs every frame a wheel skids, over the whole ring: the streams are sized once and written in place rather than
+// appended to, the bounds are taken on the way, and the texture coordinates and indices, which depend only on a
+// segment's place in the mesh, are written only for places the last rebuild did not have.
 void Skidmarks::rebuildMesh() {
   rv::Mesh& m = *mesh_;
-  m.clear();
   const int sections = std::min(numMarks, maxMarks);
-  std::uint32_t k = 0;
+  // Drawn only while the previous point has not been overwritten.
+  auto drawn = [&](const markSection& cur) { return cur.lastIndex != -1 && cur.lastIndex > numMarks - maxMarks; };
+  std::size_t segments = 0;
+  for (int i = 0; i < sections; ++i) segments += drawn(skidmarks[static_cast<std::size_t>(i)]) ? 1 : 0;
+  const std::size_t built = std::min({patternSegments_, m.uvs.size() / 4, m.indices.size() / 6});
+  m.positions.resize(segments * 4);
+  m.normals.resize(segments * 4);
+  m.tangents.resize(segments * 4);
+  m.colors.resize(segments * 4);
+  m.uvs.resize(segments * 4);
+  m.indices.resize(segments * 6);
+  m.submeshes.clear();
+  m.bounds = rv::Bounds{};
+  Vector3 lo, hi;
+  std::size_t k = 0;
   for (int i = 0; i < sections; ++i) {
     const markSection& cur = skidmarks[static_cast<std::size_t>(i)];
-    // Drawn only while the previous point has not been overwritten.
-    if (cur.lastIndex == -1 || cur.lastIndex <= numMarks - maxMarks) continue;
+    if (!drawn(cur)) continue;
     const markSection& prev = skidmarks[static_cast<std::size_t>(cur.lastIndex % maxMarks)];
-    m.positions.insert(m.positions.end(), {prev.posl, prev.posr, cur.posl, cur.posr});
-    m.normals.insert(m.normals.end(), {prev.normal, prev.normal, cur.normal, cur.normal});
-    m.tangents.insert(m.tangents.end(), {prev.tangent, prev.tangent, cur.tangent, cur.tangent});
-    const rv::Color a{0.f, 0.f, 0.f, prev.intensity}, b{0.f, 0.f, 0.f, cur.intensity};
-    m.colors.insert(m.colors.end(), {a, a, b, b});
-    m.uvs.insert(m.uvs.end(), {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}});
-    const std::uint32_t v = 4 * k++;
-    m.indices.insert(m.indices.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
+    const std::size_t v = 4 * k;
+    Vector3* p = &m.positions[v];
+    p[0] = prev.posl;
+    p[1] = prev.posr;
+    p[2] = cur.posl;
+    p[3] = cur.posr;
+    if (k == 0) lo = hi = p[0];
+    for (int c = 0; c < 4; ++c) {
+      lo = {std::min(lo.x, p[c].x), std::min(lo.y, p[c].y), std::min(lo.z, p[c].z)};
+      hi = {std::max(hi.x, p[c].x), std::max(hi.y, p[c].y), std::max(hi.z, p[c].z)};
+    }
+    m.normals[v] = m.normals[v + 1] = prev.normal;
+    m.normals[v + 2] = m.normals[v + 3] = cur.normal;
+    m.tangents[v] = m.tangents[v + 1] = prev.tangent;
+    m.tangents[v + 2] = m.tangents[v + 3] = cur.tangent;
+    m.colors[v] = m.colors[v + 1] = rv::Color{0.f, 0.f, 0.f, prev.intensity};
+    m.colors[v + 2] = m.colors[v + 3] = rv::Color{0.f, 0.f, 0.f, cur.intensity};
+    if (k >= built) {
+      m.uvs[v] = {0.f, 0.f};
+      m.uvs[v + 1] = {1.f, 0.f};
+      m.uvs[v + 2] = {0.f, 1.f};
+      m.uvs[v + 3] = {1.f, 1.f};
+      const auto b = static_cast<std::uint32_t>(v);
+      std::uint32_t* idx = &m.indices[6 * k];
+      idx[0] = b;
+      idx[1] = b + 2;
+      idx[2] = b + 1;
+      idx[3] = b + 2;
+      idx[4] = b + 3;
+      idx[5] = b + 1;
+    }
+    ++k;
   }
-  m.recalculateBounds();
+  if (segments > 0) {
+    m.bounds.min = lo;
+    m.bounds.max = hi;
+  }
+  patternSegments_ = segments;
   m.markChanged();
 }
 

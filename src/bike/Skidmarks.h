@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ class Skidmarks : public rv::Behaviour<Skidmarks> {
   std::shared_ptr<rv::Mesh> mesh_;
   std::vector<WheelSkidmarks*> wheels_;
   bool placed_ = false;
+  std::size_t patternSegments_ = 0;  // segments whose texture coordinates and indices the mesh holds
 };
 
 }  // namespace rivora

@@ -124,6 +124,39 @@ TEST_F(SkidmarksTest, AStripEndsWhenTheWheelGripsAndTheNextStartsAfreshGettingIt
   EXPECT_EQ(second, (std::vector<std::uint32_t>{4, 6, 5, 6, 7, 5}));
 }
 
+TEST_F(SkidmarksTest, AMeshThatShrankAndGrewAgainDrawsEverySegmentWhole) {
+  // A strip of 500 points and single points (each its own strip, no segment) fill the ring; more single points
+  // overwrite most of the strip, so the mesh shrinks; a new strip overwrites single points and it grows again.
+  int last = -1;
+  for (int i = 0; i < 500; ++i) last = along(i, last);
+  for (int i = 0; i < marks->maxMarks - 500; ++i) along(i, -1);
+  const int full = segments();
+  for (int i = 0; i < 400; ++i) along(i, -1);
+  const int shrunk = segments();
+  ASSERT_GT(shrunk, 0);
+  ASSERT_LT(shrunk, full);
+  last = -1;
+  for (int i = 0; i < 300; ++i) last = along(i, last);
+  const int drawn = segments();
+  ASSERT_GT(drawn, shrunk);
+  const rv::Mesh& m = *marks->mesh();
+  ASSERT_EQ(m.vertexCount(), 4 * drawn);
+  ASSERT_EQ(m.indices.size(), static_cast<std::size_t>(6 * drawn));
+  for (int k = 0; k < drawn; ++k) {
+    SCOPED_TRACE(k);
+    const auto v = static_cast<std::uint32_t>(4 * k);
+    const std::vector<std::uint32_t> quad(m.indices.begin() + 6 * k, m.indices.begin() + 6 * k + 6);
+    ASSERT_EQ(quad, (std::vector<std::uint32_t>{v, v + 2, v + 1, v + 2, v + 3, v + 1}));
+    ASSERT_EQ(m.uvs[v + 1], (rv::Vector2{1.f, 0.f}));
+    ASSERT_EQ(m.uvs[v + 2], (rv::Vector2{0.f, 1.f}));
+  }
+  // The bounds hold every corner and no more.
+  rv::Bounds want;
+  for (const Vector3& p : m.positions) want.encapsulate(p);
+  EXPECT_EQ(m.bounds.min, want.min);
+  EXPECT_EQ(m.bounds.max, want.max);
+}
+
 TEST_F(SkidmarksTest, TheMarksStayAtTheOriginAndEquipEveryWheelColliderLateInTheirFirstFrame) {
   rv::Engine e;
   rv::GameObject& bike = e.createObject("moto");

@@ -370,6 +370,7 @@ void Engine::destroyComponentNow(Component& c) {
   disableComponent(c);
   if (c.awoken_) c.onDestroy();
   c.destroyed_ = true;
+  c.owner_->forgetFound();
   scheduler_.forget(&c);
   hasNulls_ = true;
 }

@@ -41,6 +41,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  forgetFound();
   engine_->componentAttached(*c);
   return c;
 }

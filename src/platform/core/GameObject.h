@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -59,10 +61,22 @@ class GameObject {
 
   template <typename T>
   T* getComponent() const {
+    // Bikes, wheels and HUD widgets ask for the same few types every step; a dynamic_cast per component per ask
+    // was a few per cent of a race step. The answers (found or not) are kept until a component is added or
+    // destroyed. Types are told apart by the address of their type_info, which never compares names.
+    const std::type_info* type = &typeid(T);
+    for (const Found& f : found_)
+      if (f.type == type) return static_cast<T*>(f.component);
+    T* hit = nullptr;
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (T* t = dynamic_cast<T*>(c.get())) {
+          hit = t;
+          break;
+        }
+    found_[nextFound_] = {type, hit};
+    nextFound_ = static_cast<std::uint8_t>((nextFound_ + 1) % found_.size());
+    return hit;
   }
   template <typename T>
   void getComponents(std::vector<T*>& out) const {
@@ -101,6 +115,8 @@ class GameObject {
   friend class Engine;
   Component* attach(std::unique_ptr<Component> component);
   void refreshActiveInHierarchy();
+  /// Drops the remembered getComponent answers: the components changed.
+  void forgetFound() const { found_.fill({}); }
 
   Engine* engine_;
   Scene* scene_;
@@ -114,6 +130,13 @@ class GameObject {
   bool underConstruction_ = false;
   std::uint64_t serial_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The last few getComponent answers, by type (a null type never matches); a null component is an answer too.
+  struct Found {
+    const std::type_info* type = nullptr;
+    void* component = nullptr;
+  };
+  mutable std::array<Found, 4> found_{};
+  mutable std::uint8_t nextFound_ = 0;
 };
 
 }  // namespace rv

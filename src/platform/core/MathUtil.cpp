@@ -95,9 +95,22 @@ Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+namespace {
+
+// angleAxis about an exact unit axis, without normalising it: the bikes turn their wheels and bodies by Euler
+// angles every step, and the square root and divisions would leave such an axis as it is anyway.
+Quaternion aboutUnitAxis(float degrees, const Vector3& n) {
+  float h = degrees * MathUtil::DEG2RAD * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+}  // namespace
+
 Quaternion Quaternion::euler(float pitchX, float yawY, float rollZ) {
   // Roll first, then pitch, then yaw: q = qy · qx · qz.
-  return angleAxis(yawY, Vector3::up()) * angleAxis(pitchX, Vector3::right()) * angleAxis(rollZ, Vector3::forward());
+  return aboutUnitAxis(yawY, Vector3::up()) * aboutUnitAxis(pitchX, Vector3::right()) *
+         aboutUnitAxis(rollZ, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {

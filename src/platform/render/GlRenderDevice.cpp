@@ -44,6 +44,9 @@ static_assert(sizeof(MeshVertex) == 36);
 
 std::uint8_t toByte(float c) { return static_cast<std::uint8_t>(std::lround(MathUtil::clamp01(c) * 255.f)); }
 
+// Lighting is worked out per vertex: the light is one direction and the sky, so a surface's light varies smoothly
+// across its triangles, and on a software rasteriser every operation per pixel is what a frame costs. The pixels
+// keep what does not interpolate: the texture, the cut-out test, the fog's distance and the water's highlight.
 const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -53,38 +56,55 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;  // xy scale, zw offset
-out vec3 v_worldPos;
-out vec3 v_normal;
+uniform vec4 u_color;
+uniform vec3 u_ambient;
+uniform vec3 u_skyLight;  // on faces looking up; half on upright faces, none on faces looking down
+uniform vec3 u_sunDir;    // the way the light travels
+uniform vec3 u_sunColor;
+uniform vec3 u_cameraPos;
+out vec3 v_fromEye;  // metres from the camera to the vertex, for the fog and the water's highlight
 out vec2 v_uv;
-out vec4 v_color;
+out vec4 v_tint;  // material colour × vertex colour, lit
+#ifdef WATER
+out vec3 v_normal;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  v_worldPos = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  v_fromEye = world.xyz - u_cameraPos;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  v_color = a_color;
+  v_tint = u_color * a_color;
+#ifdef LIT
+  vec3 n = normalize(u_normalMatrix * a_normal);
+#ifdef WATER
+  v_normal = n;
+#endif
+#ifdef CUTOUT
+  float facing = abs(dot(n, -u_sunDir));  // cut-out cards are leaves and mesh: the sun shows through from behind
+#else
+  float facing = max(dot(n, -u_sunDir), 0.0);
+#endif
+  v_tint.rgb *= u_ambient + u_skyLight * (0.5 + 0.5 * n.y) + u_sunColor * facing;
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
 
 const char* FRAGMENT_SHADER = R"(
 uniform sampler2D u_mainTex;
-uniform vec4 u_color;
-uniform vec3 u_ambient;
-uniform vec3 u_skyLight;  // on faces looking up; half on upright faces, none on faces looking down
-uniform vec3 u_sunDir;    // the way the light travels
+uniform vec3 u_sunDir;  // the way the light travels
 uniform vec3 u_sunColor;
 uniform vec3 u_fogColor;
 // The fog factor is clamp(x − distance × y): x = end / (end − start), y = 1 / (end − start) per metre; x = 1 and
 // y = 0 without fog.
 uniform vec3 u_fogParams;
-uniform vec3 u_cameraPos;
 uniform float u_time;
 uniform float u_cutoff;  // alpha below which a texel is not drawn (CUTOUT)
-in vec3 v_worldPos;
-in vec3 v_normal;
+in vec3 v_fromEye;
 in vec2 v_uv;
-in vec4 v_color;
+in vec4 v_tint;
+#ifdef WATER
+in vec3 v_normal;
+#endif
 out vec4 fragColor;
 void main() {
   vec2 uv = v_uv;
@@ -95,25 +115,16 @@ void main() {
 #ifdef CUTOUT
   if (c.a < u_cutoff) discard;
 #endif
-  c *= u_color * v_color;
-#ifdef LIT
+  c *= v_tint;
+#if defined(LIT) && defined(WATER)
   vec3 n = normalize(v_normal);
-#ifdef CUTOUT
-  float facing = abs(dot(n, -u_sunDir));  // cut-out cards are leaves and mesh: the sun shows through from behind
-#else
-  float facing = max(dot(n, -u_sunDir), 0.0);
-#endif
-  vec3 lit = c.rgb * (u_ambient + u_skyLight * (0.5 + 0.5 * n.y) + u_sunColor * facing);
-#ifdef WATER
-  vec3 toEye = normalize(u_cameraPos - v_worldPos);
+  vec3 toEye = normalize(-v_fromEye);
   vec3 h = normalize(toEye - u_sunDir);
-  lit += u_sunColor * (0.6 * pow(max(dot(n, h), 0.0), 64.0));
-#endif
-  c.rgb = lit;
+  c.rgb += u_sunColor * (0.6 * pow(max(dot(n, h), 0.0), 64.0));
 #endif
 #ifdef FOG
   // No branch and no division per pixel: the view's uniforms make the factor exactly 1 when it has no fog.
-  float f = clamp(u_fogParams.x - length(v_worldPos - u_cameraPos) * u_fogParams.y, 0.0, 1.0);
+  float f = clamp(u_fogParams.x - length(v_fromEye) * u_fogParams.y, 0.0, 1.0);
 #ifdef ADDITIVE
   c.rgb *= f;  // glows fade out into fog rather than tinting it
 #else

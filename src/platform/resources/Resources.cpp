@@ -14,10 +14,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One read of the whole file where its size is known: a race loads megabytes of textures and meshes, and reading
+// them a character at a time through a stream iterator was about a quarter of the work of loading one.
 bool readFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size < 0 || !in) {
+    in.clear();
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+  }
+  out.resize(static_cast<std::size_t>(size));
+  in.read(out.data(), size);
+  out.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
 

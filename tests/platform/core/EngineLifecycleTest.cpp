@@ -183,6 +183,38 @@ TEST(EngineLifecycle, FixedStepsFollowTheAccumulatorUpToFive) {
   }
 }
 
+TEST(EngineLifecycle, GetComponentSeesComponentsAddedAndDestroyedAfterItWasAsked) {
+  std::vector<std::string> j;
+  Engine e;
+  GameObject& o = e.createObject("a");
+  EXPECT_EQ(o.getComponent<Wheel>(), nullptr);
+  EXPECT_EQ(o.getComponent<Component>(), nullptr);
+  Wheel* first = o.addComponent<Wheel>();
+  first->journal = &j;
+  EXPECT_EQ(o.getComponent<Wheel>(), first) << "a component added after a miss";
+  EXPECT_EQ(o.getComponent<Component>(), first) << "asked for by its base";
+  Card* card = o.addComponent<Card>();
+  card->journal = &j;
+  Wheel* second = o.addComponent<Wheel>();
+  second->journal = &j;
+  // More types asked for than are remembered: every answer stays right.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(o.getComponent<Wheel>(), first);
+    EXPECT_EQ(o.getComponent<Card>(), card);
+    EXPECT_EQ(o.getComponent<Second>(), nullptr);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.getComponent<Component>(), first);
+  }
+  e.destroy(first);
+  EXPECT_EQ(o.getComponent<Wheel>(), first) << "destroy waits for the end of the frame";
+  e.frame(0.f);
+  EXPECT_EQ(o.getComponent<Wheel>(), second) << "the next of its type once it is gone";
+  EXPECT_EQ(o.getComponent<Component>(), card);
+  e.destroy(card);
+  e.frame(0.f);
+  EXPECT_EQ(o.getComponent<Card>(), nullptr);
+}
+
 TEST(EngineLifecycle, FindByNamePathAndTag) {
   Engine e;
   GameObject& root = e.createObject("Root");
