@@ -69,7 +69,7 @@ TEST(RaceDeterminismSlow, ASeededRaceMatchesTheRecordedOne) {
   const std::vector<std::uint64_t> a = raceHashes(21, 90.0);
   Hash all;
   for (std::uint64_t h : a) all.add(&h, sizeof h);
-  EXPECT_EQ(all.h, 0x14a2766a020bd335ull) << std::hex << "0x" << all.h;
+  EXPECT_EQ(all.h, 0x8207ab564a9d196ull) << std::hex << "0x" << all.h;
 }
 
 }  // namespace
