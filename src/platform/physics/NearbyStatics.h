@@ -19,6 +19,10 @@ class PhysicsWorld;
 /// one it was gathered from (`PhysicsWorld` counts every static solid that joins, leaves, moves or changes layer);
 /// anything else gathers anew. Static solids other than meshes are listed rather than copied: a query hands them
 /// to Bullet one by one. Triangles are two-sided, as the mesh colliders are.
+///
+/// A wheel's ray is short and nearly upright, and a gather holds a few hundred triangles: the gather also files the
+/// triangles into square cells of the ground plane, and a ray that lies within one cell tests only the triangles
+/// of that cell, in gather order, so that it finds what the whole list would.
 class NearbyStatics {
  public:
   struct Triangle {
@@ -56,8 +60,23 @@ class NearbyStatics {
                    Vector3& normal) const;
 
  private:
+  /// Files the gathered triangles into the cells.
+  void fileTriangles();
+  /// The cell holding the ground-plane extent [lo, hi], or −1 when it crosses a cell's border or leaves the grid.
+  int cellOf(const Vector3& lo, const Vector3& hi) const;
+
   std::vector<Triangle> triangles_;
   std::vector<Collider*> shapes_;
+  // The cells: x-major, `cellsX_` × `cellsZ_` squares of `cellSize_` m from `lo_`; the triangles of cell k are
+  // cellItems_[cellStart_[k] .. cellStart_[k + 1]), indices into triangles_ in gather order.
+  struct CellRange {
+    int x0, x1, z0, z1;  // the cells a triangle's bounds reach, inclusive
+  };
+  std::vector<int> cellStart_;
+  std::vector<int> cellItems_;
+  std::vector<CellRange> cellRanges_;  // per triangle, while filing
+  float cellSize_ = 1.f, perCell_ = 1.f;  // m, 1/m
+  int cellsX_ = 0, cellsZ_ = 0;
   Vector3 lo_, hi_;
   std::uint64_t version_ = 0;
   bool valid_ = false;
