@@ -89,24 +89,23 @@ bool sweepCorner(const Vector3& p, const Vector3& d, float r, const Vector3& v, 
   return true;
 }
 
-// Collects a mesh's triangles in world space.
+// Files a mesh's triangles in world space by their index (a triangle of no area is kept with a zero normal: nothing
+// can hit it).
 class Collect : public btTriangleCallback {
  public:
   Collect(std::vector<NearbyStatics::Triangle>& out, const btTransform& pose, Collider* collider, int layer)
       : out_(out), pose_(pose), collider_(collider), layer_(layer) {}
   void processTriangle(btVector3* corners, int, int index) override {
-    NearbyStatics::Triangle t;
+    NearbyStatics::Triangle& t = out_[static_cast<std::size_t>(index)];
     t.a = toRv(pose_ * corners[0]);
     t.b = toRv(pose_ * corners[1]);
     t.c = toRv(pose_ * corners[2]);
     t.normal = Vector3::cross(t.b - t.a, t.c - t.a);
-    if (t.normal.sqrMagnitude() <= 0.f) return;  // no area: nothing can hit it
     t.lo = minOf(minOf(t.a, t.b), t.c);
     t.hi = maxOf(maxOf(t.a, t.b), t.c);
     t.collider = collider_;
     t.index = index;
     t.layer = layer_;
-    out_.push_back(t);
   }
 
  private:
@@ -114,6 +113,22 @@ class Collect : public btTriangleCallback {
   const btTransform& pose_;
   Collider* collider_;
   int layer_;
+};
+
+// Copies out the triangles of a box, in the order of the mesh's tree walk, from the mesh's world-space list.
+class CopyOut : public btNodeOverlapCallback {
+ public:
+  CopyOut(std::vector<NearbyStatics::Triangle>& out, const std::vector<NearbyStatics::Triangle>& all)
+      : out_(out), all_(all) {}
+  void processNode(int, int index) override {
+    const NearbyStatics::Triangle& t = all_[static_cast<std::size_t>(index)];
+    if (t.normal.sqrMagnitude() <= 0.f) return;
+    out_.push_back(t);
+  }
+
+ private:
+  std::vector<NearbyStatics::Triangle>& out_;
+  const std::vector<NearbyStatics::Triangle>& all_;
 };
 
 }  // namespace
@@ -155,8 +170,9 @@ void NearbyStatics::gather(const PhysicsWorld& world, const Vector3& lo, const V
     const btVector3 localCentre = pose.invXform(centre);
     const btMatrix3x3 turn = pose.getBasis().absolute().transpose();
     const btVector3 localHalf(turn[0].dot(half), turn[1].dot(half), turn[2].dot(half));
-    Collect collect(triangles_, pose, c, c->syncedLayer_);
-    mesh->processAllTriangles(&collect, localCentre - localHalf, localCentre + localHalf);
+    const std::vector<Triangle>& all = worldTriangles(world, *static_cast<MeshCollider*>(c), *mesh);
+    CopyOut copy(triangles_, all);
+    mesh->getOptimizedBvh()->reportAabbOverlappingNodex(&copy, localCentre - localHalf, localCentre + localHalf);
   }
   fileTriangles();
 }
@@ -207,6 +223,23 @@ int NearbyStatics::cellOf(const Vector3& lo, const Vector3& hi) const {
   if (x >= cellsX_ || z >= cellsZ_) return -1;
   if (static_cast<int>((hi.x - lo_.x) * perCell_) != x || static_cast<int>((hi.z - lo_.z) * perCell_) != z) return -1;
   return x * cellsZ_ + z;
+}
+
+const std::vector<NearbyStatics::Triangle>& NearbyStatics::worldTriangles(const PhysicsWorld& world,
+                                                                          MeshCollider& collider,
+                                                                          btBvhTriangleMeshShape& mesh) {
+  MeshCollider::WorldTriangles& w = collider.world_;
+  if (w.world == &world && w.version == world.staticVersion_) return w.list;
+  // Through the tree over all of it, as the gathers walk it.
+  w.list.assign(static_cast<std::size_t>(collider.mesh_ ? collider.mesh_->triangleCount() : 0), Triangle{});
+  btVector3 lo, hi;
+  mesh.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 slack(1.f, 1.f, 1.f);
+  Collect collect(w.list, collider.object_->getWorldTransform(), &collider, collider.syncedLayer_);
+  mesh.processAllTriangles(&collect, lo - slack, hi + slack);
+  w.world = &world;
+  w.version = world.staticVersion_;
+  return w.list;
 }
 
 bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, unsigned layerMask, float& distance,

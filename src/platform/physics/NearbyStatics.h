@@ -4,9 +4,12 @@
 
 #include "platform/core/Vector3.h"
 
+class btBvhTriangleMeshShape;
+
 namespace rv {
 
 class Collider;
+class MeshCollider;
 class PhysicsWorld;
 
 /// The static solid colliders around one moving body, gathered for the body's own short queries of each step: its
@@ -60,6 +63,9 @@ class NearbyStatics {
                    Vector3& normal) const;
 
  private:
+  /// The mesh collider's triangles in world space, made anew when the static set changed.
+  static const std::vector<Triangle>& worldTriangles(const PhysicsWorld& world, MeshCollider& collider,
+                                                     btBvhTriangleMeshShape& mesh);
   /// Files the gathered triangles into the cells.
   void fileTriangles();
   /// The cell holding the ground-plane extent [lo, hi], or −1 when it crosses a cell's border or leaves the grid.
