@@ -18,8 +18,9 @@ namespace {
 
 // A sphere within this gap of a triangle touches it, m (Bullet's own sweep stops at the same gap).
 constexpr float TOUCH_GAP = 0.001f;
-// The cells' side, m: a little more than a wheel's ray is long, so that most rays lie within one cell.
-constexpr float CELL_SIZE = 2.f;
+// The cells' side, m: about twice as long as a wheel's ray, so that most rays lie within one cell and meet few
+// triangles there.
+constexpr float CELL_SIZE = 1.f;
 constexpr int MAX_CELLS = 4096;  // a larger gather gets larger cells
 
 Vector3 minOf(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }

@@ -24,7 +24,7 @@ class PhysicsWorld;
 /// to Bullet one by one. Triangles are two-sided, as the mesh colliders are.
 ///
 /// A wheel's ray is short and nearly upright, and a gather holds a few hundred triangles: the gather also files the
-/// triangles into square cells of the ground plane, and a ray that lies within one cell tests only the triangles
+/// triangles into square cells of the ground plane (1 m), and a ray that lies within one cell tests only the triangles
 /// of that cell, in gather order, so that it finds what the whole list would.
 class NearbyStatics {
  public:
