@@ -26,8 +26,9 @@ constexpr int MAX_CELLS = 4096;  // a larger gather gets larger cells
 Vector3 minOf(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 maxOf(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+// All six tests at once, one branch for the caller: which boxes meet is no pattern a branch predictor learns.
 bool overlaps(const Vector3& lo, const Vector3& hi, const Vector3& lo2, const Vector3& hi2) {
-  return lo.x <= hi2.x && hi.x >= lo2.x && lo.y <= hi2.y && hi.y >= lo2.y && lo.z <= hi2.z && hi.z >= lo2.z;
+  return (lo.x <= hi2.x) & (hi.x >= lo2.x) & (lo.y <= hi2.y) & (hi.y >= lo2.y) & (lo.z <= hi2.z) & (hi.z >= lo2.z);
 }
 
 bool onLayer(unsigned mask, int layer) { return ((mask >> layer) & 1u) != 0; }
