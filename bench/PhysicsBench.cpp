@@ -1,7 +1,8 @@
 // One physics step of six two-wheeled bikes lapping a closed ring of about 20,000 triangles with barriers: with our
 // wheel colliders (BM_PhysicsStep6Bikes), and, as the yardstick, the same world, track and bodies driven by Bullet's
 // own btRaycastVehicle with two wheels each (BM_PhysicsStep6BikesRaycastVehicle). Both report heap allocations per
-// step (operator new and Bullet's allocator together); the program ends by printing the ratio of the two step times.
+// step (operator new and Bullet's allocator together); the program ends by printing the ratio of the two step times
+// on the error stream.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -278,24 +279,32 @@ void BM_PhysicsStep6BikesRaycastVehicle(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep6BikesRaycastVehicle)->Unit(benchmark::kMicrosecond);
 
-// The console output, plus each benchmark's mean step time for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Whatever display Google Benchmark's flags ask for (--benchmark_format: console, json or csv), with each
+// benchmark's mean step time kept on the side for the closing ratio.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit RatioReporter(benchmark::BenchmarkReporter& display) : display_(display) {}
+
+  bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
         micros_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
   }
+  void Finalize() override { display_.Finalize(); }
+
+  /// On the error stream, so that a JSON or CSV report on the output stays whole.
   void print() const {
     auto ours = micros_.find("BM_PhysicsStep6Bikes");
     auto theirs = micros_.find("BM_PhysicsStep6BikesRaycastVehicle");
     if (ours == micros_.end() || theirs == micros_.end() || theirs->second <= 0.0) return;
-    std::printf("ratio of step times, wheel colliders / btRaycastVehicle: %.3f (%.2f us / %.2f us)\n",
-                ours->second / theirs->second, ours->second, theirs->second);
+    std::fprintf(stderr, "ratio of step times, wheel colliders / btRaycastVehicle: %.3f (%.2f us / %.2f us)\n",
+                 ours->second / theirs->second, ours->second, theirs->second);
   }
 
  private:
+  benchmark::BenchmarkReporter& display_;
   std::map<std::string, double> micros_;
 };
 
@@ -305,7 +314,8 @@ int main(int argc, char** argv) {
   btAlignedAllocSetCustom(&countedAlloc, &countedFree);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  // The library's own display for the flags given (it owns it); ours only looks on.
+  RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print();
   benchmark::Shutdown();

@@ -579,6 +579,14 @@ void BikeControl::update() {
   }
 }
 
+// The bike manager switches a crashed bike's controller off in the frame of the crash, before `frameBody` has
+// put the visible body back on the frame: do it here, or it lies pitched and leaned apart from its wheels.
+void BikeControl::onDisable() {
+  if (!crash) return;
+  if (bikeSetting.MainBody) bikeSetting.MainBody->setLocalRotation(Quaternion::identity());
+  Wheelie = 0.f;
+}
+
 void BikeControl::frameBody(float dt) {
   const BikeSetting& s = bikeSetting;
   if (crash) {

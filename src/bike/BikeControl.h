@@ -261,6 +261,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   void start() override;
   void fixedUpdate() override;
   void update() override;
+  void onDisable() override;
 
  private:
   void SetWheelComponent(int index, rv::Transform* wheel, rv::Transform* axle, bool drive, float maxSteer);

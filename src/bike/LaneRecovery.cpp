@@ -22,6 +22,12 @@ void LaneRecovery::setDown(rv::Transform& bike, rv::Rigidbody* body, const rv::V
                            const rv::Vector3& lookTarget) {
   bike.setPosition(position);
   bike.lookAt(lookTarget);
+  // A move of the body asked for earlier this frame (the bike's lean, from the pose it had) would be carried out by
+  // the next step in place of the new pose: ask for the new one instead.
+  if (body) {
+    body->movePosition(bike.position());
+    body->moveRotation(bike.rotation());
+  }
   stop(body);
 }
 

@@ -30,7 +30,8 @@ class LaneRecovery {
   static Spot levelWith(const rv::Vector3& from, const rv::Vector3& to, const rv::Vector2& offset,
                         const rv::Vector2& leg);
 
-  /// Puts the bike's root at `position`, turned to look at `lookTarget`, and stops its body (`stop`).
+  /// Puts the bike's root at `position`, turned to look at `lookTarget`, and stops its body (`stop`); a move of the
+  /// body asked for before is replaced by this pose.
   static void setDown(rv::Transform& bike, rv::Rigidbody* body, const rv::Vector3& position,
                       const rv::Vector3& lookTarget);
   /// No velocity, no spin; a bike without a body is left as it is.

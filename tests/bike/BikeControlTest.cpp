@@ -430,6 +430,24 @@ TEST(BikeWheelie, ALiftedFrontWheelNeverTouchesTheGround) {
   EXPECT_GT(b.axleFront->localPosition().y, lifted + 0.05f);
 }
 
+// A bike that crashes mid-wheelie or leaned over has its controller switched off by the bike manager in the same
+// frame: the visible body must not stay pitched up or leaned on its own above the wheels for the whole crash (the
+// front wheel then lay a metre from the fork).
+TEST(BikeWheelie, ACrashedBikesBodySettlesOnItsWheelsWhenItsControllerIsSwitchedOff) {
+  rv::Engine engine;
+  biketest::flatGround(engine);
+  biketest::TestBike b = biketest::testBike(engine);
+  BikeControl& bc = *b.control;
+  frames(engine, 20);
+  bc.Wheelie = 30.f;
+  b.mainBody->setLocalRotation(rv::Quaternion::euler(-30.f, 0.f, 25.f));
+  bc.crash = true;
+  bc.setEnabled(false);
+  frames(engine, 5);
+  EXPECT_EQ(bc.Wheelie, 0.f);
+  EXPECT_LT(rv::Quaternion::angle(b.mainBody->localRotation(), rv::Quaternion::identity()), 1e-3f);
+}
+
 // --- surfaces ----------------------------------------------------------------------------------------------------
 
 TEST(BikeSurface, SandAndGrassRestartTheDriveTorqueEveryStepAboveSandMaxSpeed) {

@@ -4,6 +4,8 @@
 
 #include "BikeTestRig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rivora {
 namespace {
@@ -50,6 +52,24 @@ TEST(LaneRecoveryTest, SettingDownPlacesTurnsAndStopsTheBike) {
   EXPECT_EQ(b.body->velocity(), V{});
   EXPECT_EQ(b.body->angularVelocity(), V{});
   LaneRecovery::stop(nullptr);  // a bike without a body: nothing to stop
+}
+
+
+// The bike turns its body by a move of the body every frame (its lean and roll), asked for before the step that
+// makes it. A recovery between that frame and the step must not be undone by it: the bike keeps the heading it was
+// set down with, along the lane, not the one it had before.
+TEST(LaneRecoveryTest, ABodyMoveAskedForBeforeTheRecoveryDoesNotTurnTheBikeBack) {
+  rv::Engine engine;
+  biketest::TestBike b = biketest::testBike(engine);
+  biketest::frames(engine, 2);
+  const rv::Quaternion before = b.root->transform().rotation();  // facing +z
+  b.body->moveRotation(before);
+  b.body->movePosition(b.root->transform().position());
+  LaneRecovery::setDown(b.root->transform(), b.body, {5, 1, 7}, {15, 1, 7});  // now facing +x
+  biketest::frames(engine, 1);
+  EXPECT_NEAR(b.root->transform().forward().x, 1.f, 1e-3f);
+  EXPECT_NEAR(b.root->transform().position().x, 5.f, 0.05f);
+  EXPECT_NEAR(b.root->transform().position().z, 7.f, 0.05f);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrackAndTheAIFieldFinishesItClean
       const std::string who = b["name"].get<std::string>();
       if (b["isPlayer"].get<bool>()) {
         EXPECT_GE(b["laps"].get<int>(), laps);
+        // No fall catch puts the player back before the barriers are tested: they must hold the player too.
+        EXPECT_LE(b["deepestBelowLane"].get<float>(), MAX_BELOW_LANE) << who;
       }
       if (b["finishTime"].is_null()) {
         if (!b["isPlayer"].get<bool>()) allAIFinished = false;

@@ -69,7 +69,7 @@ TEST(RaceDeterminismSlow, ASeededRaceMatchesTheRecordedOne) {
   const std::vector<std::uint64_t> a = raceHashes(21, 90.0);
   Hash all;
   for (std::uint64_t h : a) all.add(&h, sizeof h);
-  EXPECT_EQ(all.h, 0x1394e12a146574d1ull) << std::hex << "0x" << all.h;
+  EXPECT_EQ(all.h, 0x249658b3348159ebull) << std::hex << "0x" << all.h;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/NearbyStatics.h"
 #include "platform/physics/PhysicsMesh.h"
 
 namespace rv {
@@ -33,7 +34,21 @@ class MeshCollider : public Collider {
   bool canJoinBody() const override { return false; }
 
  private:
+  friend class NearbyStatics;
+
+  /// Every triangle in world space, by its index, as the gathers of moving bodies copy them out; made again when
+  /// the world's static set has changed since (a copy of the collider starts without).
+  struct WorldTriangles {
+    std::vector<NearbyStatics::Triangle> list;
+    const PhysicsWorld* world = nullptr;  // the world, and its static set's version, they were made for
+    std::uint64_t version = 0;
+    WorldTriangles() = default;
+    WorldTriangles(const WorldTriangles&) {}
+    WorldTriangles& operator=(const WorldTriangles&) { return *this; }
+  };
+
   std::shared_ptr<const PhysicsMesh> mesh_;
+  WorldTriangles world_;
 };
 
 }  // namespace rv

@@ -18,12 +18,17 @@ namespace {
 
 // A sphere within this gap of a triangle touches it, m (Bullet's own sweep stops at the same gap).
 constexpr float TOUCH_GAP = 0.001f;
+// The cells' side, m: about twice as long as a wheel's ray, so that most rays lie within one cell and meet few
+// triangles there.
+constexpr float CELL_SIZE = 1.f;
+constexpr int MAX_CELLS = 4096;  // a larger gather gets larger cells
 
 Vector3 minOf(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 maxOf(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+// All six tests at once, one branch for the caller: which boxes meet is no pattern a branch predictor learns.
 bool overlaps(const Vector3& lo, const Vector3& hi, const Vector3& lo2, const Vector3& hi2) {
-  return lo.x <= hi2.x && hi.x >= lo2.x && lo.y <= hi2.y && hi.y >= lo2.y && lo.z <= hi2.z && hi.z >= lo2.z;
+  return (lo.x <= hi2.x) & (hi.x >= lo2.x) & (lo.y <= hi2.y) & (hi.y >= lo2.y) & (lo.z <= hi2.z) & (hi.z >= lo2.z);
 }
 
 bool onLayer(unsigned mask, int layer) { return ((mask >> layer) & 1u) != 0; }
@@ -86,24 +91,23 @@ bool sweepCorner(const Vector3& p, const Vector3& d, float r, const Vector3& v, 
   return true;
 }
 
-// Collects a mesh's triangles in world space.
+// Files a mesh's triangles in world space by their index (a triangle of no area is kept with a zero normal: nothing
+// can hit it).
 class Collect : public btTriangleCallback {
  public:
   Collect(std::vector<NearbyStatics::Triangle>& out, const btTransform& pose, Collider* collider, int layer)
       : out_(out), pose_(pose), collider_(collider), layer_(layer) {}
   void processTriangle(btVector3* corners, int, int index) override {
-    NearbyStatics::Triangle t;
+    NearbyStatics::Triangle& t = out_[static_cast<std::size_t>(index)];
     t.a = toRv(pose_ * corners[0]);
     t.b = toRv(pose_ * corners[1]);
     t.c = toRv(pose_ * corners[2]);
     t.normal = Vector3::cross(t.b - t.a, t.c - t.a);
-    if (t.normal.sqrMagnitude() <= 0.f) return;  // no area: nothing can hit it
     t.lo = minOf(minOf(t.a, t.b), t.c);
     t.hi = maxOf(maxOf(t.a, t.b), t.c);
     t.collider = collider_;
     t.index = index;
     t.layer = layer_;
-    out_.push_back(t);
   }
 
  private:
@@ -113,12 +117,31 @@ class Collect : public btTriangleCallback {
   int layer_;
 };
 
+// Copies out the triangles of a box, in the order of the mesh's tree walk, from the mesh's world-space list.
+class CopyOut : public btNodeOverlapCallback {
+ public:
+  CopyOut(std::vector<NearbyStatics::Triangle>& out, const std::vector<NearbyStatics::Triangle>& all)
+      : out_(out), all_(all) {}
+  void processNode(int, int index) override {
+    const NearbyStatics::Triangle& t = all_[static_cast<std::size_t>(index)];
+    if (t.normal.sqrMagnitude() <= 0.f) return;
+    out_.push_back(t);
+  }
+
+ private:
+  std::vector<NearbyStatics::Triangle>& out_;
+  const std::vector<NearbyStatics::Triangle>& all_;
+};
+
 }  // namespace
 
 NearbyStatics::NearbyStatics() {
   // Room for a stretch of track with its verges and barriers: gathers during a race do not allocate.
   triangles_.reserve(1024);
   shapes_.reserve(32);
+  cellStart_.reserve(MAX_CELLS + 1);
+  cellItems_.reserve(4096);
+  cellRanges_.reserve(1024);
 }
 
 bool NearbyStatics::covers(const Vector3& lo, const Vector3& hi, std::uint64_t version) const {
@@ -149,9 +172,76 @@ void NearbyStatics::gather(const PhysicsWorld& world, const Vector3& lo, const V
     const btVector3 localCentre = pose.invXform(centre);
     const btMatrix3x3 turn = pose.getBasis().absolute().transpose();
     const btVector3 localHalf(turn[0].dot(half), turn[1].dot(half), turn[2].dot(half));
-    Collect collect(triangles_, pose, c, c->syncedLayer_);
-    mesh->processAllTriangles(&collect, localCentre - localHalf, localCentre + localHalf);
+    const std::vector<Triangle>& all = worldTriangles(world, *static_cast<MeshCollider*>(c), *mesh);
+    CopyOut copy(triangles_, all);
+    mesh->getOptimizedBvh()->reportAabbOverlappingNodex(&copy, localCentre - localHalf, localCentre + localHalf);
   }
+  fileTriangles();
+}
+
+void NearbyStatics::fileTriangles() {
+  const float spanX = std::max(hi_.x - lo_.x, 0.f), spanZ = std::max(hi_.z - lo_.z, 0.f);
+  cellSize_ = CELL_SIZE;
+  while (std::ceil(spanX / cellSize_) * std::ceil(spanZ / cellSize_) > static_cast<float>(MAX_CELLS)) cellSize_ *= 2.f;
+  perCell_ = 1.f / cellSize_;
+  cellsX_ = std::max(1, static_cast<int>(std::ceil(spanX * perCell_)));
+  cellsZ_ = std::max(1, static_cast<int>(std::ceil(spanZ * perCell_)));
+  const int cells = cellsX_ * cellsZ_;
+  // The cells a triangle's bounds reach, clamped to the grid (a triangle may stick out of the gathered box; below
+  // the grid's corner the truncation and the clamp give cell 0 as flooring would).
+  cellRanges_.resize(triangles_.size());
+  for (std::size_t i = 0; i < triangles_.size(); ++i) {
+    const Triangle& t = triangles_[i];
+    CellRange& r = cellRanges_[i];
+    r.x0 = std::clamp(static_cast<int>((t.lo.x - lo_.x) * perCell_), 0, cellsX_ - 1);
+    r.x1 = std::clamp(static_cast<int>((t.hi.x - lo_.x) * perCell_), 0, cellsX_ - 1);
+    r.z0 = std::clamp(static_cast<int>((t.lo.z - lo_.z) * perCell_), 0, cellsZ_ - 1);
+    r.z1 = std::clamp(static_cast<int>((t.hi.z - lo_.z) * perCell_), 0, cellsZ_ - 1);
+  }
+  // Counted, then filed in gather order.
+  cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
+  for (const CellRange& r : cellRanges_)
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z) ++cellStart_[static_cast<std::size_t>(x * cellsZ_ + z) + 1];
+  for (int k = 0; k < cells; ++k) cellStart_[static_cast<std::size_t>(k) + 1] += cellStart_[static_cast<std::size_t>(k)];
+  cellItems_.resize(static_cast<std::size_t>(cellStart_.back()));
+  // Each cell's start serves as its next free place while filing, which leaves it at the next cell's start: shifted
+  // back after.
+  for (std::size_t i = 0; i < cellRanges_.size(); ++i) {
+    const CellRange& r = cellRanges_[i];
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z)
+        cellItems_[static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(x * cellsZ_ + z)]++)] =
+            static_cast<int>(i);
+  }
+  for (int k = cells; k > 0; --k) cellStart_[static_cast<std::size_t>(k)] = cellStart_[static_cast<std::size_t>(k) - 1];
+  cellStart_[0] = 0;
+}
+
+int NearbyStatics::cellOf(const Vector3& lo, const Vector3& hi) const {
+  if (cellsX_ == 0 || lo.x < lo_.x || lo.z < lo_.z || hi.x > hi_.x || hi.z > hi_.z) return -1;
+  // By the same arithmetic that filed the triangles.
+  const int x = static_cast<int>((lo.x - lo_.x) * perCell_), z = static_cast<int>((lo.z - lo_.z) * perCell_);
+  if (x >= cellsX_ || z >= cellsZ_) return -1;
+  if (static_cast<int>((hi.x - lo_.x) * perCell_) != x || static_cast<int>((hi.z - lo_.z) * perCell_) != z) return -1;
+  return x * cellsZ_ + z;
+}
+
+const std::vector<NearbyStatics::Triangle>& NearbyStatics::worldTriangles(const PhysicsWorld& world,
+                                                                          MeshCollider& collider,
+                                                                          btBvhTriangleMeshShape& mesh) {
+  MeshCollider::WorldTriangles& w = collider.world_;
+  if (w.world == &world && w.version == world.staticVersion_) return w.list;
+  // Through the tree over all of it, as the gathers walk it.
+  w.list.assign(static_cast<std::size_t>(collider.mesh_ ? collider.mesh_->triangleCount() : 0), Triangle{});
+  btVector3 lo, hi;
+  mesh.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 slack(1.f, 1.f, 1.f);
+  Collect collect(w.list, collider.object_->getWorldTransform(), &collider, collider.syncedLayer_);
+  mesh.processAllTriangles(&collect, lo - slack, hi + slack);
+  w.world = &world;
+  w.version = world.staticVersion_;
+  return w.list;
 }
 
 bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, unsigned layerMask, float& distance,
@@ -162,7 +252,17 @@ bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, uns
   float best = 1.f;  // share of the ray
   const Triangle* found = nullptr;
   bool frontSide = true;
-  for (const Triangle& t : triangles_) {
+  // The ray's cell, or every triangle.
+  const int cell = cellOf(lo, hi);
+  const int* first = nullptr;
+  const int* last = nullptr;
+  if (cell >= 0) {
+    first = cellItems_.data() + cellStart_[static_cast<std::size_t>(cell)];
+    last = cellItems_.data() + cellStart_[static_cast<std::size_t>(cell) + 1];
+  }
+  const std::size_t count = cell >= 0 ? static_cast<std::size_t>(last - first) : triangles_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const Triangle& t = triangles_[cell >= 0 ? static_cast<std::size_t>(first[k]) : k];
     if (!overlaps(lo, hi, t.lo, t.hi) || !onLayer(layerMask, t.layer)) continue;
     // Where the ray crosses the triangle's plane, then whether that point lies inside its three edges (with a
     // hair of tolerance, so a ray down a shared edge cannot slip between two triangles).

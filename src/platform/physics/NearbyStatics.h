@@ -4,9 +4,12 @@
 
 #include "platform/core/Vector3.h"
 
+class btBvhTriangleMeshShape;
+
 namespace rv {
 
 class Collider;
+class MeshCollider;
 class PhysicsWorld;
 
 /// The static solid colliders around one moving body, gathered for the body's own short queries of each step: its
@@ -19,6 +22,10 @@ class PhysicsWorld;
 /// one it was gathered from (`PhysicsWorld` counts every static solid that joins, leaves, moves or changes layer);
 /// anything else gathers anew. Static solids other than meshes are listed rather than copied: a query hands them
 /// to Bullet one by one. Triangles are two-sided, as the mesh colliders are.
+///
+/// A wheel's ray is short and nearly upright, and a gather holds a few hundred triangles: the gather also files the
+/// triangles into square cells of the ground plane (1 m), and a ray that lies within one cell tests only the triangles
+/// of that cell, in gather order, so that it finds what the whole list would.
 class NearbyStatics {
  public:
   struct Triangle {
@@ -56,8 +63,26 @@ class NearbyStatics {
                    Vector3& normal) const;
 
  private:
+  /// The mesh collider's triangles in world space, made anew when the static set changed.
+  static const std::vector<Triangle>& worldTriangles(const PhysicsWorld& world, MeshCollider& collider,
+                                                     btBvhTriangleMeshShape& mesh);
+  /// Files the gathered triangles into the cells.
+  void fileTriangles();
+  /// The cell holding the ground-plane extent [lo, hi], or −1 when it crosses a cell's border or leaves the grid.
+  int cellOf(const Vector3& lo, const Vector3& hi) const;
+
   std::vector<Triangle> triangles_;
   std::vector<Collider*> shapes_;
+  // The cells: x-major, `cellsX_` × `cellsZ_` squares of `cellSize_` m from `lo_`; the triangles of cell k are
+  // cellItems_[cellStart_[k] .. cellStart_[k + 1]), indices into triangles_ in gather order.
+  struct CellRange {
+    int x0, x1, z0, z1;  // the cells a triangle's bounds reach, inclusive
+  };
+  std::vector<int> cellStart_;
+  std::vector<int> cellItems_;
+  std::vector<CellRange> cellRanges_;  // per triangle, while filing
+  float cellSize_ = 1.f, perCell_ = 1.f;  // m, 1/m
+  int cellsX_ = 0, cellsZ_ = 0;
   Vector3 lo_, hi_;
   std::uint64_t version_ = 0;
   bool valid_ = false;

@@ -241,24 +241,54 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::dispatchEvents() { impl_->tracker.dispatch(); }
 
-void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, float dt) const {
+void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, const btVector3& spin, float dt) const {
   const btRigidBody& b = *body.body_;
   const float radius = body.ccdRadius_;
-  const btVector3 from = b.getCenterOfMassPosition();
-  const btVector3 motion = velocity * dt;
-  const btVector3 to = from + motion;
+  const btTransform& pose = b.getCenterOfMassTransform();
+  // The swept points: the centre of mass first, then the ends of a long body.
+  btVector3 offsets[3] = {btVector3(0.f, 0.f, 0.f)};
+  int points = 1;
+  for (int i = 0; i < body.ccdEnds_; ++i) offsets[points++] = pose.getBasis() * toBt(body.ccdEnd_[i]);
+  // One gather covers every sweep of the step.
   const btVector3 reach(radius, radius, radius);
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
+  btVector3 lo = pose.getOrigin(), hi = lo;
+  for (int i = 0; i < points; ++i) {
+    const btVector3 from = pose.getOrigin() + offsets[i];
+    const btVector3 to = from + (velocity + spin.cross(offsets[i])) * dt;
+    lo.setMin(from);
+    lo.setMin(to);
+    hi.setMax(from);
+    hi.setMax(to);
+  }
   lo -= reach;
   hi += reach;
+  nearbyFor(body, toRv(lo), toRv(hi));
+  for (int i = 0; i < points; ++i) {
+    const btVector3 from = pose.getOrigin() + offsets[i];
+    const btVector3 pointVelocity = velocity + spin.cross(offsets[i]);
+    const btVector3 motion = pointVelocity * dt;
+    btVector3 pLo = from, pHi = from;
+    pLo.setMin(from + motion);
+    pHi.setMax(from + motion);
+    float fraction = 1.f;
+    btVector3 n;
+    if (!sweepSphereOf(body, from, motion, radius, pLo - reach, pHi + reach, fraction, n)) continue;
+    const float approach = pointVelocity.dot(n);  // < 0 towards the surface
+    const float allowed = -fraction * motion.length() / dt;
+    if (approach < allowed) velocity += n * (allowed - approach);
+  }
+}
+
+bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const btVector3& motion, float radius,
+                                 const btVector3& lo, const btVector3& hi, float& fraction, btVector3& normal) const {
+  const btRigidBody& b = *body.body_;
+  const btVector3 to = from + motion;
   // The static triangles from the body's gather; what else is solid (static shapes that are no meshes, the other
   // bodies) through Bullet, one by one, by the rules of the body's contacts.
   const NearbyStatics& nearby = nearbyFor(body, toRv(lo), toRv(hi));
-  float fraction = 1.f;
-  Vector3 normal;
-  bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, normal);
+  Vector3 n;
+  bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, n);
+  normal = toBt(n);
   btSphereShape sphere(radius);
   SweepCallback cb(b, impl_->filter, from, to);
   cb.m_closestHitFraction = fraction;
@@ -273,17 +303,13 @@ void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, float dt)
   for (Collider* c : nearby.shapes()) sweep(c->object_.get());
   for (Rigidbody* other : bodies_)
     if (other != &body) sweep(other->body_.get());
-  btVector3 n = toBt(normal);
   // Bullet's hasHit() reads the fraction, which starts at the triangles' hit: ask whether Bullet found an object.
   if (cb.m_hitCollisionObject) {
     fraction = cb.m_closestHitFraction;
-    n = cb.m_hitNormalWorld;
+    normal = cb.m_hitNormalWorld;
     got = true;
   }
-  if (!got) return;
-  const float approach = velocity.dot(n);  // < 0 towards the surface
-  const float allowed = -fraction * motion.length() / dt;
-  if (approach < allowed) velocity += n * (allowed - approach);
+  return got;
 }
 
 NearbyStatics& PhysicsWorld::nearbyFor(Rigidbody& body, const Vector3& lo, const Vector3& hi) const {

@@ -115,8 +115,13 @@ class PhysicsWorld : public SceneSystem {
   NearbyStatics& nearbyFor(Rigidbody& body, const Vector3& lo, const Vector3& hi) const;
   /// A static solid joined, left, moved or changed layer: every gather made before is stale.
   void staticsChanged() { ++staticVersion_; }
-  /// Sweeps a continuous body's sphere along its step and cuts the approach speed that would carry it through.
-  void limitApproach(Rigidbody& body, btVector3& velocity, float dt) const;
+  /// Sweeps a continuous body's spheres along its step (each moving with the body's `velocity` and `spin` at its
+  /// point) and cuts the approach speed that would carry one through what it meets.
+  void limitApproach(Rigidbody& body, btVector3& velocity, const btVector3& spin, float dt) const;
+  /// The first solid thing a sphere of `radius` moving by `motion` from `from` meets, by the body's contact rules:
+  /// `fraction` of the motion done at the touch and the unit `normal` pointing back at the sphere.
+  bool sweepSphereOf(Rigidbody& body, const btVector3& from, const btVector3& motion, float radius,
+                     const btVector3& lo, const btVector3& hi, float& fraction, btVector3& normal) const;
   bool capturing() const { return capture_; }
   PhysicsDebugData& debug() const { return debug_; }
 

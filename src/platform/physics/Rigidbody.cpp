@@ -140,6 +140,7 @@ void Rigidbody::setCenterOfMass(const Vector3& local) {
     compound_->updateChildTransform(i, t, false);
   }
   compound_->recalculateLocalAabb();
+  updateSweepEnds();
   btTransform body = body_->getCenterOfMassTransform();
   const btVector3 shift = body.getBasis() * delta;
   // The material point that becomes the centre keeps its velocity.
@@ -587,6 +588,7 @@ void Rigidbody::applyFactors() {
     thickness = std::min({half.x(), half.y(), half.z()});
   }
   ccdRadius_ = 0.9f * thickness;
+  updateSweepEnds();
   const bool neverSleep = !sleepingAllowed_ || kinematic_ || !wheels_.empty();
   if (neverSleep) {
     body_->forceActivationState(DISABLE_DEACTIVATION);
@@ -594,6 +596,24 @@ void Rigidbody::applyFactors() {
     body_->forceActivationState(ACTIVE_TAG);
     body_->activate(true);
   }
+}
+
+void Rigidbody::updateSweepEnds() {
+  ccdEnds_ = 0;
+  if (!(ccdRadius_ > 0.f)) return;
+  // The shape's long axis, from the centre of its bounds (the compound is in the centre-of-mass frame): a long body
+  // meeting a wall at an angle reaches it with its nose long before its middle does.
+  btVector3 lo, hi;
+  compound_->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * 0.5f, middle = (hi + lo) * 0.5f;
+  const int axis = half.maxAxis();
+  const float reach = half[axis] - ccdRadius_;
+  if (!(reach > ccdRadius_)) return;  // about as long as thick: the sphere at the centre of mass covers it
+  btVector3 along(0.f, 0.f, 0.f);
+  along[axis] = reach;
+  ccdEnd_[0] = toRv(middle + along);
+  ccdEnd_[1] = toRv(middle - along);
+  ccdEnds_ = 2;
 }
 
 void Rigidbody::placeBody(const Vector3& objectPosition, const Quaternion& objectRotation, bool glide) {
@@ -680,9 +700,16 @@ void Rigidbody::prepareStep(float dt) {
   btVector3 w = body_->getAngularVelocity() * std::max(0.f, 1.f - dt * angularDrag_);
   const float spin = w.length();
   if (spin > maxAngularVelocity_) w *= maxAngularVelocity_ / spin;
-  // Moving more than a fifth of its thickness this step: sweep a sphere inside it ahead and take off the part of
-  // the approach speed that would carry it past what it meets (Bullet's own sweep skips compound shapes).
-  if (ccdRadius_ > 0.f && (v * dt).length2() > 0.05f * ccdRadius_ * ccdRadius_) world_->limitApproach(*this, v, dt);
+  // Moving more than a fifth of its thickness this step: sweep spheres inside it ahead (at the centre of mass and,
+  // on a long body, near both ends) and take off the part of the approach speed that would carry one past what it
+  // meets (Bullet's own sweep skips compound shapes).
+  if (ccdRadius_ > 0.f) {
+    // The fastest point of the swept ones: the centre of mass, or an end carried round by the spin.
+    float reach2 = 0.f;
+    for (int i = 0; i < ccdEnds_; ++i) reach2 = std::max(reach2, ccdEnd_[i].sqrMagnitude());
+    const float fastest = v.length() + w.length() * std::sqrt(reach2);
+    if (fastest * fastest * dt * dt > 0.05f * ccdRadius_ * ccdRadius_) world_->limitApproach(*this, v, w, dt);
+  }
   body_->setLinearVelocity(v);
   body_->setAngularVelocity(w);
   removeFrozenSpin();

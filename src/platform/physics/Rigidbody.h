@@ -148,6 +148,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
   void rebuild();
   void applyMassProperties();
   void applyFactors();
+  /// The continuous sweep's points besides the centre of mass, from the shape's bounds.
+  void updateSweepEnds();
   void placeBody(const Vector3& objectPosition, const Quaternion& objectRotation, bool glide);
   /// The collider of a child shape of the compound, or null.
   Collider* childCollider(int index) const;
@@ -195,6 +197,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
   bool hasMoveRotation_ = false;
   bool adopting_ = false;  // taking over colliders in join: one rebuild at the end
   float ccdRadius_ = 0.f;  // m: the sphere swept ahead of a continuous body, 0 when it is off
+  Vector3 ccdEnd_[2];      // m from the centre of mass, body axes: the spheres near the ends of a long body
+  int ccdEnds_ = 0;        // how many of them (0 on a body about as long as it is thick)
 };
 
 }  // namespace rv

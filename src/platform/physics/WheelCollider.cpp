@@ -52,6 +52,8 @@ struct WheelCollider::Solve {
   btVector3 normal, forward, side;  // the ground's normal carries the suspension's push
   btVector3 drift;                  // relative velocity the step's gravity and forces add at the contact, m/s
   float wUp = 0.f, wForward = 0.f, wSide = 0.f;  // inverse effective masses, 1/kg
+  float wSpring = 0.f;                           // wUp + gamma, 1/kg
+  float wSpun = 0.f;                             // wForward with the wheel's spin taking its share, 1/kg
   float gamma = 0.f, springBias = 0.f;           // soft spring constraint, 1/kg and m/s
   float bumpBias = 0.f;                          // m/s
   float peakForward = 0.f, peakSide = 0.f;       // the curves' highest friction coefficients
@@ -256,6 +258,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, float h) {
     const float start = (1.f - spring_.targetPosition) * suspensionDistance_;
     s.gamma = 1.f / (h * stiff);
     s.springBias = k * (compression - start) / stiff;
+    s.wSpring = s.wUp + s.gamma;
     s.spring = true;
   }
   if (overlap > 0.f && s.wUp > 0.f) {
@@ -275,6 +278,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, float h) {
     s.forward = toBt(f);
     s.side = toBt(side);
     s.wForward = inverseMassAt(b, s.r, s.forward) + inverseMassAt(g, s.rg, s.forward);
+    s.wSpun = s.wForward + radius_ * radius_ / s.inertia;
     s.wSide = inverseMassAt(b, s.r, s.side) + inverseMassAt(g, s.rg, s.side);
     s.tyre = s.wForward > 0.f && s.wSide > 0.f;
   }
@@ -322,7 +326,7 @@ void WheelCollider::iterateSuspension() {
   if (!s.contact) return;
   if (s.spring) {
     const float rate = -s.relativeVelocity().dot(s.normal);  // compression rate, m/s
-    const float d = (rate + s.springBias - s.gamma * s.springImpulse) / (s.wUp + s.gamma);
+    const float d = (rate + s.springBias - s.gamma * s.springImpulse) / s.wSpring;
     const float next = std::max(0.f, s.springImpulse + d);  // pushes, never pulls
     s.apply(s.normal * (next - s.springImpulse));
     s.springImpulse = next;
@@ -360,8 +364,7 @@ void WheelCollider::iterateTyre() {
         w += (MathUtil::clamp(need, -s.maxBrake, s.maxBrake) - oldB) / s.inertia;
       }
       const float u = vf - w * radius_;
-      jf = MathUtil::clamp(oldF - (u + gammaF * oldF) / (s.wForward + radius_ * radius_ / s.inertia + gammaF), -maxF,
-                           maxF);
+      jf = MathUtil::clamp(oldF - (u + gammaF * oldF) / (s.wSpun + gammaF), -maxF, maxF);
     }
     js = MathUtil::clamp(oldS - (v.dot(s.side) + gammaS * oldS) / (s.wSide + gammaS), -maxS, maxS);
     if (maxF > 0.f && maxS > 0.f) {

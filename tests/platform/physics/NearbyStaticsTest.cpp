@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "PhysicsTestUtil.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace rv {
@@ -180,6 +183,69 @@ TEST(NearbyStatics, ContinuousBodyStopsAtAThinMeshWall) {
       EXPECT_LT(shot.transform().position().x, 5.f) << "stopped in front of the wall";
     else
       EXPECT_GT(shot.transform().position().x, 5.f) << "tunnelled";
+  }
+}
+
+
+// A bike (its body a 0.3 m wide box 1.84 m long, its centre of mass 0.3 m up, on two wheels) ridden at an angle
+// into a roadside barrier made as the tracks make it: two one-sided faces half a metre apart with nothing between
+// them and nothing on top. The nose reaches the wall long before the centre of mass does; the bike must stay in
+// front of the wall, not get in between its faces, where it fits and falls.
+TEST(NearbyStatics, ABikeRiddenIntoAThinHollowBarrierAtAnAngleStaysInFrontOfIt) {
+  constexpr float FRONT = 3.f, BACK = 3.5f;  // z of the barrier's faces, m
+  const struct {
+    float speed;         // m/s
+    float angleDegrees;  // between the heading and the barrier
+  } cases[] = {{36.f, 28.f}, {60.f, 15.f}, {20.f, 60.f}, {80.f, 8.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.speed) + " m/s at " + std::to_string(c.angleDegrees) + " degrees");
+    Engine engine;
+    test::groundMesh(engine, 240.f, 24);
+    GameObject& wall = engine.createObject("barrier");
+    wall.addComponent<MeshCollider>()->setMesh({{-100.f, 0.f, FRONT},
+                                                {100.f, 0.f, FRONT},
+                                                {100.f, 1.2f, FRONT},
+                                                {-100.f, 1.2f, FRONT},
+                                                {-100.f, 0.f, BACK},
+                                                {100.f, 0.f, BACK},
+                                                {100.f, 1.2f, BACK},
+                                                {-100.f, 1.2f, BACK}},
+                                               {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7});
+    const float a = c.angleDegrees * MathUtil::DEG2RAD;
+    const Vector3 heading{std::cos(a), 0.f, std::sin(a)};
+    engine.beginConstruction();
+    GameObject& bike = engine.createObject("bike");
+    bike.setLayer(9);
+    bike.transform().setPositionAndRotation({-60.f, 0.f, FRONT - 2.5f}, Quaternion::lookRotation(heading));
+    auto* rb = bike.addComponent<Rigidbody>();
+    rb->setMass(1115.f);
+    rb->setConstraints(RigidbodyConstraints::FreezeRotationZ);
+    rb->setSleepingAllowed(false);
+    rb->setContinuousCollision(true);
+    auto* box = bike.addComponent<BoxCollider>();
+    box->setSize({0.3f, 0.71f, 1.84f});
+    box->setCenter({0.f, 0.655f, 0.f});
+    WheelCollider* rear = nullptr;
+    for (int i = 0; i < 2; ++i) {
+      GameObject& w = engine.createObject(i == 0 ? "front" : "rear", &bike.transform());
+      w.setLayer(9);
+      w.transform().setLocalPosition({0.f, 0.5f, i == 0 ? 0.7f : -0.7f});
+      WheelCollider* wc = w.addComponent<WheelCollider>();
+      wc->setRadius(0.3f);
+      wc->setSuspensionDistance(0.3f);
+      wc->setSuspensionSpring({120000.f, 10000.f, 0.5f});
+      if (i == 1) rear = wc;
+    }
+    engine.endConstruction();
+    rb->setCenterOfMass({0.f, 0.3f, 0.f});
+    rb->setVelocity(heading * c.speed);
+    float deepest = -1e9f;  // the furthest the centre of mass got towards the back face
+    for (int i = 0; i < 100; ++i) {
+      rear->setMotorTorque(3000.f);  // still driving it on
+      steps(engine, 1);
+      deepest = std::max(deepest, rb->worldCenterOfMass().z);
+    }
+    EXPECT_LT(deepest, FRONT) << "the bike got into the barrier";
   }
 }
 
