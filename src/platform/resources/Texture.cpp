@@ -11,13 +11,38 @@
 namespace rv {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {
-  assert(width >= 0 && height >= 0 && pixels_.size() == static_cast<std::size_t>(width) * height * 4);
+    : width_(width), height_(height) {
+  assert(width >= 0 && height >= 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4);
+  takePixels(std::move(rgba));
+}
+
+void Texture::takePixels(std::vector<std::uint8_t> rgba) const {
+  pixels_ = std::move(rgba);
+  minAlpha_ = 255;
   for (std::size_t i = 3; i < pixels_.size(); i += 4) minAlpha_ = std::min(minAlpha_, pixels_[i]);
+}
+
+void Texture::decodeNow() const {
+  const std::string bytes = std::move(encoded_);
+  encoded_.clear();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                        &w, &h, &channels, 4);
+  if (!data || w != width_ || h != height_) {
+    // A good header over a broken body: the image keeps its size, opaque white, so that whatever uses it still
+    // has every pixel it expects.
+    Log::error(file_, ": not a readable image: ", data ? "the size differs from the header's" : stbi_failure_reason());
+    if (data) stbi_image_free(data);
+    takePixels(std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 255));
+    return;
+  }
+  takePixels(std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4));
+  stbi_image_free(data);
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {
   assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+  decodeOnFirstUse();
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
@@ -28,15 +53,17 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::fi
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                        &w, &h, &channels, 4);
-  if (!data) {
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                             &channels)) {
     Log::error(file.string(), ": not a readable image: ", stbi_failure_reason());
     return nullptr;
   }
-  std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(data);
-  return std::make_shared<Texture>(w, h, std::move(rgba));
+  auto texture = std::make_shared<Texture>();
+  texture->width_ = w;
+  texture->height_ = h;
+  texture->file_ = file.string();
+  texture->encoded_ = bytes;
+  return texture;
 }
 
 }  // namespace rv

@@ -10,6 +10,10 @@
 namespace rv {
 
 /// An RGBA8 image on the CPU side (`.png`). Rows run from the top of the image down; 4 bytes per pixel.
+///
+/// A texture read from a file keeps the file's bytes and decodes them the first time its pixels are asked for:
+/// a headless race loads every material of the track but draws none, and decoding them all would cost it more
+/// than the race's first seconds. The size is read from the file's header at once.
 class Texture : public Asset {
  public:
   Texture() = default;
@@ -17,20 +21,38 @@ class Texture : public Asset {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    decodeOnFirstUse();
+    return pixels_;
+  }
   /// The lowest alpha of any pixel (255 for an empty image): below a cut-off, the image has holes.
-  std::uint8_t minAlpha() const { return minAlpha_; }
+  std::uint8_t minAlpha() const {
+    decodeOnFirstUse();
+    return minAlpha_;
+  }
   /// The pixel at column x, row y (row 0 at the top) as 0xRRGGBBAA.
   std::uint32_t pixel(int x, int y) const;
+  /// Whether the pixels have been decoded (always, for a texture made from pixels).
+  bool decoded() const { return encoded_.empty(); }
 
-  /// Decodes an image file (PNG; also the other formats stb_image knows). Null with the error reported.
+  /// An image file (PNG; also the other formats stb_image knows), decoded on first use. Null with the error
+  /// reported when the header is not one of an image.
   static std::shared_ptr<Texture> decode(const std::string& bytes, const std::filesystem::path& file);
 
  private:
+  void decodeOnFirstUse() const {
+    if (!encoded_.empty()) decodeNow();
+  }
+  void decodeNow() const;
+  void takePixels(std::vector<std::uint8_t> rgba) const;
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
-  std::uint8_t minAlpha_ = 255;
+  // Decoding fills these from `encoded_` (then emptied) behind the const getters.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::uint8_t minAlpha_ = 255;
+  mutable std::string encoded_;  // the file's bytes until the first use
+  std::string file_;             // for the error of a body that does not decode
 };
 
 }  // namespace rv

@@ -1,4 +1,9 @@
 #include "ResourcesTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
@@ -63,6 +68,33 @@ TEST_F(AssetFormatsTest, PngIsRgba8WithTheTopRowFirst) {
   EXPECT_EQ(t->pixel(1, 0), 0x00FF00FFu);
   EXPECT_EQ(t->pixel(0, 1), 0x0000FFFFu);
   EXPECT_EQ(t->pixel(1, 1), 0xFFFFFF80u);
+}
+
+// Loading reads only the header; the pixels are decoded when first asked for. A file whose header is good and
+// whose body is cut off is reported then, and the image keeps its size in opaque white.
+TEST_F(AssetFormatsTest, PngPixelsAreDecodedOnFirstUse) {
+  std::shared_ptr<Texture> t = store.load<Texture>("textures/checker");
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->decoded());
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_FALSE(t->decoded()) << "the size comes from the header";
+  EXPECT_EQ(t->minAlpha(), 0x80);
+  EXPECT_TRUE(t->decoded());
+
+  std::ifstream in(world.cooked.path() / "textures" / "checker.png", std::ios::binary);
+  const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(png.size(), 40u);
+  writeFile(world.cooked.path() / "textures" / "cut.png", png.substr(0, 40));  // signature and header chunk only
+  LogCapture log;
+  std::shared_ptr<Texture> cut = store.load<Texture>("textures/cut");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(log.count(LogLevel::Error), 0) << log.text();
+  EXPECT_EQ(cut->width(), 2);
+  EXPECT_EQ(cut->height(), 2);
+  EXPECT_EQ(cut->pixel(1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(cut->pixels().size(), 16u);
+  EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
+  EXPECT_EQ(log.countContaining("cut.png"), 1) << log.text();
 }
 
 TEST_F(AssetFormatsTest, MaterialReadsShaderColoursFloatsAndItsTexture) {
