@@ -39,6 +39,7 @@ void Skidmarks::awake() {
 }
 
 void Skidmarks::onEnable() {
+  engine().addDrawPreparer(this);
   if (placed_) return;
   placed_ = true;
   // The strip is built in world coordinates, so the object must not move, turn or scale it.
@@ -48,6 +49,8 @@ void Skidmarks::onEnable() {
     t.setLocalScale(Vector3::one());
   }
 }
+
+void Skidmarks::onDisable() { engine().removeDrawPreparer(this); }
 
 void Skidmarks::onDestroy() {
   for (WheelSkidmarks* w : wheels_) w->skidmarks = nullptr;
@@ -103,6 +106,9 @@ int Skidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, float inte
 
 void Skidmarks::lateUpdate() {
   if (!skidmake) equipWheels();
+}
+
+void Skidmarks::prepareDraw() {
   if (!updated) return;
   updated = false;
   rebuildMesh();

@@ -5,6 +5,7 @@
 
 #include "bike/markSection.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Vector3.h"
 
 namespace rv {
@@ -21,7 +22,8 @@ class WheelSkidmarks;
 ///
 /// The object stays at the world origin (the mesh is in world coordinates). Late in its first frame it puts a
 /// `WheelSkidmarks` on every wheel collider in the scene; the bikes switch them on while their wheels touch ground.
-class Skidmarks : public rv::Behaviour<Skidmarks> {
+/// The mesh is rebuilt only before a frame is drawn: headless races, which draw nothing, never build it.
+class Skidmarks : public rv::Behaviour<Skidmarks>, public rv::Engine::DrawPreparer {
  public:
   Skidmarks() = default;
   Skidmarks(const Skidmarks&) = default;
@@ -42,7 +44,7 @@ class Skidmarks : public rv::Behaviour<Skidmarks> {
 
   /// The strip mesh (on the object's MeshFilter).
   const std::shared_ptr<rv::Mesh>& mesh() const { return mesh_; }
-  /// Rebuilds the mesh from the ring now (late update does it when `updated`).
+  /// Rebuilds the mesh from the ring now (done before drawing when `updated`).
   void rebuildMesh();
 
   /// Equips every wheel collider in the scene that has no WheelSkidmarks yet.
@@ -53,7 +55,9 @@ class Skidmarks : public rv::Behaviour<Skidmarks> {
 
   void awake() override;
   void onEnable() override;
+  void onDisable() override;
   void lateUpdate() override;
+  void prepareDraw() override;
   void onDestroy() override;
 
  private:

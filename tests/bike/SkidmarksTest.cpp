@@ -182,6 +182,25 @@ TEST_F(SkidmarksTest, TheMarksStayAtTheOriginAndEquipEveryWheelColliderLateInThe
   EXPECT_EQ(w->lastSkidmark, -1);
 }
 
+// A frame that nobody draws leaves the mesh as it was; the engine's preparing of a drawn frame builds it, and only
+// while the marks are enabled.
+TEST_F(SkidmarksTest, TheMeshIsBuiltWhenAFrameIsDrawnNotEveryFrame) {
+  along(1, along(0, -1));
+  engine.frame(0.02f);
+  EXPECT_EQ(marks->mesh()->vertexCount(), 0) << "an undrawn frame";
+  engine.prepareDraw();
+  EXPECT_EQ(marks->mesh()->vertexCount(), 4);
+  EXPECT_FALSE(marks->updated);
+
+  marks->setEnabled(false);
+  along(2, 1);
+  engine.prepareDraw();
+  EXPECT_EQ(marks->mesh()->vertexCount(), 4) << "disabled marks are not prepared";
+  marks->setEnabled(true);
+  engine.prepareDraw();
+  EXPECT_EQ(marks->mesh()->vertexCount(), 8);
+}
+
 TEST(WheelSkidmarksTest, WithoutAMarksObjectInTheSceneAWheelSaysSoAndDrawsNothing) {
   rv::LogCapture log;
   rv::Engine e;
