@@ -139,12 +139,6 @@ Vector3 Quaternion::eulerAngles() const {
   return {MathUtil::repeat(pitch, 360.f), MathUtil::repeat(yaw, 360.f), MathUtil::repeat(roll, 360.f)};
 }
 
-Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up) {
   Vector3 f = forward.normalized();
   if (f.sqrMagnitude() == 0.f) return identity();

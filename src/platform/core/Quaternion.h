@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/core/Vector3.h"
 
 namespace rv {
@@ -34,7 +36,13 @@ struct Quaternion {
   /// Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
   Quaternion inverse() const { return {-x, -y, -z, w}; }
-  Quaternion normalized() const;
+  /// Unit length (identity for a zero quaternion). Inline: every Transform that turns or is read after its parent
+  /// turned normalises a product.
+  Quaternion normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+  }
 
   constexpr Quaternion operator*(const Quaternion& q) const {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,

@@ -54,21 +54,6 @@ void Transform::setLocalScale(const Vector3& s) {
   markDirty();
 }
 
-Vector3 Transform::position() const {
-  updateWorld();
-  return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-  updateWorld();
-  return worldRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  updateWorld();
-  return worldScale_;
-}
-
 void Transform::setPosition(const Vector3& p) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }

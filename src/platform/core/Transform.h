@@ -33,9 +33,19 @@ class Transform {
   void setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::euler(degrees)); }
 
   // World pose.
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  // Inline: the physics and the bikes read poses many times a step, and a clean node needs no call.
+  Vector3 position() const {
+    if (dirty_) updateWorld();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    if (dirty_) updateWorld();
+    return worldRotation_;
+  }
+  Vector3 lossyScale() const {
+    if (dirty_) updateWorld();
+    return worldScale_;
+  }
   void setPosition(const Vector3& p);
   void setRotation(const Quaternion& q);
   void setPositionAndRotation(const Vector3& p, const Quaternion& q);
