@@ -398,7 +398,7 @@ void AIControl::calculateSpeedCtrl() {
   // The wrong-way and tilt limits hold only while their cause lasts; then the bike is back at its own top speed
   // (scaled by the rubber band's last decision), never left crawling at the wrong-way limit.
   const BikeControl* player = RaceStatus::current ? RaceStatus::current->playerBike() : nullptr;
-  const float roll = transform().eulerAngles().z;
+  const float roll = transform().rotation().eulerRoll();
   if (player && player->progress.isWrongDirection)
     bike.currentMaxSpeed = WRONG_WAY_MAX_SPEED;
   else if ((roll > 10.f && roll < 90.f) || (roll > 300.f && roll < 350.f))

@@ -91,7 +91,7 @@ void BikeAnimation::update() {
       }
       if (bikeRigidbody) {
         bikeRigidbody->addForce(rv::Vector3::up() * kUprightForce);
-        bikeRigidbody->transform().setRotation(rv::Quaternion::euler(0.f, transform().eulerAngles().y, 0.f));
+        bikeRigidbody->transform().setRotation(rv::Quaternion::euler(0.f, transform().rotation().eulerYaw(), 0.f));
       }
       BikeScript->crash = false;
     }

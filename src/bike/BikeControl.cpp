@@ -594,10 +594,10 @@ void BikeControl::frameBody(float dt) {
     Wheelie = 0.f;
     return;
   }
-  const float roll = transform().eulerAngles().z;
+  const float roll = transform().rotation().eulerRoll();
   flipRotate = roll > 90.f && roll < 270.f ? 180.f : 0.f;  // more than 90° over: settle upside down
   Wheelie = nextWheelie(Wheelie, shifting, speed, s.maxWheelie, s.speedWheelie, dt);
-  const float localRoll = transform().localEulerAngles().z;
+  const float localRoll = transform().localRotation().eulerRoll();
   deltaRotation1 = Quaternion::euler(-Wheelie, 0.f, MotorRotation + (flipRotate - localRoll));
   deltaRotation2 = Quaternion::euler(0.f, 0.f, flipRotate - localRoll);
   myRigidbody->moveRotation(transform().rotation() * deltaRotation2);

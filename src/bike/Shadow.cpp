@@ -29,7 +29,7 @@ void Shadow::follow() {
   const rv::Transform& bike = playerMoto->transform();
   // Pitched 90° the object's forward points down; the yaw keeps the blob lengthwise under the bike.
   myTransform->setPositionAndRotation(bike.position() + rv::Vector3{0.f, height, 0.f},
-                                      rv::Quaternion::euler(90.f, bike.eulerAngles().y, 0.f));
+                                      rv::Quaternion::euler(90.f, bike.rotation().eulerYaw(), 0.f));
 }
 
 }  // namespace rivora

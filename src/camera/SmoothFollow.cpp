@@ -67,7 +67,7 @@ void SmoothFollow::placeBehind(float yaw, float y) {
 void SmoothFollow::initPos() {
   if (!target || !myTransform) return;
   height = normalHeight;
-  const float yaw = target->eulerAngles().y;
+  const float yaw = target->rotation().eulerYaw();
   wantedRotationAngle = currentRotationAngle = yaw;
   wantedHeight = currentHeight = target->position().y + height;
   lastYaw_ = yaw;
@@ -78,7 +78,7 @@ void SmoothFollow::initPos() {
 }
 
 void SmoothFollow::measureTurn(float dt) {
-  const float yaw = target->eulerAngles().y;
+  const float yaw = target->rotation().eulerYaw();
   if (dt > 0.f) {
     const float measured = MathUtil::deltaAngle(lastYaw_, yaw) / dt;
     turnRate += (measured - turnRate) * MathUtil::clamp01(turnRateSmoothing * dt);
@@ -201,7 +201,7 @@ void SmoothFollow::chaseStep(float dt) {
   // stands turnLeadSeconds of turn ahead of the bike's heading.
   const float catchUp = rotationDamping > 0.f ? 1.f / rotationDamping : 0.f;
   const float lead = MathUtil::clamp(turnRate * (turnLeadSeconds + catchUp), -maxTurnLead, maxTurnLead);
-  wantedRotationAngle = target->eulerAngles().y + backAngle + lead;
+  wantedRotationAngle = target->rotation().eulerYaw() + backAngle + lead;
   wantedHeight = target->position().y + height;
   // The swing starts from where the camera stands around the bike, not from the way it faces: SmoothLookat turns
   // the camera after this with its own damping, and chasing that lagging yaw would multiply the two rates (about
@@ -216,7 +216,7 @@ void SmoothFollow::chaseStep(float dt) {
 void SmoothFollow::initBackVision() {
   backAngle = 180.f;
   height = backVisionHeight;
-  wantedRotationAngle = currentRotationAngle = target->eulerAngles().y + backAngle;
+  wantedRotationAngle = currentRotationAngle = target->rotation().eulerYaw() + backAngle;
   const Vector3 look = lookPoint().position();
   wantedHeight = currentHeight = look.y + height;
   myTransform->setPositionAndRotation({look.x, currentHeight, look.z},
@@ -226,11 +226,11 @@ void SmoothFollow::initBackVision() {
 void SmoothFollow::backVisionStep(float dt) {
   backAngle = 180.f;
   height = backVisionHeight;
-  wantedRotationAngle = target->eulerAngles().y + backAngle;
+  wantedRotationAngle = target->rotation().eulerYaw() + backAngle;
   const Vector3 look = lookPoint().position();
   wantedHeight = look.y + height;
   currentRotationAngle =
-      MathUtil::lerpAngle(myTransform->eulerAngles().y, wantedRotationAngle, rotationDamping * dt);
+      MathUtil::lerpAngle(myTransform->rotation().eulerYaw(), wantedRotationAngle, rotationDamping * dt);
   currentHeight = MathUtil::lerp(myTransform->position().y, wantedHeight, heightDamping * dt);
   myTransform->setPositionAndRotation({look.x, currentHeight, look.z},
                                       Quaternion::euler(0.f, currentRotationAngle, 0.f));
@@ -239,7 +239,7 @@ void SmoothFollow::backVisionStep(float dt) {
 void SmoothFollow::showcaseStep(float dt) {
   distance = maxDis;
   height = normalHeight;
-  wantedRotationAngle = target->eulerAngles().y;
+  wantedRotationAngle = target->rotation().eulerYaw();
   wantedHeight = target->position().y + height;
   currentHeight = MathUtil::lerp(myTransform->position().y, wantedHeight, heightDamping * dt);
   // Ahead of the bike and to its right at 45 degrees, distance × √2 away.

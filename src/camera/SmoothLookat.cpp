@@ -38,7 +38,7 @@ void SmoothLookat::lateUpdate() {
   const float dt = time().deltaTime;
   // The roll is the steering's alone: taken before the turn, which would otherwise level it by its own damping
   // every frame (and a roll smoothing rate of 0 must leave the roll where it is).
-  const float rollBefore = myTransform->eulerAngles().z;
+  const float rollBefore = myTransform->rotation().eulerRoll();
   const rv::Vector3 toTarget = target->position() - myTransform->position();
   if (smooth) {
     if (toTarget.sqrMagnitude() > 1e-8f) {

@@ -19,7 +19,7 @@ void FreezeCollider::start() {
 void FreezeCollider::fixedUpdate() {
   if (!raceStarted() || !motor) return;
   rv::Transform& t = own();
-  t.setRotation(rv::Quaternion::euler(0.f, motor->eulerAngles().y, 0.f));
+  t.setRotation(rv::Quaternion::euler(0.f, motor->rotation().eulerYaw(), 0.f));
   t.setLocalPosition(rv::Vector3());
 }
 

@@ -41,7 +41,7 @@ void MotoCollider::start() {
   myRigidbody = gameObject().getComponent<rv::Rigidbody>();
 }
 
-float MotoCollider::roll() const { return transform().eulerAngles().z; }
+float MotoCollider::roll() const { return transform().rotation().eulerRoll(); }
 
 bool MotoCollider::isTilted(float z) const {
   return (z < 90.f && z > collideMaxAngle) || (z > 300.f && z < 360.f - collideMaxAngle);

@@ -113,31 +113,50 @@ Quaternion Quaternion::euler(float pitchX, float yawY, float rollZ) {
          aboutUnitAxis(rollZ, Vector3::forward());
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  // Rows of the rotation matrix M = Ry · Rx · Rz that the decomposition needs:
-  // M12 = −sin(pitch), M02 = sin(yaw)cos(pitch), M22 = cos(yaw)cos(pitch), M10 = cos(pitch)sin(roll),
-  // M11 = cos(pitch)cos(roll).
-  const float m12 = 2.f * (y * z - w * x);
-  const float m02 = 2.f * (x * z + w * y);
-  const float m22 = 1.f - 2.f * (x * x + y * y);
-  const float m10 = 2.f * (x * y + w * z);
-  const float m11 = 1.f - 2.f * (x * x + z * z);
-  float pitch, yaw, roll;
-  const float s = MathUtil::clamp(-m12, -1.f, 1.f);
-  if (std::fabs(s) > 0.99999f) {
-    // Gimbal lock: roll and yaw turn about the same axis; put it all in yaw.
+// Rows of the rotation matrix M = Ry · Rx · Rz that the decomposition needs:
+// M12 = −sin(pitch), M02 = sin(yaw)cos(pitch), M22 = cos(yaw)cos(pitch), M10 = cos(pitch)sin(roll),
+// M11 = cos(pitch)cos(roll). Each angle is read by its own function, so that a caller that wants one angle does
+// not pay for the others and gets exactly what eulerAngles() gives.
+namespace {
+
+// −M12 clamped: sin(pitch).
+float sinPitch(const Quaternion& q) { return MathUtil::clamp(-(2.f * (q.y * q.z - q.w * q.x)), -1.f, 1.f); }
+
+// Gimbal lock: roll and yaw turn about the same axis; it is all put in yaw.
+bool gimbalLocked(float sinPitch) { return std::fabs(sinPitch) > 0.99999f; }
+
+float pitchOf(float s) { return gimbalLocked(s) ? (s > 0.f ? 90.f : -90.f) : std::asin(s) * MathUtil::RAD2DEG; }
+
+float yawOf(const Quaternion& q, float s) {
+  const float x = q.x, y = q.y, z = q.z, w = q.w;
+  if (gimbalLocked(s)) {
     const float m00 = 1.f - 2.f * (y * y + z * z);
     const float m20 = 2.f * (x * z - w * y);
-    pitch = s > 0.f ? 90.f : -90.f;
-    yaw = std::atan2(-m20, m00) * MathUtil::RAD2DEG;
-    roll = 0.f;
-  } else {
-    pitch = std::asin(s) * MathUtil::RAD2DEG;
-    yaw = std::atan2(m02, m22) * MathUtil::RAD2DEG;
-    roll = std::atan2(m10, m11) * MathUtil::RAD2DEG;
+    return std::atan2(-m20, m00) * MathUtil::RAD2DEG;
   }
-  return {MathUtil::repeat(pitch, 360.f), MathUtil::repeat(yaw, 360.f), MathUtil::repeat(roll, 360.f)};
+  const float m02 = 2.f * (x * z + w * y);
+  const float m22 = 1.f - 2.f * (x * x + y * y);
+  return std::atan2(m02, m22) * MathUtil::RAD2DEG;
 }
+
+float rollOf(const Quaternion& q, float s) {
+  if (gimbalLocked(s)) return 0.f;
+  const float m10 = 2.f * (q.x * q.y + q.w * q.z);
+  const float m11 = 1.f - 2.f * (q.x * q.x + q.z * q.z);
+  return std::atan2(m10, m11) * MathUtil::RAD2DEG;
+}
+
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+  const float s = sinPitch(*this);
+  return {MathUtil::repeat(pitchOf(s), 360.f), MathUtil::repeat(yawOf(*this, s), 360.f),
+          MathUtil::repeat(rollOf(*this, s), 360.f)};
+}
+
+float Quaternion::eulerYaw() const { return MathUtil::repeat(yawOf(*this, sinPitch(*this)), 360.f); }
+
+float Quaternion::eulerRoll() const { return MathUtil::repeat(rollOf(*this, sinPitch(*this)), 360.f); }
 
 Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up) {
   Vector3 f = forward.normalized();

@@ -35,6 +35,10 @@ struct Quaternion {
 
   /// Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
+  /// `eulerAngles().y` and `.z` alone, to the bit, without the inverse sines and tangents of the other angles: the
+  /// bikes read their heading and lean every step.
+  float eulerYaw() const;
+  float eulerRoll() const;
   Quaternion inverse() const { return {-x, -y, -z, w}; }
   /// Unit length (identity for a zero quaternion). Inline: every Transform that turns or is read after its parent
   /// turned normalises a product.

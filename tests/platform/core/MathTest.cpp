@@ -52,6 +52,21 @@ TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
   }
 }
 
+// The single-angle reads give eulerAngles()'s own values to the bit, at gimbal lock too.
+TEST(Rotation, YawAndRollAloneAreEulerAnglesOwn) {
+  const Vector3 cases[] = {{0, 0, 0},   {10, 20, 30}, {-10, -20, -30}, {80, 190, 350}, {90, 30, 0},
+                           {-90, 200, 0}, {89.9f, 10, 20}, {0, 359.9f, 181}, {180, 45, 90}};
+  for (const Vector3& c : cases) {
+    for (const Quaternion& q : {Quaternion::euler(c), Quaternion::euler(c) * Quaternion{0.01f, -0.02f, 0.03f, 1.f}}) {
+      const Vector3 all = q.eulerAngles();
+      EXPECT_EQ(q.eulerYaw(), all.y) << c.x << " " << c.y << " " << c.z;
+      EXPECT_EQ(q.eulerRoll(), all.z) << c.x << " " << c.y << " " << c.z;
+    }
+  }
+  const Vector3 locked = Quaternion::euler(90, 30, 0).eulerAngles();
+  EXPECT_EQ(locked.x, 90.f) << "the table reaches gimbal lock";
+}
+
 TEST(Rotation, LookRotationFacesTheTarget) {
   const Vector3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, 1, 0}};
   for (const Vector3& d : dirs) expectNear(Quaternion::lookRotation(d) * Vector3::forward(), d.normalized(), 1e-5f, "");
