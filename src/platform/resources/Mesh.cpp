@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <glm/glm.hpp>
@@ -230,6 +231,15 @@ bool appendMesh(GlbReader& reader, const tinygltf::Model& model, const MeshUse& 
       reader.fail("too many vertices for 32-bit indices");
       return false;
     }
+    // Room for the primitive's vertices and indices at once, still growing geometrically over many primitives: a
+    // track's meshes hold hundreds of thousands of vertices, and growing by push_back copied them over and over.
+    auto makeRoom = [](auto& stream, std::size_t more) {
+      if (stream.capacity() < stream.size() + more) stream.reserve(std::max(stream.size() + more, 2 * stream.size()));
+    };
+    makeRoom(mesh.positions, count);
+    makeRoom(mesh.normals, count);
+    makeRoom(mesh.uvs, count);
+    makeRoom(mesh.indices, indices.size());
     for (std::size_t i = 0; i < count; ++i) {
       const glm::dvec4 v = use.transform * glm::dvec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1);
       mesh.positions.push_back({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
