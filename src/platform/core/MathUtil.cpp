@@ -95,24 +95,6 @@ Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-namespace {
-
-// angleAxis about an exact unit axis, without normalising it: the bikes turn their wheels and bodies by Euler
-// angles every step, and the square root and divisions would leave such an axis as it is anyway.
-Quaternion aboutUnitAxis(float degrees, const Vector3& n) {
-  float h = degrees * MathUtil::DEG2RAD * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
-
-}  // namespace
-
-Quaternion Quaternion::euler(float pitchX, float yawY, float rollZ) {
-  // Roll first, then pitch, then yaw: q = qy · qx · qz.
-  return aboutUnitAxis(yawY, Vector3::up()) * aboutUnitAxis(pitchX, Vector3::right()) *
-         aboutUnitAxis(rollZ, Vector3::forward());
-}
-
 // Rows of the rotation matrix M = Ry · Rx · Rz that the decomposition needs:
 // M12 = −sin(pitch), M02 = sin(yaw)cos(pitch), M22 = cos(yaw)cos(pitch), M10 = cos(pitch)sin(roll),
 // M11 = cos(pitch)cos(roll). Each angle is read by its own function, so that a caller that wants one angle does

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Vector3.h"
 
 namespace rv {
@@ -13,11 +14,25 @@ namespace rv {
 struct Quaternion {
   float x = 0.f, y = 0.f, z = 0.f, w = 1.f;
 
+  /// Rotation by `degrees` about an exact unit axis, without normalising it (the square root and divisions would
+  /// leave such an axis as it is anyway).
+  static Quaternion aboutUnitAxis(float degrees, const Vector3& n) {
+    const float h = degrees * MathUtil::DEG2RAD * 0.5f;
+    const float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  }
+
   constexpr Quaternion() = default;
   constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
   static constexpr Quaternion identity() { return {}; }
-  static Quaternion euler(float pitchX, float yawY, float rollZ);
+  /// Inline: the bikes turn their wheels, steering and bodies by Euler angles every step, mostly about one axis,
+  /// and a constant zero angle then costs no sine or cosine.
+  static Quaternion euler(float pitchX, float yawY, float rollZ) {
+    // Roll first, then pitch, then yaw: q = qy · qx · qz.
+    return aboutUnitAxis(yawY, Vector3::up()) * aboutUnitAxis(pitchX, Vector3::right()) *
+           aboutUnitAxis(rollZ, Vector3::forward());
+  }
   static Quaternion euler(const Vector3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
   /// Rotation by `degrees` about `axis` (need not be unit; a zero axis gives identity).
   static Quaternion angleAxis(float degrees, const Vector3& axis);
