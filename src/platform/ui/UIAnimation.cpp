@@ -220,7 +220,9 @@ bool UIAnimation::parseClips(const nlohmann::json& clips, std::vector<Clip>& out
         }
         tr.path = t["path"].get<std::string>();
       }
-      const std::string prop = t.value("property", std::string());
+      // A property that is not a string is as unknown as a misspelt one (and must not throw out of the loader).
+      const std::string prop =
+          t.contains("property") && t["property"].is_string() ? t["property"].get<std::string>() : std::string();
       static constexpr std::pair<std::string_view, Property> PROPS[] = {
           {"position", Property::Position}, {"scale", Property::Scale}, {"rotation", Property::Rotation},
           {"alpha", Property::Alpha},       {"color", Property::Color}, {"fill", Property::Fill}};

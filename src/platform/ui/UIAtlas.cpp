@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -103,8 +105,12 @@ std::shared_ptr<UIAtlas> UIAtlas::parse(const std::string& bytes, const std::fil
         if (f == v.end()) return true;
         if (!f->is_array() || f->size() != static_cast<std::size_t>(n)) return false;
         for (int i = 0; i < n; ++i) {
-          if (!(*f)[static_cast<std::size_t>(i)].is_number_integer()) return false;
-          out[i] = (*f)[static_cast<std::size_t>(i)].get<int>();
+          const nlohmann::json& e = (*f)[static_cast<std::size_t>(i)];
+          // Pixels of an image: a value that does not fit an int is as wrong as a negative one.
+          if (!e.is_number_integer() || e.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+              e.get<std::int64_t>() > std::numeric_limits<int>::max())
+            return false;
+          out[i] = static_cast<int>(e.get<std::int64_t>());
         }
         return true;
       };
@@ -115,8 +121,9 @@ std::shared_ptr<UIAtlas> UIAtlas::parse(const std::string& bytes, const std::fil
         Log::error(where, ": ", at, ": expected {\"rect\": [x, y, w, h], \"border\": [l, b, r, t]} in pixels");
         continue;
       }
-      if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[0] + rect[2] > texture->width() ||
-          rect[1] + rect[3] > texture->height()) {
+      // Compared as width - x rather than x + width, which overflows for a rectangle near INT_MAX.
+      if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[2] > texture->width() - rect[0] ||
+          rect[3] > texture->height() - rect[1]) {
         Log::error(where, ": ", at, "/rect: outside the ", texture->width(), " x ", texture->height(), " image");
         continue;
       }

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClip{R"([{"name": "a", "tracks": [{"property": "size", "from": 0, "to": 1}]}])",
                               "/0/tracks/0/property"},
                       BadClip{R"([{"name": "a", "tracks": [{"property": "alpha", "from": 0}]}])", "/0/tracks/0"},
+                      BadClip{R"([{"name": "a", "tracks": [{"property": 1, "from": 0, "to": 1}]}])",
+                              "/0/tracks/0/property"},
                       BadClip{R"([{"name": "a"}, {"name": "b", "tracks": [{"property": "alpha", "from": 0, "to": 1,
                               "duration": -1}]}])", "/1/tracks/0"}));
 
