@@ -22,17 +22,22 @@ constexpr int MAX_RECOVERIES = 1;         // per AI bike and race
 constexpr float MAX_BELOW_LANE = 3.f;     // m below the waypoint behind the bike
 constexpr int MAX_FLIPPED_STEPS = 25;     // 0.5 s tipped past 60 degrees: a knock it rights itself from
 
+// A Normal race at difficulty 2 on `track`, in a save folder of its own, and its report.
+nlohmann::json normalRace(int track, RaceSim::Options o) {
+  rv::test::TempDir save("rivora-tracks");
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
+  o.track = track;
+  o.method = PlayMethod::Normal;
+  o.difficulty = 2;
+  return RaceSim::run(*app, o);
+}
+
 TEST(AllTracksSlow, ANormalRaceCompletesOnEveryTrackAndTheAIFieldFinishesItCleanly) {
   for (int track = 0; track < TrackData::trackCount; ++track) {
     SCOPED_TRACE("track " + std::to_string(track));
-    rv::test::TempDir save("rivora-tracks");
-    std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
     RaceSim::Options o;
-    o.track = track;
-    o.method = PlayMethod::Normal;
-    o.difficulty = 2;
     o.runOnSeconds = RUN_ON_SECONDS;
-    const nlohmann::json r = RaceSim::run(*app, o);
+    const nlohmann::json r = normalRace(track, o);
     const int laps = TrackData::isDragTrack(track) ? 1 : 3;
     EXPECT_EQ(r["laps"], laps);
     ASSERT_TRUE(r["completed"].get<bool>()) << r.dump(2);
@@ -76,14 +81,9 @@ TEST(AllTracksSlow, OnTheKeysANormalRaceFinishesOnEveryCircuitWithAtMostOneReset
   for (int track = 0; track < TrackData::trackCount; ++track) {
     if (TrackData::isDragTrack(track)) continue;
     SCOPED_TRACE("track " + std::to_string(track));
-    rv::test::TempDir save("rivora-keys");
-    std::unique_ptr<rv::Application> app = test::gameApplication(save.path());
     RaceSim::Options o;
-    o.track = track;
-    o.method = PlayMethod::Normal;
-    o.difficulty = 2;
     o.player = RaceSim::Player::Keys;
-    const nlohmann::json r = RaceSim::run(*app, o);
+    const nlohmann::json r = normalRace(track, o);
     ASSERT_TRUE(r["completed"].get<bool>()) << r.dump(2);
     int resets = -1;
     for (const auto& b : r["bikes"])
