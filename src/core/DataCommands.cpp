@@ -16,15 +16,16 @@
 
 namespace rivora {
 
-void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir) {
+bool initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir, bool readOnly) {
   AchievementData::init(resources);
   LevelData::init(resources);
   MotoData::init(resources);
-  GameData::open(saveDir);
+  if (!GameData::open(saveDir, readOnly)) return false;
   GameData::init();
   LevelData::getLevels();
   GlobalData::init();
   AchievementData::getAchievementData();
+  return true;
 }
 
 namespace {
@@ -89,20 +90,31 @@ void registerDataCommands(rv::CommandLine& commands) {
                              if (int bad = rejectUnknown(args, "check-content")) return bad;
                              return checkContentWith(context.app.settings().contentRoot, std::cout,
                                                      &context.app.settings().cookedRoot, &context.app.registry());
-                           });
+                           },
+                           rv::CommandLine::SaveUse::None);
   commands.registerCommand("progress", "progress [--json]", "prints the saved progress",
                            [](rv::CommandContext& context) {
                              rv::ArgReader args(context.args);
                              const bool json = args.flag("--json");
                              if (int bad = rejectUnknown(args, "progress")) return bad;
-                             initialiseGameData(context.app.resources(), context.app.saveDir());
+                             if (!initialiseGameData(context.app.resources(), context.app.saveDir(), true)) {
+                               std::cerr << "rivora progress: the saved progress in " << context.app.saveDir().string()
+                                         << " cannot be read (see the log)\n";
+                               return 2;
+                             }
                              if (json) {
                                std::cout << ProgressReport::json().dump(2) << "\n";
                              } else {
                                std::cout << ProgressReport::text();
                              }
+                             std::cout.flush();
+                             if (!std::cout) {
+                               std::cerr << "rivora progress: the progress could not be written to the standard output\n";
+                               return 1;
+                             }
                              return 0;
-                           });
+                           },
+                           rv::CommandLine::SaveUse::Read);
 }
 
 }  // namespace rivora

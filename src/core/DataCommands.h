@@ -14,8 +14,9 @@ namespace rivora {
 void registerDataCommands(rv::CommandLine& commands);
 
 /// The one-time start-up of the game's data, in the menu's order: the three texts, the saved progress from the
-/// store in `saveDir`, the level records, the current play's record, the achievements.
-void initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir);
+/// store in `saveDir`, the level records, the current play's record, the achievements. `readOnly` reads the saves
+/// without changing them. False when the saved progress cannot be used (GameData::open): the caller stops.
+bool initialiseGameData(rv::Resources& resources, const std::filesystem::path& saveDir, bool readOnly = false);
 
 /// Checks every content file under `contentRoot`, printing one summary line per file and `file:line: problem`
 /// lines; with the cooked root, also every track and the closing `tracks: 18 ok`, and every UI panel (source and

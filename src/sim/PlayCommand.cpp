@@ -120,6 +120,10 @@ int runPlay(rv::CommandContext& context) {
   });
   RaceSim sim(context.app, *race);
   sim.begin();
+  if (!sim.saveReady()) {
+    std::cerr << "rivora play: the saved progress cannot be used (see the log)\n";
+    return 2;
+  }
   // With sound: the system's output, or silence (said once) on a machine without one.
   std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
   context.app.attachAudio(*audio);

@@ -135,12 +135,12 @@ TYPED_TEST(PrefsRecoveryTest, MovedAsideFilesAreNeverOverwritten) {
 TYPED_TEST(PrefsRecoveryTest, InterruptedWriteLeavesThePreviousDataIntact) {
   saveGenerations<TypeParam>(this->dir.path(), 1);
   const std::string before = readBytes(this->file);
-  fs::path temp = this->file;
-  temp += ".tmp";
+  fs::path temp;
   {
     TypeParam store = this->open();
     store.setInt("gen", 2);
     store.setFaultBeforeRenameForTesting(true);
+    temp = store.nextTempFile();
     EXPECT_FALSE(store.save());
     EXPECT_TRUE(fs::exists(temp)) << "the hook stops after the new file is written";
   }
@@ -150,6 +150,7 @@ TYPED_TEST(PrefsRecoveryTest, InterruptedWriteLeavesThePreviousDataIntact) {
   TypeParam store = this->open();
   EXPECT_EQ(store.getInt("gen"), 1);
   EXPECT_FALSE(fs::exists(temp)) << "the unfinished file is cleared on open";
+  EXPECT_TRUE(filesStartingWith(this->dir.path(), storeName(".tmp")).empty());
   EXPECT_EQ(log.count(LogLevel::Error), 0);
   store.setInt("gen", 3);
   EXPECT_TRUE(store.save());
@@ -165,15 +166,15 @@ TYPED_TEST(PrefsRecoveryTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePe
   };
   const Obstacle obstacles[] = {
       {"a folder where the new file goes", [](const fs::path& temp) { fs::create_directories(temp / "inside"); }, nullptr},
-      // A write to /dev/full fails with ENOSPC, as on a full disk.
-      {"a full disk", [](const fs::path& temp) { if (!fs::exists(temp)) fs::create_symlink("/dev/full", temp); },
-       "/dev/full"},
+      // A link planted at the new file's name is never written through (here to /dev/full, where a write would
+      // fail with ENOSPC as on a full disk).
+      {"a link where the new file goes",
+       [](const fs::path& temp) { if (!fs::exists(temp)) fs::create_symlink("/dev/full", temp); }, "/dev/full"},
   };
   for (const Obstacle& o : obstacles) {
     SCOPED_TRACE(o.name);
     if (o.needs && !fs::exists(o.needs)) continue;
     TempDir caseDir;
-    const fs::path temp = caseDir / storeName(".tmp");
     TypeParam store(caseDir.path(), kFileName);
     store.setInt("gen", 1);
     ASSERT_TRUE(store.save());
@@ -182,23 +183,24 @@ TYPED_TEST(PrefsRecoveryTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePe
     LogCapture log;
     store.setInt("gen", 2);
     for (int attempt = 0; attempt < 3; ++attempt) {
-      o.place(temp);
+      o.place(store.nextTempFile());
       EXPECT_FALSE(store.save());
+      EXPECT_TRUE(store.saveFailing());
     }
     EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
     EXPECT_EQ(store.getInt("gen"), 2) << "the values in memory are kept";
     EXPECT_EQ(readBytes(caseDir / kFileName), before);
 
-    fs::remove_all(temp);
+    // Each save has a name of its own, so the next one gets past what blocked the last.
     EXPECT_TRUE(store.save());
+    EXPECT_FALSE(store.saveFailing());
     EXPECT_EQ(TypeParam(caseDir.path(), kFileName).getInt("gen"), 2);
 
     // A new failure after a good save is a new streak, reported again.
-    o.place(temp);
+    o.place(store.nextTempFile());
     store.setInt("gen", 3);
     EXPECT_FALSE(store.save());
     EXPECT_EQ(log.count(LogLevel::Error), 2);
-    fs::remove_all(temp);
   }
 }
 
