@@ -132,6 +132,10 @@ int runPlay(rv::CommandContext& context) {
   context.app.detachAudio();
   UIPlay::touchControls = false;
   context.app.input().setTiltKeyEmulation(false);
+  if (GameData::saveFailing()) {
+    std::cerr << "rivora play: the progress could not be saved (see the log)\n";
+    return result == 0 ? 1 : result;
+  }
   return result;
 }
 
