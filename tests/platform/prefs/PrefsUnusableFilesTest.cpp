@@ -125,6 +125,7 @@ TEST(PrefsUnusableFiles, AReadOnlyStoreReadsWhatItCanAndChangesNothing) {
   const Case cases[] = {
       {"good files", [](const fs::path&) {}, 2},
       {"a damaged store file", [](const fs::path& d) { writeBytes(d / kFileName, "damaged"); }, 1},
+      {"a FIFO as the store file", [](const fs::path& d) { fs::remove(d / kFileName); placeFifo(d / kFileName); }, 1},
       {"an unfinished save", [](const fs::path& d) { writeBytes(d / storeName(".tmp"), "half"); }, 2},
       {"no key", [](const fs::path& d) { fs::remove(d / storeName(".key")); }, -1},
       {"a key of the wrong size", [](const fs::path& d) { writeBytes(d / storeName(".key"), "short"); }, -1},
