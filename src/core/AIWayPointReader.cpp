@@ -33,6 +33,7 @@ AIWayPointReader::Lane AIWayPointReader::parse(const std::string& text, const st
   }
   lane.points.reserve(present);
   lane.maxSpeeds.reserve(present);
+  int lastLine = 0;
   for (std::size_t i = 1; i <= present; ++i) {
     const std::vector<std::string> fields = Util::split(lines[i].text, ',');
     rv::Vector3 p;
@@ -46,10 +47,26 @@ AIWayPointReader::Lane AIWayPointReader::parse(const std::string& text, const st
       rv::Log::error(folder, fileName, ":", lines[i].number, ": the speed limit is not a number; taken as 0");
       maxSpeed = 0.f;
     }
+    if (!lane.points.empty() && sameSpot(lane.points.back(), p)) {
+      rv::Log::error(folder, fileName, ":", lines[i].number, ": the point repeats the one before it; dropped");
+      continue;
+    }
     lane.points.push_back(p);
     lane.maxSpeeds.push_back(maxSpeed);
+    lastLine = lines[i].number;
+  }
+  if (lane.points.size() >= 2 && sameSpot(lane.points.back(), lane.points.front())) {
+    rv::Log::error(folder, fileName, ":", lastLine, ": the last point repeats the first, where the loop closes; dropped");
+    lane.points.pop_back();
+    lane.maxSpeeds.pop_back();
   }
   return lane;
+}
+
+bool AIWayPointReader::sameSpot(const rv::Vector3& a, const rv::Vector3& b) {
+  constexpr float kSameSpot = 1e-3f;  // m
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz < kSameSpot * kSameSpot;
 }
 
 float AIWayPointReader::roadLength(const std::vector<rv::Vector3>& points) {

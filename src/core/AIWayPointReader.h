@@ -17,8 +17,10 @@ namespace rivora {
 /// A well-formed file is read as it is. A damaged one never causes a read outside it: a missing resource gives no
 /// points; a count line that is not an integer gives no points; a file with fewer point lines than its count gives
 /// the points present; a point line without three numbers is skipped. Each such problem is logged once per read,
-/// with the file and the line number in the file. The count answered is always the number of points read, so the
-/// callers' lane lists and counts agree.
+/// with the file and the line number in the file. A point on the same spot as the one before it (or, for the last
+/// point, as the first: the loop closes there) is dropped and logged the same way: a leg of no length has no
+/// direction, and a rider aiming along it would never pass it. The count answered is always the number of points
+/// read, so the callers' lane lists and counts agree.
 class AIWayPointReader {
  public:
   AIWayPointReader() = delete;
@@ -47,6 +49,8 @@ class AIWayPointReader {
   };
   static Lane parse(const std::string& text, const std::string& fileName);
   static float roadLength(const std::vector<rv::Vector3>& points);
+  /// Two points closer than a millimetre: the leg between them has no length to ride.
+  static bool sameSpot(const rv::Vector3& a, const rv::Vector3& b);
 };
 
 }  // namespace rivora

@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "GameModule.h"
 #include "core/ContentCheck.h"
+#include "core/PanelCheck.h"
 #include "core/DataCommands.h"
 #include "core/Util.h"
 #include "platform/app/BuildInfo.h"
@@ -112,7 +113,7 @@ std::unique_ptr<rv::ComponentRegistry> componentTypes(bool game) {
 /// only fault is a field its component does not have.
 TEST(ContentCheckTest, EachMissingPieceOfAPanelIsNamedByItsWidget) {
   const auto registry = componentTypes(false);
-  const std::vector<ContentReport> reports = ContentCheck::checkPanels({}, fixtures() / "panels", registry.get());
+  const std::vector<ContentReport> reports = PanelCheck::checkPanels({}, fixtures() / "panels", registry.get());
   ASSERT_EQ(reports.size(), 4u);
   const ContentReport& broken = reports[0];
   EXPECT_NE(broken.file.find("UI/Broken.panel.json"), std::string::npos);
@@ -152,17 +153,17 @@ TEST(ContentCheckTest, EachMissingPieceOfAPanelIsNamedByItsWidget) {
     EXPECT_EQ(hits, 1) << c.widget << ": " << c.what << "\n" << broken.describe();
   }
   // Without a registry neither the component types nor the build are checked; everything else is the same.
-  const std::vector<ContentReport> bare = ContentCheck::checkPanels({}, fixtures() / "panels");
+  const std::vector<ContentReport> bare = PanelCheck::checkPanels({}, fixtures() / "panels");
   EXPECT_EQ(bare[0].problems.size(), std::size(cases) - 1);
   EXPECT_TRUE(bare[3].ok());
-  EXPECT_EQ(ContentCheck::panelsVerdict(reports), "panels: 3 of 4 with problems");
+  EXPECT_EQ(PanelCheck::panelsVerdict(reports), "panels: 3 of 4 with problems");
 }
 
 /// The shipped panels and the cooked ones (the win celebration) against the cooked art and the game's types.
 TEST(ContentCheckTest, TheShippedPanelsFindTheirArt) {
   const auto registry = componentTypes(true);
   const std::vector<ContentReport> reports =
-      ContentCheck::checkPanels(rv::BuildInfo::cookedContentDir(), shippedContent(), registry.get());
+      PanelCheck::checkPanels(rv::BuildInfo::cookedContentDir(), shippedContent(), registry.get());
   bool hud = false, win = false;
   for (const ContentReport& r : reports) {
     EXPECT_TRUE(r.ok()) << r.describe();

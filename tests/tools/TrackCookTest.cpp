@@ -14,7 +14,7 @@
 
 #include "GameModule.h"
 #include "core/AIWayPointReader.h"
-#include "core/ContentCheck.h"
+#include "core/TrackCheck.h"
 #include "core/TrackData.h"
 #include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
@@ -616,7 +616,7 @@ class CookedCopy : public TempDir {
 
 TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing) {
   const CookedCopy copy(dir_->path());
-  const std::vector<ContentReport> reports = ContentCheck::checkTracks(copy.path(), copy.path());
+  const std::vector<ContentReport> reports = TrackCheck::checkTracks(copy.path(), copy.path());
   ASSERT_EQ(reports.size(), std::size_t(TrackData::trackCount));
   for (int id = 0; id < TrackData::trackCount; ++id) {
     const ContentReport& r = reports[std::size_t(id)];
@@ -627,8 +627,8 @@ TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing)
     }
   }
   EXPECT_NE(reports[0].summary.find("303 waypoints"), std::string::npos) << reports[0].summary;
-  EXPECT_EQ(ContentCheck::tracksVerdict(reports), "tracks: 14 of 18 with problems");
-  EXPECT_EQ(ContentCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
+  EXPECT_EQ(TrackCheck::tracksVerdict(reports), "tracks: 14 of 18 with problems");
+  EXPECT_EQ(TrackCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
 }
 
 TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
@@ -694,7 +694,7 @@ TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
     const CookedCopy copy(dir_->path());
     c.spoil(copy);
     rv::LogCapture log;
-    const ContentReport r = ContentCheck::checkTracks(copy.path(), copy.path())[0];
+    const ContentReport r = TrackCheck::checkTracks(copy.path(), copy.path())[0];
     EXPECT_EQ(r.file, "track 0 (Palu)");
     EXPECT_NE(r.describe().find(c.expected), std::string::npos) << r.describe();
   }
