@@ -31,10 +31,20 @@ namespace {
 using Json = nlohmann::json;
 
 /// A loader's message as a problem of the report: "file: /pointer: what" loses the file when it is the report's
-/// own (the report prints it); a message about another file (a material of a prefab) keeps it.
+/// own (the report prints it). A message about another content file (the material of a prefab) is left to that
+/// file's own report, so that one fault is one problem; the reference to it fails here in its own words.
 void addMessages(ContentReport& report, const std::vector<std::string>& messages) {
   const std::string own = report.file + ": ";
-  for (const std::string& m : messages) report.add(0, m.rfind(own, 0) == 0 ? m.substr(own.size()) : m);
+  for (const std::string& m : messages) {
+    if (m.rfind(own, 0) == 0) {
+      report.add(0, m.substr(own.size()));
+      continue;
+    }
+    const std::size_t colon = m.find(": ");
+    std::error_code ec;
+    if (colon != std::string::npos && colon > 0 && std::filesystem::is_regular_file(m.substr(0, colon), ec)) continue;
+    report.add(0, m);
+  }
 }
 
 /// Every {"asset": path} and {"prefab": path} of a document that names nothing the store holds, one problem each,

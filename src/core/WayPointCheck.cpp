@@ -49,12 +49,18 @@ ContentReport WayPointCheck::checkFile(const std::string& text, std::string file
     read.push_back({{xyz[0], xyz[1], xyz[2]}, lines[i].number});
     ++points;
   }
-  // The reader drops such a point: a leg of no length has no direction to ride or to cast along.
-  for (std::size_t i = 0; read.size() >= 2 && i < read.size(); ++i) {
-    const Point& before = read[(i + read.size() - 1) % read.size()];
-    if (!AIWayPointReader::sameSpot(before.at, read[i].at)) continue;
-    report.add(read[i].line, "the point repeats the one on line " + std::to_string(before.line) +
+  // The reader drops such a point: a leg of no length has no direction to ride or to cast along. Round the loop,
+  // the last point is the one dropped.
+  for (std::size_t i = 1; i < read.size(); ++i) {
+    if (!AIWayPointReader::sameSpot(read[i - 1].at, read[i].at)) continue;
+    report.add(read[i].line, "the point repeats the one on line " + std::to_string(read[i - 1].line) +
                                  "; the leg between them has no length");
+    --points;
+  }
+  if (points >= 2 && AIWayPointReader::sameSpot(read.back().at, read.front().at)) {
+    report.add(read.back().line, "the last point repeats the first, on line " + std::to_string(read.front().line) +
+                                     "; the leg that closes the loop has no length");
+    --points;
   }
   report.summary = std::to_string(points) + " points";
   return report;

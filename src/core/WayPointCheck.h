@@ -14,7 +14,8 @@ class WayPointCheck {
  public:
   WayPointCheck() = delete;
 
-  /// One file's text; `points` gets the number of well-formed point lines.
+  /// One file's text; `points` gets the number of points the game's reader gives (well-formed lines that do not
+  /// repeat the point before).
   static ContentReport checkFile(const std::string& text, std::string file, int& points);
   /// Every .txt file under `AIWayPoints/` of `contentRoot` and of `cookedRoot` (the copies the game rides; none is
   /// fine: the tracks bring them), each folder sorted by name, then the lane counts of each circuit whose lanes are

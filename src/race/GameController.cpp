@@ -123,6 +123,7 @@ void GameController::startRaceScene() {
   if (debugMode2) useDebugRace();
   if (GlobalData::currentRaceType == RaceType::QuickRace) aiID = GlobalData::currentPlayerMotoID;
   isFailed = false;
+  cannotStart = false;
   difficulty = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.difficulty : 3;
   GlobalData::unlockNextLevelSuccess = false;
   startTime = static_cast<float>(time().realtimeSinceStartup);
@@ -135,7 +136,15 @@ void GameController::startRaceScene() {
   aiMotoID.fill(debugMode2 ? 0 : aiID);
   if (trackID < 0 || trackID >= TrackData::trackCount) {
     rv::Log::error("GameController: no track ", trackID, "; the race cannot start");
+    cannotStart = true;
     return;
+  }
+  for (const int bike : {playerMotoID, aiMotoID[0], aiID}) {
+    if (const std::string missing = MotoData::missingBikeData(bike); !missing.empty()) {
+      rv::Log::error("GameController: ", MotoData::resourcePath, ": ", missing, "; the race cannot start");
+      cannotStart = true;
+      return;
+    }
   }
   SceneLoader::loadScene(engine(), trackID, playerMotoID, aiMotoID, GlobalData::isGoodDevice, difficulty);
   const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(trackID)];

@@ -199,6 +199,7 @@ void RaceSim::runToEnd() {
   while (simSeconds_ < options_.maxSeconds && !completed()) {
     frame();
     if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
+    if (GameController::instance && GameController::instance->cannotStart) break;  // refused, said why
   }
   if (completed() && options_.results)
     for (const double until = simSeconds_ + options_.resultsTimeout; simSeconds_ < until && !resultsShown();) frame();
@@ -248,6 +249,8 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
   if (!gc) {
     rv::Log::error("sim: the race scene did not start");
     report["error"] = "the race scene did not start";
+  } else if (gc->cannotStart) {
+    report["error"] = "the race could not start";
   }
   report["track"] = GlobalData::currentTrackID;
   report["level"] = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.levelID : 0;

@@ -3,6 +3,8 @@
 
 #include "core/GameData.h"
 #include "core/GlobalData.h"
+#include "core/MotoData.h"
+#include "platform/core/Log.h"
 #include "platform/app/Application.h"
 #include "race/GameController.h"
 #include "sim/RaceSim.h"
@@ -97,6 +99,30 @@ TEST(RaceSimPick, TheBikeIsTheRunsOwnOrTheGaragesSavedOneAtItsSavedLevel) {
     EXPECT_EQ(GameController::instance->playerMotoID, saved ? 4 : 0) << "the race rides the pick";
     EXPECT_EQ(GameController::instance->aiID, saved ? 4 : 0) << "a quick race's AI rides the player's bike";
   }
+  GlobalData::reset();
+  GameData::reset();
+}
+
+// A bike table that gives no attributes would leave every bike on the grid for ever: the race is refused, says why,
+// and the run ends at once instead of at its time limit.
+TEST(RaceSimRefusal, ARaceOnBikesWithoutAttributesIsRefusedAndEndsAtOnce) {
+  rv::test::TempDir save("rivora-refuse");
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 5);
+  RaceSim::Options o;
+  o.track = 0;
+  o.player = RaceSim::Player::Idle;
+  RaceSim sim(*app, o);
+  rv::LogCapture log;
+  sim.begin();
+  MotoData::playerMotoOriginData = "bike,level,speed,speedTime,brake,price,time\n";  // a header, no rows
+  sim.runToEnd();
+  EXPECT_LT(sim.simSeconds(), 30.0);
+  ASSERT_NE(GameController::instance, nullptr);
+  EXPECT_TRUE(GameController::instance->cannotStart);
+  EXPECT_FALSE(GameController::instance->startRace) << "the countdown never ran";
+  EXPECT_EQ(sim.report(0.0).value("error", ""), "the race could not start");
+  EXPECT_EQ(log.countContaining("bike 0: no level-1 speed above 0; the race cannot start"), 1) << log.text();
+  MotoData::reset();
   GlobalData::reset();
   GameData::reset();
 }

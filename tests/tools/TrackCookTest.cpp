@@ -688,6 +688,41 @@ TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
       {"the minimap prefab missing",
        [](const CookedCopy& c) { fs::remove(c.path() / "miniMap_indo/palu_map.prefab.json"); },
        "minimap prefab palu_map is missing"},
+      // Damage that once crashed the check: each is a problem of the track now.
+      {"an empty lane file",
+       [](const CookedCopy& c) { std::ofstream(c.path() / "AIWayPoints/MWayPoints.txt", std::ios::binary); },
+       "MWayPoints.txt gives 0 points; a lane needs at least 2"},
+      {"a count line that is not a number",
+       [](const CookedCopy& c) { std::ofstream(c.path() / "AIWayPoints/RWayPoints.txt", std::ios::binary) << "x\n1,2,3\n"; },
+       "RWayPoints.txt gives 0 points; a lane needs at least 2"},
+      {"a trigger name that is not a string",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["triggers"][0]["name"] = 5;
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /triggers/0/name: expected a string"},
+      {"a wrong-typed triangle count",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["triangles"]["render"] = "many";
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /triangles/render: expected a whole number"},
+      {"a track point with two numbers",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["mapPoints"]["mapPoint1"] = Json::array({1.0, 2.0});
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /mapPoints/mapPoint1: expected [x, y, z]"},
+      {"a minimap point with a word in it",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["routes"][0]["miniMap"]["miniMapPoint2"][2] = "z";
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /routes/0/miniMap/miniMapPoint2/2: expected a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

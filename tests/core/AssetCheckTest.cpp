@@ -1,0 +1,118 @@
+// check-content's scenes, materials, prefabs and sounds: each read with its loader's own rules, from where the store
+// finds it, and each damage reported once, in the file that holds it, by its JSON Pointer.
+#include <functional>
+#include <fstream>
+
+#include "CoreTestSupport.h"
+#include "core/AssetCheck.h"
+#include "platform/app/EngineModule.h"
+#include "platform/audio/WavFile.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+
+namespace rivora {
+namespace {
+
+using namespace coretest;
+
+/// A yard scene with a sky and one nested box, whose renderer paints with one material, and one sound.
+class AssetCheckTest : public ::testing::Test {
+ protected:
+  AssetCheckTest() {
+    rv::Resources store({}, {});
+    rv::registerEngine(store, types);
+  }
+  void SetUp() override { writeGoodSet(); }
+  void writeGoodSet() const {
+    write("materials/Paint.mat.json",
+          R"({"shader": "Standard", "colors": {"_Color": [1, 0, 0, 1]}, "floats": {"_Glossiness": 0.5}})");
+    write("prefabs/Box.prefab.json",
+          R"({"name": "Box", "components": [{"type": "MeshRenderer", "materials": [{"asset": "materials/Paint"}]}]})");
+    write("scenes/Yard.scene.json", R"({"renderSettings": {"skyMaterial": "materials/Paint", "fogStart": 10},
+                                        "objects": [{"prefab": "prefabs/Box", "name": "Box"}]})");
+    rv::WavFile::Data wav;
+    wav.channels = 1;
+    wav.sampleRate = 22050;
+    wav.samples.assign(64, 0);
+    write("sounds/beep.wav", rv::WavFile::encode(wav));
+  }
+  void write(const std::string& file, const std::string& text) const {
+    fs::create_directories((dir.path() / file).parent_path());
+    std::ofstream(dir.path() / file, std::ios::binary) << text;
+  }
+  std::vector<ContentReport> check(bool withTypes) const {
+    return AssetCheck::checkAssets({}, dir.path(), withTypes ? &types : nullptr);
+  }
+  TempDir dir;
+  rv::ComponentRegistry types;
+};
+
+TEST_F(AssetCheckTest, TheGoodSetPassesEveryKind) {
+  for (const bool withTypes : {false, true}) {
+    const std::vector<ContentReport> reports = check(withTypes);
+    ASSERT_EQ(reports.size(), 4u);
+    for (const ContentReport& r : reports) EXPECT_TRUE(r.ok()) << r.describe();
+    EXPECT_EQ(AssetCheck::assetsVerdict(reports), "assets: 4 ok");
+    EXPECT_EQ(reports[0].summary, "1 objects");
+  }
+}
+
+TEST_F(AssetCheckTest, EachDamageIsOneProblemOfItsFileAtItsPointer) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string text;
+    const char* expected;  // the problem, from its JSON Pointer on
+    bool needsTypes;       // found only by building with the component types
+  } cases[] = {
+      {"a material float that is a word", "materials/Paint.mat.json", R"({"floats": {"_Glossiness": "shiny"}})",
+       "/floats/_Glossiness: expected a number", false},
+      {"a material's texture missing", "materials/Paint.mat.json", R"({"textures": {"_MainTex": "textures/none"}})",
+       "/textures/_MainTex: texture \"textures/none\" not found", false},
+      {"a material with an unknown key", "materials/Paint.mat.json", R"({"colour": [1, 1, 1]})",
+       "/colour: unknown key", false},
+      {"a prefab's material missing", "prefabs/Box.prefab.json",
+       R"({"name": "Box", "components": [{"type": "MeshRenderer", "materials": [{"asset": "materials/None"}]}]})",
+       "/components/0/materials/0/asset: asset \"materials/None\" not found", false},
+      {"a prefab field of the wrong type", "prefabs/Box.prefab.json",
+       R"({"name": "Box", "components": [{"type": "MeshRenderer", "materials": {"asset": "materials/Paint"}}]})",
+       "/components/0/materials: ", true},
+      {"a prefab field its component does not have", "prefabs/Box.prefab.json",
+       R"({"name": "Box", "components": [{"type": "MeshRenderer", "colour": 1}]})", "/components/0/colour: ", true},
+      {"a scene fog distance below 0", "scenes/Yard.scene.json",
+       R"({"renderSettings": {"fogStart": -1}, "objects": []})", "/renderSettings/fogStart: expected a distance", false},
+      {"a scene's sky material missing", "scenes/Yard.scene.json",
+       R"({"renderSettings": {"skyMaterial": "materials/None"}, "objects": []})",
+       "/renderSettings/skyMaterial: material \"materials/None\" not found", true},
+      {"a scene's nested prefab missing", "scenes/Yard.scene.json", R"({"objects": [{"prefab": "prefabs/None"}]})",
+       "/objects/0/prefab: ", false},
+      {"a sound that is not a WAV", "sounds/beep.wav", "RIFF but nothing else", "", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool withTypes : {false, true}) {
+      if (c.needsTypes && !withTypes) continue;
+      SCOPED_TRACE(std::string(c.what) + (withTypes ? ", built" : ", read"));
+      writeGoodSet();
+      write(c.file, c.text);
+      const std::vector<ContentReport> reports = check(withTypes);
+      const std::string file = (dir.path() / c.file).string();
+      std::string all;
+      for (const ContentReport& r : reports) all += r.describe();
+      const auto hit = std::find_if(reports.begin(), reports.end(), [&](const ContentReport& r) { return r.file == file; });
+      ASSERT_NE(hit, reports.end()) << all;
+      ASSERT_EQ(hit->problems.size(), 1u) << all;
+      EXPECT_EQ(hit->problems[0].what.rfind(c.expected, 0), 0u) << all;
+      // The files that use it say only that their reference fails, never the same fault again.
+      const auto told = std::count_if(reports.begin(), reports.end(), [&](const ContentReport& r) {
+        return std::any_of(r.problems.begin(), r.problems.end(), [&](const ContentProblem& p) {
+          return p.what.find(hit->problems[0].what) != std::string::npos;
+        });
+      });
+      EXPECT_EQ(told, 1) << all;
+      EXPECT_NE(AssetCheck::assetsVerdict(reports), "assets: 4 ok");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rivora
