@@ -16,8 +16,8 @@ namespace rivora {
 ///
 /// A well-formed file is read as it is. A damaged one never causes a read outside it: a missing resource gives no
 /// points; a count line that is not an integer gives no points; a file with fewer point lines than its count gives
-/// the points present; a point line without three numbers is skipped. Each such problem is logged once per read,
-/// with the file and the line number in the file. A point on the same spot as the one before it (or, for the last
+/// the points present; a point line without three numbers is skipped. Each such problem is logged with the file
+/// and the line number in the file, on the first read of that text only (a race reads a lane several times). A point on the same spot as the one before it (or, for the last
 /// point, as the first: the loop closes there) is dropped and logged the same way: a leg of no length has no
 /// direction, and a rider aiming along it would never pass it. The count answered is always the number of points
 /// read, so the callers' lane lists and counts agree.

@@ -1,11 +1,19 @@
 // What `rivora sim` accepts, what it refuses with a reason, and the pick it writes before the race loads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameModule.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
-#include "platform/core/Log.h"
 #include "platform/app/Application.h"
+#include "platform/app/BuildInfo.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
 #include "race/GameController.h"
 #include "sim/RaceSim.h"
 #include "support/GameApplication.h"
@@ -125,6 +133,54 @@ TEST(RaceSimRefusal, ARaceOnBikesWithoutAttributesIsRefusedAndEndsAtOnce) {
   MotoData::reset();
   GlobalData::reset();
   GameData::reset();
+}
+
+// A lane whose waypoint repeats the one before it has a leg of no length: the reader drops the repeat, says where,
+// and the race is ridden to its finish with no ray cast along a zero direction.
+TEST(RaceSimDamagedContent, ALaneWithARepeatedPointIsRiddenToTheFinish) {
+  namespace fs = std::filesystem;
+  rv::test::TempDir save("rivora-lane");
+  rv::test::TempDir cooked("rivora-cooked");
+  // The build's cooked content, linked folder by folder, with a copy of the lanes.
+  const fs::path real = rv::BuildInfo::cookedContentDir();
+  for (const fs::directory_entry& e : fs::directory_iterator(real))
+    if (e.path().filename() != "AIWayPoints") fs::create_symlink(e.path(), cooked.path() / e.path().filename());
+  fs::copy(real / "AIWayPoints", cooked.path() / "AIWayPoints");
+  const fs::path lane = cooked.path() / "AIWayPoints/MWayPoints.txt";
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(lane);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  ASSERT_GT(lines.size(), 12u);
+  lines[0] = std::to_string(std::stoi(lines[0]) + 1);
+  lines.insert(lines.begin() + 11, lines[10]);  // point 10 twice, on lines 11 and 12
+  {
+    std::ofstream out(lane, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+
+  rv::GlobalOptions global;
+  global.saveDir = save.path();
+  global.seed = 5;
+  rv::Application::Settings settings = rv::Application::settingsFrom(global);
+  settings.cookedRoot = cooked.path();
+  rv::Application app(settings);
+  registerGame(app);
+  RaceSim::Options o;
+  o.track = 0;
+  o.maxSeconds = 600.f;
+  rv::LogCapture log;
+  RaceSim sim(app, o);
+  sim.begin();
+  sim.runToEnd();
+  EXPECT_TRUE(sim.completed()) << "after " << sim.simSeconds() << " s";
+  EXPECT_EQ(log.countContaining("raycast: the direction is zero"), 0);
+  EXPECT_EQ(log.countContaining("AIWayPoints/MWayPoints:12: the point repeats the one before it; dropped"), 1)
+      << log.text().substr(0, 2000);
+  GlobalData::reset();
+  GameData::reset();
+  MotoData::reset();
 }
 
 }  // namespace
