@@ -195,11 +195,13 @@ bool RaceSim::racing() const {
 
 bool RaceSim::completed() const { return GameController::instance && GameController::instance->hasComplete; }
 
+bool RaceSim::refused() const { return GameController::instance && GameController::instance->cannotStart; }
+
 void RaceSim::runToEnd() {
   while (simSeconds_ < options_.maxSeconds && !completed()) {
     frame();
     if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
-    if (GameController::instance && GameController::instance->cannotStart) break;  // refused, said why
+    if (refused()) break;  // said why
   }
   if (completed() && options_.results)
     for (const double until = simSeconds_ + options_.resultsTimeout; simSeconds_ < until && !resultsShown();) frame();
