@@ -1,10 +1,12 @@
 // check-content's scenes, materials, prefabs and sounds: each read with its loader's own rules, from where the store
 // finds it, and each damage reported once, in the file that holds it, by its JSON Pointer.
-#include <functional>
+#include <algorithm>
 #include <fstream>
 
 #include "CoreTestSupport.h"
+#include "GameModule.h"
 #include "core/AssetCheck.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/app/EngineModule.h"
 #include "platform/audio/WavFile.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -112,6 +114,59 @@ TEST_F(AssetCheckTest, EachDamageIsOneProblemOfItsFileAtItsPointer) {
       EXPECT_NE(AssetCheck::assetsVerdict(reports), "assets: 4 ok");
     }
   }
+}
+
+/// The shipped scenes, materials, prefabs and sounds, cooked and source, read and built with the game's types.
+TEST(AssetCheckShipped, EverythingTheGameLoadsPasses) {
+  rv::ComponentRegistry types;
+  rv::Resources store({}, {});
+  rv::registerEngine(store, types);
+  registerGameComponents(types);
+  const std::vector<ContentReport> reports =
+      AssetCheck::checkAssets(rv::BuildInfo::cookedContentDir(), shippedContent(), &types);
+  int scenes = 0, bikes = 0, sounds = 0;
+  for (const ContentReport& r : reports) {
+    EXPECT_TRUE(r.ok()) << r.describe();
+    scenes += r.file.find("scenes/Racing.scene.json") != std::string::npos;
+    bikes += r.file.find("moto/moto1.prefab.json") != std::string::npos;
+    sounds += r.file.size() > 4 && r.file.compare(r.file.size() - 4, 4, ".wav") == 0;
+  }
+  EXPECT_EQ(scenes, 1);
+  EXPECT_EQ(bikes, 1) << "not in " << rv::BuildInfo::cookedContentDir() << ": build the cooked content";
+  EXPECT_GT(sounds, 0);
+}
+
+/// The cooked files are the ones the game reads: a cooked track prefab whose mesh is gone is reported at its pointer.
+TEST(AssetCheckShipped, ACookedPrefabIsBuiltFromTheCookedFolder) {
+  rv::ComponentRegistry types;
+  rv::Resources scratch({}, {});
+  rv::registerEngine(scratch, types);
+  registerGameComponents(types);
+  // The cooked folder linked file by file, with the Palu track's prefab a copy to damage.
+  TempDir cooked;
+  const fs::path real = rv::BuildInfo::cookedContentDir();
+  for (const fs::directory_entry& e : fs::directory_iterator(real))
+    if (e.path().filename() != "track_indo") fs::create_symlink(e.path(), cooked.path() / e.path().filename());
+  fs::create_directory(cooked.path() / "track_indo");
+  for (const fs::directory_entry& e : fs::directory_iterator(real / "track_indo"))
+    if (e.path().filename() != "Palu.prefab.json")
+      fs::create_symlink(e.path(), cooked.path() / "track_indo" / e.path().filename());
+  std::string prefab = readText(real / "track_indo/Palu.prefab.json");
+  const std::string mesh = "\"asset\": \"track_indo/Palu\"";
+  const std::size_t at = prefab.find(mesh);
+  ASSERT_NE(at, std::string::npos);
+  prefab.replace(at, mesh.size(), "\"asset\": \"track_indo/Gone\"");
+  std::ofstream(cooked.path() / "track_indo/Palu.prefab.json", std::ios::binary) << prefab;
+
+  rv::Resources store(cooked.path(), shippedContent());
+  rv::ComponentRegistry engineTypes;
+  rv::registerEngine(store, engineTypes);
+  const ContentReport r = AssetCheck::checkPrefab("track_indo/Palu", store, &types);
+  EXPECT_EQ(r.file, (cooked.path() / "track_indo/Palu.prefab.json").string());
+  ASSERT_EQ(r.problems.size(), 1u) << r.describe();
+  EXPECT_NE(r.problems[0].what.find("/mesh/asset: asset \"track_indo/Gone\" not found"), std::string::npos)
+      << r.describe();
+  EXPECT_TRUE(AssetCheck::checkPrefab("track_indo/Bali", store, &types).ok());
 }
 
 }  // namespace
