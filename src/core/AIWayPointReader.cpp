@@ -126,6 +126,12 @@ std::vector<float> AIWayPointReader::getMaxSpeed(rv::Resources& resources, const
   return parse(originData, fileName).maxSpeeds;
 }
 
+std::string AIWayPointReader::unusable(rv::Resources& resources, const std::string& fileName) {
+  const int points = getWayPointsCount(resources, fileName);
+  if (points >= 2) return "";
+  return std::string(folder) + fileName + " has " + std::to_string(points) + " points; a lane needs at least 2";
+}
+
 float AIWayPointReader::getRoadLength(rv::Resources& resources, const std::string& fileName) {
   if (!getOriginData(resources, fileName)) return 0.f;
   return roadLength(parse(originData, fileName).points);

@@ -38,6 +38,9 @@ class AIWayPointReader {
   static std::vector<float> getMaxSpeed(rv::Resources& resources, const std::string& fileName);
   /// Length of the closed loop in metres, the last point back to the first included.
   static float getRoadLength(rv::Resources& resources, const std::string& fileName);
+  /// "" when the lane gives at least the two points a rider needs to have a direction, else what is wrong
+  /// ("AIWayPoints/MWayPoints has 0 points; a lane needs at least 2"). Read as the race reads it.
+  static std::string unusable(rv::Resources& resources, const std::string& fileName);
   /// Loads the text into `originData` and releases the resource at once; false (logged) when it is missing.
   static bool getOriginData(rv::Resources& resources, const std::string& fileName);
   static void releaseOriginData();

@@ -8,6 +8,7 @@
 #include "bike/BrakeMark.h"
 #include "bike/Shadow.h"
 #include "bike/SoundBikeControl.h"
+#include "core/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -139,12 +140,17 @@ void GameController::startRaceScene() {
     cannotStart = true;
     return;
   }
-  for (const int bike : {playerMotoID, aiMotoID[0], aiID}) {
-    if (const std::string missing = MotoData::missingBikeData(bike); !missing.empty()) {
-      rv::Log::error("GameController: ", MotoData::resourcePath, ": ", missing, "; the race cannot start");
-      cannotStart = true;
-      return;
-    }
+  // Damaged content that would leave the race running for ever: bikes that cannot move, lanes with no direction.
+  std::string refusal;
+  for (const int bike : {playerMotoID, aiMotoID[0], aiID})
+    if (refusal.empty() && !MotoData::missingBikeData(bike).empty())
+      refusal = std::string(MotoData::resourcePath) + ": " + MotoData::missingBikeData(bike);
+  for (const std::string& lane : TrackData::wayPointFiles(trackID))
+    if (refusal.empty()) refusal = AIWayPointReader::unusable(engine().resources(), lane);
+  if (!refusal.empty()) {
+    rv::Log::error("GameController: ", refusal, "; the race cannot start");
+    cannotStart = true;
+    return;
   }
   SceneLoader::loadScene(engine(), trackID, playerMotoID, aiMotoID, GlobalData::isGoodDevice, difficulty);
   const TrackInfo& track = TrackData::allTrack[static_cast<std::size_t>(trackID)];

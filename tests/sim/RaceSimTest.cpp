@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,52 +136,88 @@ TEST(RaceSimRefusal, ARaceOnBikesWithoutAttributesIsRefusedAndEndsAtOnce) {
   GameData::reset();
 }
 
-// A lane whose waypoint repeats the one before it has a leg of no length: the reader drops the repeat, says where,
-// and the race is ridden to its finish with no ray cast along a zero direction.
-TEST(RaceSimDamagedContent, ALaneWithARepeatedPointIsRiddenToTheFinish) {
-  namespace fs = std::filesystem;
-  rv::test::TempDir save("rivora-lane");
-  rv::test::TempDir cooked("rivora-cooked");
-  // The build's cooked content, linked folder by folder, with a copy of the lanes.
-  const fs::path real = rv::BuildInfo::cookedContentDir();
-  for (const fs::directory_entry& e : fs::directory_iterator(real))
-    if (e.path().filename() != "AIWayPoints") fs::create_symlink(e.path(), cooked.path() / e.path().filename());
-  fs::copy(real / "AIWayPoints", cooked.path() / "AIWayPoints");
-  const fs::path lane = cooked.path() / "AIWayPoints/MWayPoints.txt";
-  std::vector<std::string> lines;
-  {
-    std::ifstream in(lane);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+/// The build's cooked content, linked folder by folder, with a copy of the lanes to damage.
+class DamagedLanes {
+ public:
+  DamagedLanes() {
+    namespace fs = std::filesystem;
+    const fs::path real = rv::BuildInfo::cookedContentDir();
+    for (const fs::directory_entry& e : fs::directory_iterator(real))
+      if (e.path().filename() != "AIWayPoints") fs::create_symlink(e.path(), cooked_.path() / e.path().filename());
+    fs::copy(real / "AIWayPoints", cooked_.path() / "AIWayPoints");
   }
-  ASSERT_GT(lines.size(), 12u);
-  lines[0] = std::to_string(std::stoi(lines[0]) + 1);
-  lines.insert(lines.begin() + 11, lines[10]);  // point 10 twice, on lines 11 and 12
-  {
-    std::ofstream out(lane, std::ios::binary | std::ios::trunc);
+  const std::filesystem::path& root() const { return cooked_.path(); }
+  std::vector<std::string> lines(const std::string& lane) const {
+    std::vector<std::string> out;
+    std::ifstream in(root() / "AIWayPoints" / (lane + ".txt"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  void write(const std::string& lane, const std::vector<std::string>& lines) const {
+    std::ofstream out(root() / "AIWayPoints" / (lane + ".txt"), std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) out << line << "\n";
   }
 
-  rv::GlobalOptions global;
-  global.saveDir = save.path();
-  global.seed = 5;
-  rv::Application::Settings settings = rv::Application::settingsFrom(global);
-  settings.cookedRoot = cooked.path();
-  rv::Application app(settings);
-  registerGame(app);
-  RaceSim::Options o;
-  o.track = 0;
-  o.maxSeconds = 600.f;
-  rv::LogCapture log;
-  RaceSim sim(app, o);
-  sim.begin();
-  sim.runToEnd();
-  EXPECT_TRUE(sim.completed()) << "after " << sim.simSeconds() << " s";
-  EXPECT_EQ(log.countContaining("raycast: the direction is zero"), 0);
-  EXPECT_EQ(log.countContaining("AIWayPoints/MWayPoints:12: the point repeats the one before it; dropped"), 1)
-      << log.text().substr(0, 2000);
-  GlobalData::reset();
-  GameData::reset();
-  MotoData::reset();
+ private:
+  rv::test::TempDir cooked_{"rivora-cooked"};
+};
+
+// Damaged lanes of the race's track: a repeated point has a leg of no length, which the reader drops (saying where)
+// so that the race is ridden to its finish with no ray cast along a zero direction; a lane with too few points to
+// ride is refused, and the run ends at once. Either way the run ends, and says why.
+TEST(RaceSimDamagedContent, ADamagedLaneIsRiddenOrRefusedNeverRiddenForEver) {
+  const struct {
+    const char* what;
+    std::function<void(const DamagedLanes&)> spoil;
+    bool completes;
+    const char* logged;
+  } cases[] = {
+      {"a point repeated",
+       [](const DamagedLanes& d) {
+         std::vector<std::string> lines = d.lines("MWayPoints");
+         lines[0] = std::to_string(std::stoi(lines[0]) + 1);
+         lines.insert(lines.begin() + 11, lines[10]);  // point 10 twice, on lines 11 and 12
+         d.write("MWayPoints", lines);
+       },
+       true, "AIWayPoints/MWayPoints:12: the point repeats the one before it; dropped"},
+      {"an empty middle lane", [](const DamagedLanes& d) { d.write("MWayPoints", {}); }, false,
+       "AIWayPoints/MWayPoints has 0 points; a lane needs at least 2; the race cannot start"},
+      {"a side lane of one point", [](const DamagedLanes& d) { d.write("RWayPoints", {"1", "0,0,0"}); }, false,
+       "AIWayPoints/RWayPoints has 1 points; a lane needs at least 2; the race cannot start"},
+      {"a middle lane whose count is a word",
+       [](const DamagedLanes& d) {
+         std::vector<std::string> lines = d.lines("MWayPoints");
+         lines[0] = "many";
+         d.write("MWayPoints", lines);
+       },
+       false, "AIWayPoints/MWayPoints has 0 points; a lane needs at least 2; the race cannot start"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rv::test::TempDir save("rivora-lane");
+    const DamagedLanes lanes;
+    c.spoil(lanes);
+    rv::GlobalOptions global;
+    global.saveDir = save.path();
+    global.seed = 5;
+    rv::Application::Settings settings = rv::Application::settingsFrom(global);
+    settings.cookedRoot = lanes.root();
+    rv::Application app(settings);
+    registerGame(app);
+    RaceSim::Options o;
+    o.track = 0;
+    rv::LogCapture log;
+    RaceSim sim(app, o);
+    sim.begin();
+    sim.runToEnd();
+    EXPECT_EQ(sim.completed(), c.completes) << "after " << sim.simSeconds() << " s";
+    EXPECT_EQ(sim.refused(), !c.completes);
+    EXPECT_EQ(log.countContaining("raycast: the direction is zero"), 0);
+    EXPECT_EQ(log.countContaining(c.logged), 1) << log.text().substr(0, 3000);
+    GlobalData::reset();
+    GameData::reset();
+    MotoData::reset();
+  }
 }
 
 }  // namespace
