@@ -117,13 +117,18 @@ void MotoData::init(rv::Resources& resources) {
   if (playerMotoAttribute) {
     playerMotoOriginData = playerMotoAttribute->text();
     const std::string file = playerMotoAttribute->file().empty() ? std::string(resourcePath) : playerMotoAttribute->file();
-    for (const ContentProblem& p : ContentCheck::checkMotoData(playerMotoOriginData, file).problems) {
-      if (p.line > 0) {
-        rv::Log::error(file, ":", p.line, ": ", p.what);
+    // The first faults say what is wrong; a file of garbage would otherwise fill the log with one line per row.
+    constexpr std::size_t kMostTold = 20;
+    const std::vector<ContentProblem> problems = ContentCheck::checkMotoData(playerMotoOriginData, file).problems;
+    for (std::size_t i = 0; i < problems.size() && i < kMostTold; ++i) {
+      if (problems[i].line > 0) {
+        rv::Log::error(file, ":", problems[i].line, ": ", problems[i].what);
       } else {
-        rv::Log::error(file, ": ", p.what);
+        rv::Log::error(file, ": ", problems[i].what);
       }
     }
+    if (problems.size() > kMostTold)
+      rv::Log::error(file, ": ", problems.size() - kMostTold, " more problems; `rivora check-content` lists them all");
   } else {
     playerMotoOriginData.clear();
     rv::Log::error(resourcePath, ": missing text resource; every bike attribute reads as unknown");

@@ -128,6 +128,16 @@ TEST_F(MotoDataTest, ReadingADamagedTableSaysWhatIsWrongWhere) {
     MotoData::init(store);
     EXPECT_EQ(log.countContaining(c.expected), 1) << log.text();
   }
+  // A file of garbage is told in its first faults, not in a line per row.
+  std::string garbage = "header\n";
+  for (int i = 0; i < 1000; ++i) garbage += "%%%\n";
+  std::ofstream(dir.path() / "gameData/motoData.txt", std::ios::binary | std::ios::trunc) << garbage;
+  rv::Resources store({}, dir.path());
+  rv::registerDefaultLoaders(store);
+  rv::LogCapture log;
+  MotoData::init(store);
+  EXPECT_EQ(log.count(rv::LogLevel::Error), 21) << log.text().substr(0, 2000);
+  EXPECT_EQ(log.countContaining("motoData.txt: 980 more problems"), 1);
 }
 
 TEST_F(MotoDataTest, BikeNames) {
