@@ -631,6 +631,23 @@ TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing)
   EXPECT_EQ(TrackCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
 }
 
+// The lanes are checked where the game reads them: the cooked folder's copy first, the source content's without one.
+TEST_F(CookedTracksTest, TheContentCheckReadsTheLanesTheGameRides) {
+  for (const bool cookedLanes : {true, false}) {
+    SCOPED_TRACE(cookedLanes ? "cooked lanes" : "source lanes only");
+    const CookedCopy cooked(dir_->path());
+    const TempDir source;
+    fs::copy(cooked.path() / "AIWayPoints", source.path() / "AIWayPoints");
+    cooked.shiftWayPoint("MWayPoints", 7, 40.0);
+    if (!cookedLanes) {
+      fs::remove_all(source.path() / "AIWayPoints");
+      fs::rename(cooked.path() / "AIWayPoints", source.path() / "AIWayPoints");
+    }
+    const ContentReport r = TrackCheck::checkTracks(cooked.path(), source.path())[0];
+    EXPECT_NE(r.describe().find("MWayPoints waypoint 7 is not over the road"), std::string::npos) << r.describe();
+  }
+}
+
 TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
   using Json = nlohmann::json;
   const struct {
