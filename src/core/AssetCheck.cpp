@@ -77,6 +77,76 @@ void checkReferences(const Json& document, rv::Resources& store, ContentReport& 
   }
 }
 
+/// The sounds a component loads only when it wakes, by a resource path in a field, so that building it proves
+/// nothing about them: the bike's sound set (gear, crashes and its engine loops), a source's clip, and the tyre
+/// sounds of each surface a bike rides ("hitGround": [{"brakeSound": path, "groundSound": path}]). A sound that is
+/// missing plays as silence in the game, so only the check says so.
+struct LazySounds {
+  const char* component;
+  std::vector<const char*> fields;
+  const char* list = nullptr;  ///< a field holding an array of objects with these fields instead
+};
+const LazySounds kLazySounds[] = {
+    {"SoundBikeControl", {"SwitchGearSound", "LowCrashSound", "CrashSound", "IdleSound", "LowSound", "HighSound"}},
+    {"AudioSource", {"clip"}},
+    {"BikeControl", {"brakeSound", "groundSound"}, "hitGround"},
+};
+
+/// A sound path as a field gives it: a path, or {"asset": path} when `assetForm` (without a build, the reference
+/// walk already checks those); "" for anything else (the reader reports that).
+std::string soundPath(const Json& v, bool assetForm) {
+  if (v.is_string()) return v.get<std::string>();
+  if (assetForm && v.is_object() && v.size() == 1 && v.contains("asset") && v["asset"].is_string())
+    return v["asset"].get<std::string>();
+  return "";
+}
+
+/// Every lazily loaded sound of the components of a node tree (a prefab's root, or a scene's "objects") that names
+/// no clip the store holds, one problem each at its JSON Pointer.
+void checkSounds(const Json& document, rv::Resources& store, bool assetForm, ContentReport& report) {
+  std::vector<std::pair<const Json*, std::string>> pending{{&document, ""}};
+  const auto check = [&](const Json& holder, const std::string& at, const std::vector<const char*>& fields) {
+    if (!holder.is_object()) return;
+    for (const char* field : fields) {
+      const auto v = holder.find(field);
+      if (v == holder.end()) continue;
+      const std::string path = soundPath(*v, assetForm);
+      if (!path.empty() && path != "null" && !store.exists(typeid(rv::AudioClip), path))
+        report.add(0, rv::JsonFile::pointer(at, field) + ": sound \"" + path + "\" not found");
+    }
+  };
+  while (!pending.empty()) {
+    const auto [v, at] = pending.back();
+    pending.pop_back();
+    if (v->is_array()) {
+      for (std::size_t i = v->size(); i-- > 0;) pending.emplace_back(&(*v)[i], rv::JsonFile::pointer(at, i));
+      continue;
+    }
+    if (!v->is_object()) continue;
+    if (auto components = v->find("components"); components != v->end() && components->is_array()) {
+      for (std::size_t i = 0; i < components->size(); ++i) {
+        const Json& c = (*components)[i];
+        const std::string cat = rv::JsonFile::pointer(rv::JsonFile::pointer(at, "components"), i);
+        const auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) continue;
+        for (const LazySounds& rule : kLazySounds) {
+          if (*type != rule.component) continue;
+          if (!rule.list) {
+            check(c, cat, rule.fields);
+          } else if (auto list = c.find(rule.list); list != c.end() && list->is_array()) {
+            for (std::size_t k = 0; k < list->size(); ++k)
+              check((*list)[k], rv::JsonFile::pointer(rv::JsonFile::pointer(cat, rule.list), k), rule.fields);
+          }
+        }
+      }
+    }
+    if (auto children = v->find("children"); children != v->end())
+      pending.emplace_back(&*children, rv::JsonFile::pointer(at, "children"));
+    if (auto objects = v->find("objects"); objects != v->end())
+      pending.emplace_back(&*objects, rv::JsonFile::pointer(at, "objects"));
+  }
+}
+
 /// Loads `path` as `T` through the store with its loader's messages captured; null when the loader refused it.
 template <typename T>
 std::shared_ptr<T> loadReported(const std::string& path, rv::Resources& store, ContentReport& report) {
@@ -141,6 +211,7 @@ ContentReport AssetCheck::checkScene(const std::string& path, rv::Resources& sto
   } else {
     checkReferences(scene->json(), store, report);
   }
+  checkSounds(scene->json(), store, registry != nullptr, report);
   report.summary = std::to_string(scene->objects().size()) + " objects";
   return report;
 }
@@ -169,6 +240,7 @@ ContentReport AssetCheck::checkPrefab(const std::string& path, rv::Resources& st
   } else {
     checkReferences(prefab->json(), store, report);
   }
+  checkSounds(prefab->json(), store, registry != nullptr, report);
   report.summary = "prefab";
   return report;
 }

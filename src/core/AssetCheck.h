@@ -21,7 +21,8 @@ namespace rivora {
 /// with the loader's message ("/json/pointer: what"). With the game's component registry, scenes and prefabs are
 /// also built as the game builds them, unawoken in a scratch engine, which reports every unknown field, wrong type,
 /// bad value and missing or unloadable asset where the file names it; without one, every asset and nested prefab
-/// they name must exist.
+/// they name must exist. Either way, the sounds their components load only when they wake (a bike's sound set and
+/// tyre sounds, a source's clip) must exist.
 class AssetCheck {
  public:
   AssetCheck() = delete;

@@ -60,39 +60,57 @@ TEST_F(AssetCheckTest, TheGoodSetPassesEveryKind) {
 }
 
 TEST_F(AssetCheckTest, EachDamageIsOneProblemOfItsFileAtItsPointer) {
+  // Read only (references must exist), built with the engine's component types, or both. The game's own types
+  // (the bike's) are not in this registry, so their rows are read only.
+  enum Mode { Read, Built, Both };
   const struct {
     const char* what;
     const char* file;
     std::string text;
     const char* expected;  // the problem, from its JSON Pointer on
-    bool needsTypes;       // found only by building with the component types
+    Mode mode;
   } cases[] = {
       {"a material float that is a word", "materials/Paint.mat.json", R"({"floats": {"_Glossiness": "shiny"}})",
-       "/floats/_Glossiness: expected a number", false},
+       "/floats/_Glossiness: expected a number", Both},
       {"a material's texture missing", "materials/Paint.mat.json", R"({"textures": {"_MainTex": "textures/none"}})",
-       "/textures/_MainTex: texture \"textures/none\" not found", false},
+       "/textures/_MainTex: texture \"textures/none\" not found", Both},
       {"a material with an unknown key", "materials/Paint.mat.json", R"({"colour": [1, 1, 1]})",
-       "/colour: unknown key", false},
+       "/colour: unknown key", Both},
       {"a prefab's material missing", "prefabs/Box.prefab.json",
        R"({"name": "Box", "components": [{"type": "MeshRenderer", "materials": [{"asset": "materials/None"}]}]})",
-       "/components/0/materials/0/asset: asset \"materials/None\" not found", false},
+       "/components/0/materials/0/asset: asset \"materials/None\" not found", Both},
       {"a prefab field of the wrong type", "prefabs/Box.prefab.json",
        R"({"name": "Box", "components": [{"type": "MeshRenderer", "materials": {"asset": "materials/Paint"}}]})",
-       "/components/0/materials: ", true},
+       "/components/0/materials: ", Built},
       {"a prefab field its component does not have", "prefabs/Box.prefab.json",
-       R"({"name": "Box", "components": [{"type": "MeshRenderer", "colour": 1}]})", "/components/0/colour: ", true},
+       R"({"name": "Box", "components": [{"type": "MeshRenderer", "colour": 1}]})", "/components/0/colour: ", Built},
       {"a scene fog distance below 0", "scenes/Yard.scene.json",
-       R"({"renderSettings": {"fogStart": -1}, "objects": []})", "/renderSettings/fogStart: expected a distance", false},
+       R"({"renderSettings": {"fogStart": -1}, "objects": []})", "/renderSettings/fogStart: expected a distance", Both},
       {"a scene's sky material missing", "scenes/Yard.scene.json",
        R"({"renderSettings": {"skyMaterial": "materials/None"}, "objects": []})",
-       "/renderSettings/skyMaterial: material \"materials/None\" not found", true},
+       "/renderSettings/skyMaterial: material \"materials/None\" not found", Built},
       {"a scene's nested prefab missing", "scenes/Yard.scene.json", R"({"objects": [{"prefab": "prefabs/None"}]})",
-       "/objects/0/prefab: ", false},
-      {"a sound that is not a WAV", "sounds/beep.wav", "RIFF but nothing else", "", false},
+       "/objects/0/prefab: ", Both},
+      {"a sound that is not a WAV", "sounds/beep.wav", "RIFF but nothing else", "", Both},
+      // Sounds load when their component wakes, so only the check finds them missing.
+      {"a source's clip missing", "prefabs/Box.prefab.json",
+       R"({"name": "Box", "components": [{"type": "AudioSource", "clip": "sounds/none"}]})",
+       "/components/0/clip: sound \"sounds/none\" not found", Both},
+      {"a scene source's clip missing", "scenes/Yard.scene.json",
+       R"({"objects": [{"name": "A", "children": [{"name": "B",
+                        "components": [{"type": "AudioSource", "clip": {"asset": "sounds/none"}}]}]}]})",
+       "/objects/0/children/0/components/0/clip", Both},
+      {"a bike's engine loop missing", "prefabs/Box.prefab.json",
+       R"({"name": "Bike", "components": [{"type": "SoundBikeControl", "IdleSound": "sounds/none"}]})",
+       "/components/0/IdleSound: sound \"sounds/none\" not found", Read},
+      {"a surface's tyre sound missing", "prefabs/Box.prefab.json",
+       R"({"name": "Bike", "components": [{"type": "BikeControl",
+           "hitGround": [{"tag": "Sand", "brakeSound": "sounds/beep", "groundSound": "sounds/none"}]}]})",
+       "/components/0/hitGround/0/groundSound: sound \"sounds/none\" not found", Read},
   };
   for (const auto& c : cases) {
     for (const bool withTypes : {false, true}) {
-      if (c.needsTypes && !withTypes) continue;
+      if ((c.mode == Built && !withTypes) || (c.mode == Read && withTypes)) continue;
       SCOPED_TRACE(std::string(c.what) + (withTypes ? ", built" : ", read"));
       writeGoodSet();
       write(c.file, c.text);
