@@ -10,6 +10,7 @@
 
 #include "core/AssetBuild.h"
 #include "core/ContentCheck.h"
+#include "core/MotoData.h"
 #include "platform/app/EngineModule.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -253,6 +254,20 @@ ContentReport AssetCheck::checkAudioClip(const std::string& path, rv::Resources&
   return report;
 }
 
+ContentReport AssetCheck::checkNamedByTheRace(rv::Resources& store) {
+  ContentReport report{"race assembly", "", {}};
+  // The scene assembly loads every bike by its name, for the player and for the riders, and a race comes up
+  // through the loading scene.
+  for (const MotoInfo& bike : MotoData::allMoto)
+    for (const char* folder : {"moto/", "moto_ai/"})
+      if (const std::string path = folder + bike.name; !store.exists(typeid(rv::Prefab), path))
+        report.add(0, path + ".prefab.json is missing");
+  for (const char* scene : {"scenes/Loading", "scenes/Racing"})
+    if (!store.exists(typeid(rv::SceneAsset), scene)) report.add(0, std::string(scene) + ".scene.json is missing");
+  report.summary = std::to_string(MotoData::allMoto.size()) + " bikes and their riders' copies, 2 scenes";
+  return report;
+}
+
 std::vector<ContentReport> AssetCheck::checkAssets(const std::filesystem::path& cookedRoot,
                                                    const std::filesystem::path& contentRoot,
                                                    const rv::ComponentRegistry* registry) {
@@ -271,6 +286,7 @@ std::vector<ContentReport> AssetCheck::checkAssets(const std::filesystem::path& 
   each(".prefab.json", [&](const std::string& p) { return checkPrefab(p, store, registry); });
   each(".wav", [&](const std::string& p) { return checkAudioClip(p, store); });
   reports.insert(reports.end(), skipped.begin(), skipped.end());
+  reports.push_back(checkNamedByTheRace(store));
   return reports;
 }
 

@@ -27,7 +27,8 @@ class AssetCheck {
  public:
   AssetCheck() = delete;
 
-  /// Every scene, material, prefab and audio clip under the two roots, in that order, each kind sorted by path.
+  /// Every scene, material, prefab and audio clip under the two roots, in that order, each kind sorted by path, then
+  /// the entries that are not files, then what the race names (checkNamedByTheRace).
   static std::vector<ContentReport> checkAssets(const std::filesystem::path& cookedRoot,
                                                 const std::filesystem::path& contentRoot,
                                                 const rv::ComponentRegistry* registry = nullptr);
@@ -38,6 +39,10 @@ class AssetCheck {
   static ContentReport checkPrefab(const std::string& path, rv::Resources& store,
                                    const rv::ComponentRegistry* registry = nullptr);
   static ContentReport checkAudioClip(const std::string& path, rv::Resources& store);
+  /// The prefabs and scenes a race loads by name rather than by a file's reference: every bike for the player
+  /// (`moto/<name>`) and for the riders (`moto_ai/<name>`), the loading and race scenes. The tracks' own files are
+  /// the track check's.
+  static ContentReport checkNamedByTheRace(rv::Resources& store);
   /// The closing line: "assets: 120 ok", or how many of them have problems.
   static std::string assetsVerdict(const std::vector<ContentReport>& assetReports);
 

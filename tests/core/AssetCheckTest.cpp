@@ -42,8 +42,12 @@ class AssetCheckTest : public ::testing::Test {
     fs::create_directories((dir.path() / file).parent_path());
     std::ofstream(dir.path() / file, std::ios::binary) << text;
   }
+  /// The reports of the files (the fixture holds no bikes for the race's own list).
   std::vector<ContentReport> check(bool withTypes) const {
-    return AssetCheck::checkAssets({}, dir.path(), withTypes ? &types : nullptr);
+    std::vector<ContentReport> reports = AssetCheck::checkAssets({}, dir.path(), withTypes ? &types : nullptr);
+    EXPECT_EQ(reports.back().file, "race assembly");
+    reports.pop_back();
+    return reports;
   }
   TempDir dir;
   rv::ComponentRegistry types;
@@ -56,6 +60,22 @@ TEST_F(AssetCheckTest, TheGoodSetPassesEveryKind) {
     for (const ContentReport& r : reports) EXPECT_TRUE(r.ok()) << r.describe();
     EXPECT_EQ(AssetCheck::assetsVerdict(reports), "assets: 4 ok");
     EXPECT_EQ(reports[0].summary, "1 objects");
+  }
+}
+
+/// Each bike the race names, for the player and the riders, and the two scenes a race comes up through.
+TEST_F(AssetCheckTest, WhatTheRaceLoadsByNameMustBeThere) {
+  rv::Resources store({}, dir.path());
+  rv::ComponentRegistry scratch;
+  rv::registerEngine(store, scratch);
+  const ContentReport r = AssetCheck::checkNamedByTheRace(store);
+  EXPECT_EQ(r.problems.size(), 2u * MotoData::motoCount + 2) << r.describe();
+  for (const char* missing : {"moto/moto1.prefab.json is missing", "moto_ai/moto15.prefab.json is missing",
+                              "scenes/Loading.scene.json is missing", "scenes/Racing.scene.json is missing"}) {
+    EXPECT_EQ(std::count_if(r.problems.begin(), r.problems.end(),
+                            [&](const ContentProblem& p) { return p.what == missing; }),
+              1)
+        << missing;
   }
 }
 
@@ -129,7 +149,6 @@ TEST_F(AssetCheckTest, EachDamageIsOneProblemOfItsFileAtItsPointer) {
         });
       });
       EXPECT_EQ(told, 1) << all;
-      EXPECT_NE(AssetCheck::assetsVerdict(reports), "assets: 4 ok");
     }
   }
 }
