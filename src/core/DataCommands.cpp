@@ -3,14 +3,17 @@
 
 #include <iostream>
 
-#include "core/WayPointCheck.h"
 #include "core/AchievementData.h"
+#include "core/AssetCheck.h"
 #include "core/ContentCheck.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/LevelData.h"
 #include "core/MotoData.h"
+#include "core/PanelCheck.h"
 #include "core/ProgressReport.h"
+#include "core/TrackCheck.h"
+#include "core/WayPointCheck.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 
@@ -34,7 +37,8 @@ namespace {
 int checkContentWith(const std::filesystem::path& contentRoot, std::ostream& out, const std::filesystem::path* cookedRoot,
                      const rv::ComponentRegistry* registry) {
   std::vector<ContentReport> reports = ContentCheck::checkTables(contentRoot);
-  const std::vector<ContentReport> wayPoints = WayPointCheck::checkFolder(contentRoot);
+  const std::vector<ContentReport> wayPoints =
+      WayPointCheck::checkFolder(contentRoot, cookedRoot ? *cookedRoot : std::filesystem::path());
   reports.insert(reports.end(), wayPoints.begin(), wayPoints.end());
   bool ok = true;
   for (const ContentReport& r : reports) {
@@ -43,20 +47,22 @@ int checkContentWith(const std::filesystem::path& contentRoot, std::ostream& out
   }
   // The tracks bring their waypoint files; until then there are none to check.
   if (wayPoints.empty()) out << (contentRoot / "AIWayPoints").string() << ": no waypoint files\n";
+  const auto section = [&](const std::vector<ContentReport>& section, const std::string& verdict) {
+    for (const ContentReport& r : section) {
+      out << r.describe();
+      ok = ok && r.ok();
+    }
+    out << verdict << "\n";
+  };
   if (cookedRoot) {
-    const std::vector<ContentReport> tracks = ContentCheck::checkTracks(*cookedRoot, contentRoot);
-    for (const ContentReport& r : tracks) {
-      out << r.describe();
-      ok = ok && r.ok();
-    }
-    out << ContentCheck::tracksVerdict(tracks) << "\n";
+    const std::vector<ContentReport> tracks = TrackCheck::checkTracks(*cookedRoot, contentRoot);
+    section(tracks, TrackCheck::tracksVerdict(tracks));
     // Panels name cooked art (the HUD atlas, flags, cards), so they are checked with the cooked folder.
-    const std::vector<ContentReport> panels = ContentCheck::checkPanels(*cookedRoot, contentRoot, registry);
-    for (const ContentReport& r : panels) {
-      out << r.describe();
-      ok = ok && r.ok();
-    }
-    out << ContentCheck::panelsVerdict(panels) << "\n";
+    const std::vector<ContentReport> panels = PanelCheck::checkPanels(*cookedRoot, contentRoot, registry);
+    section(panels, PanelCheck::panelsVerdict(panels));
+    // Scenes, materials, prefabs and sounds, each from the file the game's store reads: they too name cooked art.
+    const std::vector<ContentReport> assets = AssetCheck::checkAssets(*cookedRoot, contentRoot, registry);
+    section(assets, AssetCheck::assetsVerdict(assets));
   }
   return ok ? 0 : 1;
 }
@@ -84,7 +90,7 @@ int rejectUnknown(const rv::ArgReader& args, const char* command) {
 }  // namespace
 
 void registerDataCommands(rv::CommandLine& commands) {
-  commands.registerCommand("check-content", "check-content", "validates the data tables, waypoint files, tracks and UI panels",
+  commands.registerCommand("check-content", "check-content", "validates the data tables, waypoint files, tracks, UI panels, scenes, materials, prefabs and sounds",
                            [](rv::CommandContext& context) {
                              rv::ArgReader args(context.args);
                              if (int bad = rejectUnknown(args, "check-content")) return bad;

@@ -44,6 +44,12 @@ bool introductionShowing() {
          UIBikerShow::instance->gameObject().activeInHierarchy();
 }
 
+/// A race the race controller would not set up (damaged content; the log says what) never starts: stop at once.
+int refused() {
+  std::cerr << "rivora play: the race could not start (see the errors above)\n";
+  return 1;
+}
+
 int watchOffscreen(RaceSim& sim, RaceView& view) {
   std::cout << "rivora play: no display, so an autopilot race is drawn offscreen; the rider introduction and "
             << OFFSCREEN_FRAMES << " frames of racing are written to out/\n";
@@ -52,6 +58,7 @@ int watchOffscreen(RaceSim& sim, RaceView& view) {
   int written = 0;
   while (written < OFFSCREEN_FRAMES && sim.simSeconds() < 600.0 && !sim.completed()) {
     sim.frame();
+    if (sim.refused()) return refused();
     if (!introWritten && introductionShowing()) {
       introWritten = true;
       if (!view.writePng("out/play_intro.png")) return 1;
@@ -80,11 +87,12 @@ int playInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
     sim.frame(dt);
+    if (sim.refused()) break;
   }
   if (leftForTheMenu()) std::cout << "rivora play: the race asked for the main menu, which is not built yet; bye\n";
   app.detachRenderer();
   app.setInputSource(nullptr);
-  return 0;
+  return sim.refused() ? refused() : 0;
 }
 
 int runPlay(rv::CommandContext& context) {

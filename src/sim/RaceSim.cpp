@@ -196,11 +196,14 @@ bool RaceSim::racing() const {
 
 bool RaceSim::completed() const { return GameController::instance && GameController::instance->hasComplete; }
 
+bool RaceSim::refused() const { return GameController::instance && GameController::instance->cannotStart; }
+
 void RaceSim::runToEnd() {
   if (!saveReady_) return;
   while (simSeconds_ < options_.maxSeconds && !completed()) {
     frame();
     if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
+    if (refused()) break;  // said why
   }
   if (completed() && options_.results)
     for (const double until = simSeconds_ + options_.resultsTimeout; simSeconds_ < until && !resultsShown();) frame();
@@ -255,6 +258,8 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
   } else if (!gc) {
     rv::Log::error("sim: the race scene did not start");
     report["error"] = "the race scene did not start";
+  } else if (gc->cannotStart) {
+    report["error"] = "the race could not start";
   }
   report["track"] = GlobalData::currentTrackID;
   report["level"] = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.levelID : 0;

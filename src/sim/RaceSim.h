@@ -74,12 +74,14 @@ class RaceSim {
   void frame(float seconds);
   /// The virtual player (its input source is the application's unless a caller combines it with another).
   Autopilot& autopilot() { return *autopilot_; }
-  /// Frames until the race is complete, `maxSeconds` have passed or the scene never came up; then the run-on, which
-  /// ends at `maxSeconds` too.
+  /// Frames until the race is complete, `maxSeconds` have passed, the race was refused or the scene never came up;
+  /// then the run-on, which ends at `maxSeconds` too.
   void runToEnd();
   /// The race clock runs (after the countdown) and the race is not complete.
   bool racing() const;
   bool completed() const;
+  /// The race controller refused the race when it set it up (it logged why): it will never start.
+  bool refused() const;
   /// The results panel has scored the race and finished its count-up.
   bool resultsShown() const;
   /// What the results panel scored, as the `results` entry of the report: rank, prize, cup, unlockedNext,
