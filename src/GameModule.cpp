@@ -10,6 +10,7 @@
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "sim/SimCommands.h"
@@ -38,6 +39,9 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerServicesComponents(registry);
 }
 
-void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }
+void registerGame(rv::Application& app) {
+  registerGameComponents(app.registry());
+  Platform::cacheFolder = app.settings().cacheDir;
+}
 
 }  // namespace rivora
