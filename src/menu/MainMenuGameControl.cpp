@@ -49,10 +49,6 @@ void MainMenuGameControl::reset() {
   menuClock = nullptr;
 }
 
-bool MainMenuGameControl::isGoodDeviceFor(int systemMemoryMB, int graphicsMemoryMB) {
-  return systemMemoryMB >= minSystemMemoryMB && graphicsMemoryMB >= minGraphicsMemoryMB;
-}
-
 int MainMenuGameControl::dateNumber(const LocalDateTime& date) {
   // The digits joined as text, so 2024-01-11 and 2024-11-01 both read 2024111: the stored dates have always
   // been written this way, and a day check only needs "not the same as last time".
@@ -77,6 +73,10 @@ bool MainMenuGameControl::isToday() {
 void MainMenuGameControl::awake() {
   instance = this;
   SceneEntry::current = this;
+  if (!hasGetDeviceData) {
+    hasGetDeviceData = true;
+    GlobalData::isGoodDevice = Platform::isGoodDevice();
+  }
 }
 
 void MainMenuGameControl::onDestroy() {

@@ -16,6 +16,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "ui/PanelTree.h"
+#include "ui/UIExit.h"
 
 namespace rivora {
 
@@ -183,7 +184,17 @@ void UIControlInMainMenu::hideDialog(SlotIndex slot, bool enableHome) {
   releaseUnusedAssets();
 }
 
-void UIControlInMainMenu::showExit() { showDialog(ExitSlot, true); }
+void UIControlInMainMenu::showExit() {
+  showDialog(ExitSlot, true);
+  // Its no button closes it through here, so that the page gets its buttons back.
+  if (rv::GameObject* o = slotObject(ExitSlot))
+    if (UIExit* dialog = o->getComponent<UIExit>()) {
+      dialog->onHideExit = [] {
+        if (instance) instance->hideExit();
+      };
+      dialog->show(&transform());
+    }
+}
 void UIControlInMainMenu::hideExit() { hideDialog(ExitSlot, true); }
 void UIControlInMainMenu::showCreateName() { showDialog(CreatePlayerSlot, true); }
 void UIControlInMainMenu::showSetting() { showDialog(SettingSlot, true); }

@@ -16,11 +16,13 @@
 #include "platform/core/Transform.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "race/Timer.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 #include "ui/PanelTree.h"
 
 namespace rivora {
@@ -113,7 +115,8 @@ void UIHomePage::goToVrMode() {
 void UIHomePage::moreGame() {
   playButtonSound();
   hideHintNet();
-  ApiAds::MoreAppOnApplicationPlayStore();
+  // A link that cannot open says so with the connection hint.
+  if (!ApiAds::MoreAppOnApplicationPlayStore()) hintNet();
 }
 
 void UIHomePage::goToSetting() {
@@ -134,9 +137,11 @@ void UIHomePage::dailyBonus() {
 }
 
 rv::Routine UIHomePage::shareScreenshot() {
-  // The picture is the frame as drawn, so the share waits for the end of this one.
+  // The picture is the frame as drawn: the renderer keeps this frame's pixels, taken once it is shown.
+  engine().requestScreenCapture();
   co_await rv::endOfFrame();
-  rv::Log::debug("Share: asked for a screenshot of ", engine().screen().width, " x ", engine().screen().height);
+  // Written to the cache folder, and the player told where (Platform logs the result).
+  Platform::shareImage(engine().takeScreenCapture().get());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
 #include "platform/core/GameObject.h"
+#include "ui/UIExit.h"
 #include "MenuFixture.h"
 
 namespace rivora {
@@ -97,6 +98,32 @@ TEST_F(UIControlInMainMenuTest, TheBackKeyFirstClosesAWalletScreenBringingTheSta
     ASSERT_NE(UIPublic::instance, nullptr);
     EXPECT_TRUE(shown(UIPublic::instance->quickGameIcon)) << "the state's icon is back";
   }
+}
+
+TEST_F(UIControlInMainMenuTest, TheBackKeyOnTheHomePageOpensTheExitDialogAndClosesItAgain) {
+  ASSERT_EQ(GlobalData::gameState, GameState::HomePage);
+  ASSERT_NE(UIHomePage::instance, nullptr);
+  panels().onBackKey();
+  frames(1);
+  EXPECT_TRUE(panels().isOpen(UIControlInMainMenu::exitResource));
+  EXPECT_FALSE(UIHomePage::instance->btCareer->isEnabled()) << "the page is off under the dialog";
+  panels().onBackKey();
+  frames(1);
+  EXPECT_FALSE(panels().isOpen(UIControlInMainMenu::exitResource));
+  EXPECT_TRUE(UIHomePage::instance->btCareer->isEnabled());
+  EXPECT_EQ(GlobalData::gameState, GameState::HomePage);
+}
+
+TEST_F(UIControlInMainMenuTest, TheExitDialogsNoButtonGivesTheHomePageBack) {
+  panels().showExit();
+  ASSERT_NE(UIExit::instance, nullptr);
+  ASSERT_NE(UIExit::instance->btNo, nullptr);
+  EXPECT_FALSE(UIHomePage::instance->btSetting->isEnabled());
+  click(UIExit::instance->btNo);
+  frames(1);
+  EXPECT_FALSE(panels().isOpen(UIControlInMainMenu::exitResource));
+  EXPECT_EQ(UIExit::instance, nullptr);
+  EXPECT_TRUE(UIHomePage::instance->btSetting->isEnabled());
 }
 
 TEST_F(UIControlInMainMenuTest, TheBackKeyWaitsForTheLoadingOverlay) {

@@ -123,5 +123,14 @@ TEST_F(UIHomePageTest, TheStoreLinkGoesToTheAdvertBridge) {
   EXPECT_EQ(GlobalData::gameState, GameState::HomePage);
 }
 
+TEST_F(UIHomePageTest, TheShareTakesTheDrawnFrameAndAHeadlessRunSaysThereIsNoPicture) {
+  ApiAds::clearCalls();
+  click(page->btDailyBonus);
+  EXPECT_TRUE(engine().screenCaptureRequested()) << "the frame being drawn is kept";
+  frames(1);
+  EXPECT_FALSE(engine().screenCaptureRequested());
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 1);
+}
+
 }  // namespace
 }  // namespace rivora

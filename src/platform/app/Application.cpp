@@ -104,6 +104,8 @@ void Application::installFrameOutput() {
   engine_->onRender = [this] {
     if (renderer_) {
       renderer_->render(*engine_);
+      // Before the swap: afterwards a window's back buffer holds nothing defined.
+      if (engine_->screenCaptureRequested()) engine_->setScreenCapture(renderer_->readPixels());
       if (window_) window_->swap();
     }
     if (audio_) audio_->update(*engine_, engine_->time().unscaledDeltaTime);
