@@ -13,6 +13,7 @@
 #include "sim/ScreenshotCommand.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
+#include "menu/MenuComponents.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
@@ -38,6 +39,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerCameraComponents(registry);
   registerSoundComponents(registry);
   registerServicesComponents(registry);
+  registerMenuComponents(registry);
 }
 
 void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }

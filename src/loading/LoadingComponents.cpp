@@ -2,6 +2,7 @@
 
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
+#include "loading/LoadingScene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UILabel.h"
@@ -25,6 +26,8 @@ void readScreen(Screen& s, rv::FieldReader& r) {
 
 void registerLoadingComponents(rv::ComponentRegistry& registry) {
   registry.registerType<Loading>("Loading", 0, [](Loading& l, rv::FieldReader& r) { readScreen(l, r); });
+  registry.registerType<LoadingScene>("LoadingScene", 0,
+                                      [](LoadingScene& l, rv::FieldReader& r) { r.readRef("loadingSprite", l.loadingSprite); });
   registry.registerType<FakeLoading>("FakeLoading", 0, [](FakeLoading& f, rv::FieldReader& r) { readScreen(f, r); });
 }
 
