@@ -2,14 +2,20 @@
 
 #include <vector>
 
+#include "core/AchievementData.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
+#include "core/LevelData.h"
+#include "core/MotoData.h"
 #include "loading/Loading.h"
 #include "loading/SceneEntry.h"
+#include "menu/MainMenuGameControl.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "race/SceneLoader.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 
 namespace rivora {
 
@@ -36,6 +42,12 @@ void GameLaunch::end(rv::Application& app) {
   // A new process starts from these.
   GlobalData::reset();
   GameData::reset();
+  LevelData::reset();
+  MotoData::reset();
+  AchievementData::reset();
+  SceneLoader::reset();
+  MainMenuGameControl::reset();
+  Platform::reset();
   ApiAds::reset();
   Loading::nextLevelName.clear();
   Loading::progress = 0;
