@@ -98,10 +98,10 @@ void MainMenuGameControl::start() {
   showCurrentMoto();
   GameData::saveData();
   AchievementData::getAchievementData();
-  // Back on the home page (or with no state) from another scene: the overlay goes at once without handing over,
-  // and no launch wait of this scene will open the panel, so it opens here.
-  const bool overlayWillHandOver = GlobalData::gameState != GameState::Null && GlobalData::gameState != GameState::HomePage;
-  if (Platform::hasWaitFakeLoadingOver && !overlayWillHandOver) init();
+  if (initAfterStart_) {
+    initAfterStart_ = false;
+    init();
+  }
 }
 
 void MainMenuGameControl::globalInit() {
@@ -123,6 +123,18 @@ void MainMenuGameControl::disableFakeloading() {
 
 void MainMenuGameControl::autoContinue() {
   if (Platform::hasWaitFakeLoadingOver) init();
+}
+
+void MainMenuGameControl::overlaySkipped() {
+  // Back on the home page from another scene: no launch wait of this scene will open the panel, so it opens here.
+  // (On the first menu of the process the launch wait does it.)
+  if (!Platform::hasWaitFakeLoadingOver && !isVrBack) return;
+  isVrBack = false;
+  // The overlay may start before this controller: the panel waits for the start-up's data and day check.
+  if (started())
+    init();
+  else
+    initAfterStart_ = true;
 }
 
 void MainMenuGameControl::dayCheck() {

@@ -72,6 +72,9 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   void init();
   /// The loading overlay counted to 100 %: the first panel, once the launch wait is over.
   void autoContinue() override;
+  /// The overlay went at once (the home page, or no state yet): the first panel now when the menu came back from
+  /// another scene.
+  void overlaySkipped() override;
 
   // --- the day check ---
   /// False on the first call of a new day (which stores the day), true after that on the same day.
@@ -129,6 +132,7 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   void glideCamera();
 
   bool newDay_ = false;
+  bool initAfterStart_ = false;
 };
 
 }  // namespace rivora

@@ -10,6 +10,7 @@
 #include "core/TrackData.h"
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuSound.h"
+#include "menu/MenuTexture.h"
 #include "menu/ScrollFit.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UILevelItem.h"
@@ -41,12 +42,6 @@ namespace {
 
 void setActive(rv::GameObject* o, bool on) {
   if (o) o->setActive(on);
-}
-
-// A picture that did not load leaves the widget without one.
-std::shared_ptr<rv::Texture> loadTexture(rv::Engine& engine, const std::string& path) {
-  if (!engine.hasResources()) return nullptr;
-  return engine.resources().load<rv::Texture>(path);
 }
 
 }  // namespace
@@ -84,10 +79,10 @@ void UICareerMode::normaliseScale() {
 
 void UICareerMode::loadAsset() {
   for (int i = 0; i < cityCount; ++i)
-    trackTexture[static_cast<std::size_t>(i)] = loadTexture(engine(), "UITexture/citys/city" + std::to_string(i + 1));
+    trackTexture[static_cast<std::size_t>(i)] = menuTexture(engine(), "UITexture/citys/city" + std::to_string(i + 1));
   for (std::size_t i = 0; i < raceIconName.size(); ++i)
-    raceIconTexture[i] = loadTexture(engine(), "UITexture/" + raceIconName[i]);
-  for (std::size_t i = 0; i < cupName.size(); ++i) cupTexture[i] = loadTexture(engine(), "UITexture/" + cupName[i]);
+    raceIconTexture[i] = menuTexture(engine(), "UITexture/" + raceIconName[i]);
+  for (std::size_t i = 0; i < cupName.size(); ++i) cupTexture[i] = menuTexture(engine(), "UITexture/" + cupName[i]);
 }
 
 void UICareerMode::clearCards() {

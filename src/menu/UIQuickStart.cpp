@@ -1,6 +1,7 @@
 #include "menu/UIQuickStart.h"
 
 #include <charconv>
+#include <string>
 
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -9,6 +10,7 @@
 #include "loading/Loading.h"
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuSound.h"
+#include "menu/MenuTexture.h"
 #include "menu/ScrollFit.h"
 #include "menu/UIControlInMainMenu.h"
 #include "platform/core/Engine.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
 #include "ui/PanelTree.h"
 
 namespace rivora {
@@ -38,6 +41,10 @@ void UIQuickStart::awake() {
   for (rv::UIButton* b : buttons) {
     if (trackIndexOf(b->gameObject()) < 0) continue;
     btnTrack.push_back(b);
+    // The city picture of the button's track.
+    if (rv::Transform* pic = b->transform().findDescendant("picture"))
+      if (auto* picture = pic->gameObject().getComponent<rv::UITexture>())
+        picture->mainTexture = menuTexture(engine(), "UITexture/citys/city" + std::to_string(trackIndexOf(b->gameObject()) + 1));
     rv::GameObject* clicked = &b->gameObject();
     b->onClick.push_back([this, clicked] { selectTrack(*clicked); });
   }
