@@ -11,6 +11,7 @@
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "menu/MenuComponents.h"
@@ -42,6 +43,9 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerMenuComponents(registry);
 }
 
-void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }
+void registerGame(rv::Application& app) {
+  registerGameComponents(app.registry());
+  Platform::cacheFolder = app.settings().cacheDir;
+}
 
 }  // namespace rivora

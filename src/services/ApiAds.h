@@ -97,8 +97,11 @@ class ApiAds {
   static void ShowToast(const std::string& message);
   static void ShowRateUsDialog();
   static void CheckAppUpdateVersion();
-  static void OpenApplicationPlayStore();
-  static void MoreAppOnApplicationPlayStore();
+  /// The game's store page and the maker's list of games. The desktop opens them with its URL handler
+  /// (StoreLinks, UrlOpener: only logged in headless runs and tests); false when the link could not be opened, for
+  /// the home page's connection hint.
+  static bool OpenApplicationPlayStore();
+  static bool MoreAppOnApplicationPlayStore();
   /// The house advert to show, if the service has one; the desktop answers its test banner.
   static std::optional<CustomBanner> cusBanner();
 

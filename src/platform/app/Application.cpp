@@ -29,6 +29,15 @@ Application::Settings Application::settingsFrom(const GlobalOptions& options) {
   } else {
     s.saveDir = std::filesystem::current_path() / "rivora-save";
   }
+  if (options.saveDir) {
+    s.cacheDir = *options.saveDir / "cache";
+  } else if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+    s.cacheDir = std::filesystem::path(xdg) / "rivora";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    s.cacheDir = std::filesystem::path(home) / ".cache" / "rivora";
+  } else {
+    s.cacheDir = s.saveDir / "cache";
+  }
   s.cookedRoot = BuildInfo::cookedContentDir();
   s.contentRoot = options.content ? *options.content : std::filesystem::path(BuildInfo::sourceContentDir());
   if (options.seed) s.seed = *options.seed;

@@ -27,6 +27,7 @@ class Application {
  public:
   struct Settings {
     std::filesystem::path saveDir;      ///< where saved progress lives (created on first save)
+    std::filesystem::path cacheDir;     ///< the temporary cache folder (shared pictures); empty: none
     std::filesystem::path cookedRoot;   ///< the build's cooked content
     std::filesystem::path contentRoot;  ///< the source content (or --content DIR)
     std::uint64_t seed = 0x5EEDu;
@@ -39,8 +40,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  /// The default settings: save directory `$XDG_DATA_HOME/rivora` (or `~/.local/share/rivora`), the build's content
-  /// folders, with the global options applied.
+  /// The default settings: save directory `$XDG_DATA_HOME/rivora` (or `~/.local/share/rivora`), cache folder
+  /// `$XDG_CACHE_HOME/rivora` (or `~/.cache/rivora`), the build's content folders, with the global options applied.
+  /// With `--save-dir DIR` the cache is `DIR/cache`, so that a run on its own save folder touches no other.
   static Settings settingsFrom(const GlobalOptions& options);
 
   Engine& engine() { return *engine_; }
