@@ -127,7 +127,7 @@ bool DriveRunner::launch() {
     race_->begin();
   } else {
     std::string error;
-    if (!GameLaunch::begin(app.engine(), error)) {
+    if (!GameLaunch::begin(app, error)) {
       err_ << "rivora drive: " << error << "\n";
       return false;
     }
@@ -236,13 +236,12 @@ bool DriveRunner::holds(const DriveScript::Predicate& p, std::string& seen) {
       return p.kind == P::Hidden;
     }
     case P::Progress: {
-      const rv::PrefsStore* store = GameData::store();
+      // The progress first, then the plain store of launch counters and settings.
+      const rv::PrefsStore* store = nullptr;
+      for (const rv::PrefsStore* candidate : {GameData::store(), GameData::plainStore()})
+        if (!store && candidate && candidate->hasKey(p.text)) store = candidate;
       if (!store) {
-        seen = "no saved progress is open";
-        return false;
-      }
-      if (!store->hasKey(p.text)) {
-        seen = "nothing is saved under " + quoted(p.text);
+        seen = GameData::store() ? "nothing is saved under " + quoted(p.text) : "no saved progress is open";
         return false;
       }
       const std::string asText = store->getString(p.text);

@@ -19,7 +19,9 @@
 
 namespace rivora {
 
-bool GameLaunch::begin(rv::Engine& engine, std::string& error) {
+bool GameLaunch::begin(rv::Application& app, std::string& error) {
+  rv::Engine& engine = app.engine();
+  GameData::open(app.saveDir());
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);

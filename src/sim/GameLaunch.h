@@ -16,9 +16,10 @@ class GameLaunch {
   static constexpr const char* startScene = "Start";
   static constexpr const char* menuScene = "MainMenu";
 
-  /// Loads the start scene now; without one, the main menu through the loading screen. False with `error` set when
+  /// Binds the saved progress to the application's save folder (as a device has its store from the start), then
+  /// loads the start scene now; without one, the main menu through the loading screen. False with `error` set when
   /// the content has neither.
-  static bool begin(rv::Engine& engine, std::string& error);
+  static bool begin(rv::Application& app, std::string& error);
   /// Ends the game as closing it does: the progress is saved, every object (the persistent ones too) is destroyed,
   /// and the state a process keeps between scenes goes back to its process-start values, so that the next launch
   /// in this process is a fresh launch of the program on the same save folder.

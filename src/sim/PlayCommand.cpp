@@ -98,7 +98,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
     sim->begin();
   } else {
     std::string error;
-    if (!GameLaunch::begin(app.engine(), error)) {
+    if (!GameLaunch::begin(app, error)) {
       std::cerr << "rivora play: " << error << "\n";
       return 1;
     }

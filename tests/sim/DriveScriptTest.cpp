@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/DriveScript.h"
+#include "sim/PlayCommand.h"
 
 namespace rivora {
 namespace {
@@ -191,6 +192,15 @@ TEST(DriveScript, EveryBadLineIsListedAndCommentsAndBlanksAreSkipped) {
   EXPECT_FALSE(DriveScript::parse("wait 1\nkey Escape\n").needsRendering());
   EXPECT_TRUE(DriveScript::parse("").ok());
   EXPECT_EQ(DriveScript::parse(std::string("wait 1\0", 7)).errors.size(), 1u);
+}
+
+TEST(DriveScript, PlaysDemoWithoutADisplayIsAGoodScriptThatWritesPictures) {
+  const DriveScript demo = DriveScript::parse(PlayCommand::demoScript());
+  EXPECT_TRUE(demo.ok()) << (demo.errors.empty() ? "" : demo.errors[0].message);
+  EXPECT_TRUE(demo.needsRendering());
+  int shots = 0;
+  for (const auto& s : demo.steps) shots += s.kind == Kind::Shot && s.text.rfind("out/", 0) == 0;
+  EXPECT_GE(shots, 6);  // start, home, career, quick list, race, results and back in the menu
 }
 
 }  // namespace
