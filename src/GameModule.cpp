@@ -7,6 +7,7 @@
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "sim/DriveCommand.h"
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
@@ -26,6 +27,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);
+  DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
 }
 

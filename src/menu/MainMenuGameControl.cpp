@@ -17,7 +17,6 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "race/GameController.h"
-#include "race/SystemWallClock.h"
 #include "race/Timer.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
@@ -32,15 +31,15 @@ bool MainMenuGameControl::isVrBack = false;
 
 namespace {
 
-const WallClock* menuClock = nullptr;
+const rv::WallClock* menuClock = nullptr;
 
 UIControlInMainMenu* panels() { return UIControlInMainMenu::instance; }
 
 }  // namespace
 
-void MainMenuGameControl::setClock(const WallClock* clock) { menuClock = clock; }
+void MainMenuGameControl::setClock(const rv::WallClock* clock) { menuClock = clock; }
 
-const WallClock& MainMenuGameControl::clock() { return menuClock ? *menuClock : SystemWallClock::shared(); }
+const rv::WallClock& MainMenuGameControl::clock() { return menuClock ? *menuClock : rv::WallClock::current(); }
 
 void MainMenuGameControl::reset() {
   hasGlobalInit = false;
@@ -49,7 +48,7 @@ void MainMenuGameControl::reset() {
   menuClock = nullptr;
 }
 
-int MainMenuGameControl::dateNumber(const LocalDateTime& date) {
+int MainMenuGameControl::dateNumber(const rv::LocalDateTime& date) {
   // The digits joined as text, so 2024-01-11 and 2024-11-01 both read 2024111: the stored dates have always
   // been written this way, and a day check only needs "not the same as last time".
   const std::string digits = std::to_string(date.year) + std::to_string(date.month) + std::to_string(date.day);

@@ -5,7 +5,7 @@
 #include "loading/SceneEntry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
-#include "race/WallClock.h"
+#include "platform/core/WallClock.h"
 
 namespace rv {
 class Camera;
@@ -20,8 +20,8 @@ namespace rivora {
 /// its two places. It is the menu's scene entry: the loading overlay hands over to `init`, which opens the first
 /// panel (the one a race left in GlobalData::gameState, else the home page).
 ///
-/// The day check reads the wall clock (`setClock`; the system's local clock unless set). The saved progress must be
-/// bound to its store (GameData::open) before the first menu of the process.
+/// The day check reads the wall clock (`setClock`; the installed one, rv::WallClock::current, unless set). The
+/// saved progress must be bound to its store (GameData::open) before the first menu of the process.
 class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public SceneEntry {
  public:
   /// A sale can begin only inside the first day (s) of each two-day slot (s) counted from the first launch.
@@ -78,12 +78,12 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   bool isToday();
   /// Today's date number (the digits of year, month and day joined without leading zeros).
   int getCurrentDate() const;
-  static int dateNumber(const LocalDateTime& date);
+  static int dateNumber(const rv::LocalDateTime& date);
   /// The wall clock now, s since 0001-01-01 00:00 local time.
   std::int64_t nowSeconds() const;
   /// The clock the day check and the sale window read; null restores the system clock. It must outlive its use.
-  static void setClock(const WallClock* clock);
-  static const WallClock& clock();
+  static void setClock(const rv::WallClock* clock);
+  static const rv::WallClock& clock();
 
   // --- panels, forwarded to the panel manager ---
   void showCreateName();

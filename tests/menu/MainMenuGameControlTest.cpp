@@ -32,7 +32,7 @@ class MainMenuGameControlTest : public MenuFixture {};
 
 TEST_F(MainMenuGameControlTest, DateNumbersJoinTheDigitsWithoutLeadingZerosSoSomeDaysShareOne) {
   struct Case {
-    LocalDateTime date;
+    rv::LocalDateTime date;
     int number;
   };
   for (const Case c : {Case{{2024, 1, 5}, 202415}, Case{{2024, 1, 11}, 2024111}, Case{{2024, 11, 1}, 2024111},

@@ -18,10 +18,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/device/DeviceMemory.h"
 #include "platform/ui/UIButton.h"
 #include "race/Timer.h"
-#include "race/WallClock.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
 #include "support/GameApplication.h"
@@ -32,10 +32,10 @@ namespace rivora::test {
 inline constexpr std::int64_t DAY = 86400;  // s
 
 /// A wall clock that stands still until the test moves it.
-class SettableClock : public WallClock {
+class SettableClock : public rv::WallClock {
  public:
-  LocalDateTime t{2027, 1, 4, 10, 0, 0};
-  LocalDateTime now() const override { return t; }
+  rv::LocalDateTime t{2027, 1, 4, 10, 0, 0};
+  rv::LocalDateTime now() const override { return t; }
   /// Moves the clock on by whole seconds (any number of days).
   void advance(long long seconds) {
     long long s = t.second + seconds % 60;
