@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "bike/PlayerControlInMenu.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
@@ -180,6 +181,15 @@ TEST_F(MainMenuGameControlTest, TheFirstMenuJudgesTheDeviceByItsMemoryOncePerPro
   }
   rv::DeviceMemory::setSystemQuery({});
   rv::DeviceMemory::setGraphicsQuery({});
+}
+
+TEST_F(MainMenuGameControlTest, TheRiderOnTheStandWearsTheCurrentBikesColour) {
+  launch();
+  GameData::setMotoColorIndex(GameData::currentPlayerMoto, 3);
+  relaunch();
+  ASSERT_NE(PlayerControlInMenu::instance, nullptr);
+  EXPECT_EQ(PlayerControlInMenu::instance->currentID, 3);
+  EXPECT_TRUE(PlayerControlInMenu::instance->gameObject().activeInHierarchy());
 }
 
 TEST_F(MainMenuGameControlTest, TheMenuMusicPlaysOnceThePanelIsOpen) {

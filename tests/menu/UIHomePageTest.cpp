@@ -123,6 +123,27 @@ TEST_F(UIHomePageTest, TheStoreLinkGoesToTheAdvertBridge) {
   EXPECT_EQ(GlobalData::gameState, GameState::HomePage);
 }
 
+TEST_F(UIHomePageTest, TheConnectionHintShowsForThreeSecondsAndTheStoreAndSettingsButtonsTakeItAway) {
+  page->hintNet();
+  ASSERT_NE(page->uiHintConnection, nullptr);
+  EXPECT_EQ(page->uiHintConnection->transform().parent(), &page->transform());
+  run(2.9f);
+  EXPECT_NE(page->uiHintConnection, nullptr);
+  run(0.2f);
+  EXPECT_EQ(page->uiHintConnection, nullptr);
+  frames(1);
+  EXPECT_EQ(engine().find("UIHomePage/UIHintConnection"), nullptr);
+  for (rv::UIButton* UIHomePage::*b : {&UIHomePage::btMoreGame, &UIHomePage::btSetting}) {
+    page->hintNet();
+    page->hintNet();  // a second call keeps the one hint
+    ASSERT_NE(page->uiHintConnection, nullptr);
+    click(page->*b);
+    EXPECT_EQ(page->uiHintConnection, nullptr);
+    frames(1);
+    EXPECT_EQ(page->transform().findDescendant("UIHintConnection"), nullptr);
+  }
+}
+
 TEST_F(UIHomePageTest, TheShareTakesTheDrawnFrameAndAHeadlessRunSaysThereIsNoPicture) {
   ApiAds::clearCalls();
   click(page->btDailyBonus);
