@@ -41,6 +41,7 @@ void setFreePlay(bool on) {
 
 void UIHomePage::awake() {
   instance = this;
+  engine().screen().targetFrameRate = targetFrameRate;
   if (btCareer) btCareer->onClick.push_back([this] { goToCareerMode(); });
   if (btQuickGame) btQuickGame->onClick.push_back([this] { goToQuickGame(); });
   if (btMoreGame) btMoreGame->onClick.push_back([this] { moreGame(); });

@@ -116,6 +116,10 @@ TEST_F(UIHomePageTest, ABoughtSaleShowsNoSaleButton) {
   EXPECT_TRUE(GameData::isOnSale) << "the flag is left as it was";
 }
 
+TEST_F(UIHomePageTest, ThePageAsksForFiftyFramesASecond) {
+  EXPECT_EQ(engine().screen().targetFrameRate, 50);
+}
+
 TEST_F(UIHomePageTest, TheStoreLinkGoesToTheAdvertBridge) {
   ApiAds::clearCalls();
   click(page->btMoreGame);
