@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIPublic.h"
 #include "platform/core/GameObject.h"
@@ -82,18 +83,16 @@ TEST_F(UIPublicTest, TheBackButtonTakesAFreeRideGarageHomeAndACareerGarageToTheM
   }
 }
 
-TEST_F(UIPublicTest, TheWalletButtonsOpenTheMoneyScreenOverTheState) {
-  for (rv::UIButton* UIPublic::*b : {&UIPublic::btMoney, &UIPublic::btGold}) {
+TEST_F(UIPublicTest, WithoutTheWalletScreensInTheBuildTheirButtonsLeaveTheScreenAsItIs) {
+  for (rv::UIButton* UIPublic::*b : {&UIPublic::btMoney, &UIPublic::btGold, &UIPublic::btAchievement}) {
     ASSERT_NE(UIPublic::instance, nullptr);
     click(UIPublic::instance->*b);
-    EXPECT_TRUE(panels().isShowMoney);
-    EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);
-    ASSERT_NE(UIPublic::instance, nullptr);
-    EXPECT_TRUE(UIPublic::instance->storeIcon->activeSelf()) << "the store's icon while a wallet screen is up";
-    click(UIPublic::instance->btBack);
-    EXPECT_FALSE(panels().isShowMoney);
-    EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);
     frames(1);
+    EXPECT_FALSE(panels().isShowMoney || panels().isShowGold || panels().isShowAchievement);
+    EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);
+    EXPECT_NE(UICareerMode::instance, nullptr) << "the map stays";
+    ASSERT_NE(UIPublic::instance, nullptr);
+    EXPECT_TRUE(UIPublic::instance->careerIcon->activeSelf());
   }
 }
 
