@@ -14,6 +14,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "sim/DriveRunner.h"
