@@ -7,12 +7,14 @@
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "sim/DriveCommand.h"
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
 #include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
+#include "menu/MenuComponents.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
@@ -25,6 +27,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);
+  DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
 }
 
@@ -37,6 +40,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerCameraComponents(registry);
   registerSoundComponents(registry);
   registerServicesComponents(registry);
+  registerMenuComponents(registry);
 }
 
 void registerGame(rv::Application& app) {

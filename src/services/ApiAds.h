@@ -57,8 +57,9 @@ class ApiAds {
   static bool isInit;
   /// What the desktop answers to IsRewardReady (true). Tests switch it off to see the "not ready" path.
   static bool desktopRewardReady;
-  /// What the desktop hands ShowRewardVideo's callback without an engine (true: granted). Tests switch it off to
-  /// see a video that was closed before the end. The dummy video on screen always grants its reward.
+  /// Whether the desktop's reward videos are watched to the end (true: granted). Switched off, a video is closed
+  /// before the end: without an engine the callback gets false at once; the dummy video on screen closes at its
+  /// first countdown step and answers false.
   static bool desktopRewardGranted;
 
   /// The engine the dummy adverts live in, or null to show nothing. It must stay alive while attached or be

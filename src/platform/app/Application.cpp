@@ -42,6 +42,7 @@ Application::Settings Application::settingsFrom(const GlobalOptions& options) {
   s.cookedRoot = BuildInfo::cookedContentDir();
   s.contentRoot = options.content ? *options.content : std::filesystem::path(BuildInfo::sourceContentDir());
   if (options.seed) s.seed = *options.seed;
+  s.clockStart = options.clock;
   return s;
 }
 
@@ -59,6 +60,13 @@ Application::Application(Settings settings)
   engine_->setRegistry(registry_.get());
   installSceneResolver(*engine_, *resources_, *registry_);
   engine_->onInput = [this] { pollInput(); };
+  if (settings_.clockStart) useManualClock(*settings_.clockStart);
+}
+
+ManualWallClock& Application::useManualClock(const LocalDateTime& start) {
+  clock_.emplace(start);
+  WallClock::install(&*clock_);
+  return *clock_;
 }
 
 Application::~Application() {
@@ -68,6 +76,7 @@ Application::~Application() {
   engine_->onRender = nullptr;
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   if (renderer_ && ScreenCapture::source() == renderer_) ScreenCapture::setSource(nullptr);
+  if (clock_ && &WallClock::current() == &*clock_) WallClock::install(nullptr);
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {
@@ -115,6 +124,8 @@ void Application::installFrameOutput() {
 }
 
 void Application::pollInput() {
+  // The wall clock runs with the frames: a frame's real time has passed when its input is read.
+  if (clock_) clock_->advance(engine_->time().unscaledDeltaTime);
   inputEvents_.clear();
   if (inputSource_) inputSource_->poll(inputEvents_);
   input_->update(engine_->time().unscaledDeltaTime, inputEvents_);

@@ -64,6 +64,13 @@ bool CommandLine::parseGlobal(const std::vector<std::string>& argv, GlobalOption
         return false;
       }
       out.seed = seed;
+    } else if (a == "--clock") {
+      if (!takeValue(value)) return false;
+      out.clock = LocalDateTime::parse(value);
+      if (!out.clock) {
+        error = "--clock needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + value + "\"";
+        return false;
+      }
     } else if (command.empty() && !a.empty() && a[0] != '-') {
       command = a;
     } else {
@@ -81,7 +88,9 @@ std::string CommandLine::usage() const {
        "  --save-dir DIR    keep all saved state in DIR\n"
        "  --content DIR     read content from DIR instead of the source content folder\n"
        "  --log FILE        write debug lines to FILE\n"
-       "  --seed N          seed of the gameplay random generator\n\n"
+       "  --seed N          seed of the gameplay random generator\n"
+       "  --clock YYYY-MM-DDTHH:MM:SS\n"
+       "                    start the wall clock (day checks, dates, timers) at this local time\n\n"
        "commands:\n";
   for (const auto& [name, c] : commands_) {
     s << "  " << c.usage << "\n      " << c.summary << "\n";
@@ -125,7 +134,11 @@ int CommandLine::run(int argc, char** argv) {
 int CommandLine::runWith(const Handler& handler, const GlobalOptions& options, const std::vector<std::string>& rest) {
   Application app(Application::settingsFrom(options));
   if (setup_) setup_(app);
-  CommandContext context{app, rest};
+  CommandContext context{app, rest, [this, options] {
+    auto fresh = std::make_unique<Application>(Application::settingsFrom(options));
+    if (setup_) setup_(*fresh);
+    return fresh;
+  }};
   return handler(context);
 }
 

@@ -1,0 +1,137 @@
+// Playing drive scripts on the game: input through the input layer, predicates that say what they saw, the
+// topmost rule for taps, content errors failing a run, and the clock and advert switches.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/GlobalData.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "services/ApiAds.h"
+#include "sim/DriveRunner.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
+
+namespace rivora {
+namespace {
+
+/// The game as `rivora drive --no-render --track 3` has it: the advert stand-in set up, a race on track 3.
+class DriveRig {
+ public:
+  DriveRig() {
+    ApiAds::reset();
+    GlobalData::reset();
+    app = make();
+    DriveRunner::Options o;
+    std::string error;
+    o.race = RaceSim::parse({"--track", "3"}, error);
+    o.race->player = RaceSim::Player::Idle;
+    runner = std::make_unique<DriveRunner>(*app, [this] { return make(); }, o, out, err);
+  }
+  ~DriveRig() {
+    runner.reset();
+    app.reset();
+    ApiAds::reset();
+  }
+  std::unique_ptr<rv::Application> make() {
+    auto a = test::gameApplication(dir.path());
+    ApiAds::attach(&a->engine());
+    ApiAds::Init();
+    return a;
+  }
+  DriveRunner::Exit run(const std::string& text) { return runner->run(DriveScript::parse(text)); }
+
+  rv::test::TempDir dir{"rivora-drive"};
+  std::unique_ptr<rv::Application> app;
+  std::ostringstream out, err;
+  std::unique_ptr<DriveRunner> runner;
+};
+
+constexpr const char* intoThePause = "until state Play 20\nwait 4\nkey Escape\nuntil state Pause 2\n";
+
+TEST(DriveRunner, ATapOnTheResumeButtonGoesThroughTheInputLayer) {
+  DriveRig rig;
+  ASSERT_EQ(rig.run(std::string(intoThePause) + "click UIPause/Box/btResume\nuntil state Play 1\n"), DriveRunner::Passed)
+      << rig.err.str();
+  // Each command is printed with the frame it started at.
+  EXPECT_NE(rig.out.str().find("] 5: click UIPause/Box/btResume"), std::string::npos) << rig.out.str();
+}
+
+TEST(DriveRunner, AFailedCheckNamesItsLineAndWhatWasThereInstead) {
+  const struct {
+    const char* tail;
+    const char* seen;
+  } cases[] = {
+      {"expect state Complete\n", "the state is Pause"},
+      {"expect scene MainMenu\n", "the scene is \"Racing\""},
+      {"expect panel UIComplete\n", "open panels:"},
+      {"until panel UIComplete 0.5\n", "after 0.5 s open panels:"},
+      {"expect visible btRetry\n", "nothing is named \"btRetry\""},
+      {"expect hidden btResume\n", "btResume is visible"},
+      {"expect disabled btResume\n", "btResume is enabled"},
+      {"expect label btResume \"x\"\n", "no label is named \"btResume\""},
+      {"expect toast \"hello\"\n", "no toast is shown"},
+      {"expect log \"never logged\"\n", "none containing it"},
+      {"click btNothing\n", "nothing is named \"btNothing\""},
+  };
+  for (const auto& c : cases) {
+    DriveRig rig;
+    EXPECT_EQ(rig.run(std::string(intoThePause) + c.tail), DriveRunner::Failed) << c.tail;
+    EXPECT_NE(rig.err.str().find("line 5: "), std::string::npos) << c.tail << rig.err.str();
+    EXPECT_NE(rig.err.str().find(c.seen), std::string::npos) << c.tail << rig.err.str();
+  }
+}
+
+TEST(DriveRunner, ATapThatAnAdvertWouldTakeFailsUnlessTried) {
+  DriveRig rig;
+  ASSERT_EQ(rig.run(intoThePause), DriveRunner::Passed) << rig.err.str();
+  ApiAds::ShowInterstitialAds();  // the dummy interstitial covers the screen for a second
+  ASSERT_TRUE(rig.runner->step(DriveScript::parse("wait 0.1").steps[0]));
+  EXPECT_FALSE(rig.runner->step(DriveScript::parse("click btResume").steps[0]));
+  EXPECT_NE(rig.err.str().find("lies under"), std::string::npos) << rig.err.str();
+  EXPECT_TRUE(rig.runner->step(DriveScript::parse("try click btResume").steps[0]));
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause);  // the tap was not made
+  ASSERT_TRUE(rig.runner->step(DriveScript::parse("wait 1").steps[0]));
+  EXPECT_TRUE(rig.runner->step(DriveScript::parse("click btResume").steps[0])) << rig.err.str();
+}
+
+TEST(DriveRunner, ContentErrorsAndMissingPanelsFailTheCommandTheyHappenIn) {
+  for (const bool missingPanel : {false, true}) {
+    DriveRig rig;
+    ASSERT_EQ(rig.run("until state Play 20\n"), DriveRunner::Passed) << rig.err.str();
+    if (missingPanel)
+      EXPECT_EQ(rig.app->resources().load<rv::Prefab>("UI/UINotMade"), nullptr);
+    else
+      rv::Log::error("a broken table");
+    EXPECT_FALSE(rig.runner->step(DriveScript::parse("wait 0.02").steps[0]));
+    EXPECT_NE(rig.err.str().find("the game reported a content error"), std::string::npos) << rig.err.str();
+    EXPECT_NE(rig.err.str().find(missingPanel ? "UI/UINotMade" : "a broken table"), std::string::npos);
+    EXPECT_TRUE(rig.runner->step(DriveScript::parse("wait 0.02").steps[0])) << "reported once";
+  }
+}
+
+TEST(DriveRunner, BadScriptsAndPicturesWithoutRenderingAreRefusedBeforeTheRun) {
+  for (const char* text : {"wait 1\nfly away\n", "wait 1\nshot out/a.png\n"}) {
+    DriveRig rig;
+    EXPECT_EQ(rig.run(text), DriveRunner::BadScript) << text;
+    EXPECT_EQ(rig.runner->frame(), 0) << text;
+  }
+}
+
+TEST(DriveRunner, TheClockRunsWithTheFramesJumpsOnRequestAndTheAdvertsAnswerAsTold) {
+  DriveRig rig;
+  rig.app->useManualClock({2027, 1, 11, 23, 59, 0});
+  ASSERT_EQ(rig.run("wait 1\nclock +86400\nads notready\n"), DriveRunner::Passed) << rig.err.str();
+  // 50 frames of 20 ms, then a day.
+  EXPECT_EQ(rv::WallClock::current().now(), (rv::LocalDateTime{2027, 1, 12, 23, 59, 1}));
+  EXPECT_FALSE(ApiAds::IsRewardReady());
+  EXPECT_TRUE(rig.runner->step(DriveScript::parse("ads incomplete").steps[0]));
+  EXPECT_TRUE(ApiAds::IsRewardReady());
+  EXPECT_FALSE(ApiAds::desktopRewardGranted);
+}
+
+}  // namespace
+}  // namespace rivora
