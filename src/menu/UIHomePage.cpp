@@ -21,6 +21,7 @@
 #include "platform/ui/UILabel.h"
 #include "race/Timer.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 #include "ui/PanelTree.h"
 
 namespace rivora {
@@ -113,7 +114,8 @@ void UIHomePage::goToVrMode() {
 void UIHomePage::moreGame() {
   playButtonSound();
   hideHintNet();
-  ApiAds::MoreAppOnApplicationPlayStore();
+  // A store page that cannot be opened (no desktop to open it with) is what the connection hint is for.
+  if (!ApiAds::MoreAppOnApplicationPlayStore()) hintNet();
 }
 
 void UIHomePage::goToSetting() {
@@ -137,6 +139,7 @@ rv::Routine UIHomePage::shareScreenshot() {
   // The picture is the frame as drawn, so the share waits for the end of this one.
   co_await rv::endOfFrame();
   rv::Log::debug("Share: asked for a screenshot of ", engine().screen().width, " x ", engine().screen().height);
+  Platform::shareScreenshot();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -14,8 +14,10 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "services/Platform.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
@@ -115,12 +117,14 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   // keeps, and capping below the refresh would show every sixth frame twice.
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  while (!sdl.quitRequested()) {
+  rv::UrlOpener::setLaunching(true);  // a player at the desktop: store links open in the browser
+  while (!sdl.quitRequested() && !Platform::quitRequested) {
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
     app.engine().frame(dt);
   }
+  rv::UrlOpener::setLaunching(false);
   if (GameData::store()) GameData::saveAllData();
   app.detachRenderer();
   app.setInputSource(nullptr);
