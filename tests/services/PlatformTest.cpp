@@ -12,6 +12,8 @@
 
 #include "core/GameData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/DeviceMemory.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/EncryptedPrefs.h"
@@ -159,6 +161,34 @@ TEST_F(PlatformTest, QuittingFlushesBothStoresAndAsksTheMainLoopToEnd) {
   GameData::attach(&store, &plain);
   EXPECT_EQ(GameData::readMoney(), 12345);
   EXPECT_EQ(GameData::readAppShowGameOpen(), 7);
+}
+
+// A scene of nothing but one object, for a scene change.
+class Nothing : public rv::SceneSource {
+ public:
+  bool build(rv::Engine& engine) override {
+    engine.createObject("Else");
+    return true;
+  }
+};
+
+TEST_F(PlatformTest, TheFirstPlatformObjectIsKeptAcrossScenesUnderItsNameAndASecondRemovesItself) {
+  rv::Engine engine;
+  engine.registerScene("Next", [] { return std::make_unique<Nothing>(); });
+  rv::GameObject& first = engine.createObject("PlatformHolder");
+  first.addComponent<Platform>();
+  EXPECT_EQ(Platform::instance, first.getComponent<Platform>());
+  EXPECT_TRUE(Platform::isInit);
+  EXPECT_FLOAT_EQ(Platform::lanuchWaitTime, Platform::minLaunchWaitTime);
+  EXPECT_EQ(first.name(), "Platform") << "device messages are addressed by this name";
+  engine.loadScene("Next");
+  engine.frame(0.02f);
+  ASSERT_NE(engine.find("Platform"), nullptr) << "kept across the scene load";
+  const std::int64_t components = engine.componentCount();
+  engine.createObject("Platform").addComponent<Platform>();
+  engine.frame(0.02f);
+  EXPECT_EQ(Platform::instance, first.getComponent<Platform>());
+  EXPECT_EQ(engine.componentCount(), components) << "the second one is gone with its object";
 }
 
 }  // namespace
