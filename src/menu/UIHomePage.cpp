@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/device/FrameRate.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIAnimation.h"
@@ -40,6 +41,7 @@ void setFreePlay(bool on) {
 
 void UIHomePage::awake() {
   instance = this;
+  rv::FrameRate::setTarget(targetFrameRate);
   if (btCareer) btCareer->onClick.push_back([this] { goToCareerMode(); });
   if (btQuickGame) btQuickGame->onClick.push_back([this] { goToQuickGame(); });
   if (btMoreGame) btMoreGame->onClick.push_back([this] { moreGame(); });
