@@ -11,6 +11,7 @@
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIHomePage.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/FrameRate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "services/ApiAds.h"
@@ -117,7 +118,7 @@ TEST_F(UIHomePageTest, ABoughtSaleShowsNoSaleButton) {
 }
 
 TEST_F(UIHomePageTest, ThePageAsksForFiftyFramesASecond) {
-  EXPECT_EQ(engine().screen().targetFrameRate, 50);
+  EXPECT_EQ(rv::FrameRate::target(), 50);
 }
 
 TEST_F(UIHomePageTest, TheStoreLinkGoesToTheAdvertBridge) {
@@ -148,12 +149,11 @@ TEST_F(UIHomePageTest, TheConnectionHintShowsForThreeSecondsAndTheStoreAndSettin
   }
 }
 
-TEST_F(UIHomePageTest, TheShareTakesTheDrawnFrameAndAHeadlessRunSaysThereIsNoPicture) {
+TEST_F(UIHomePageTest, TheShareWaitsForTheFrameAndAHeadlessRunSaysThereIsNoPicture) {
   ApiAds::clearCalls();
   click(page->btDailyBonus);
-  EXPECT_TRUE(engine().screenCaptureRequested()) << "the frame being drawn is kept";
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 0) << "not before the frame is drawn";
   frames(1);
-  EXPECT_FALSE(engine().screenCaptureRequested());
   EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 1);
 }
 
