@@ -44,7 +44,7 @@ TEST_F(MainMenuGameControlTest, DateNumbersJoinTheDigitsWithoutLeadingZerosSoSom
 }
 
 TEST_F(MainMenuGameControlTest, TheFirstLaunchStartsTheSaleAtOnceAndCountsNoOpenDay) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   EXPECT_EQ(GameData::readCurrentDate(), MainMenuGameControl::dateNumber(clock.t)) << "the day is stored";
   EXPECT_EQ(GameData::getDailyBonusDay(), 1) << "the daily-bonus day of the new day";
   EXPECT_EQ(GameData::GetAppOpenDay(), 0) << "the first play starts the open-day count again";
@@ -59,14 +59,14 @@ TEST_F(MainMenuGameControlTest, TheFirstLaunchStartsTheSaleAtOnceAndCountsNoOpen
 }
 
 TEST_F(MainMenuGameControlTest, ASecondLaunchOnTheSameDayChangesNothingOfTheDayCheck) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   GameData::setRewardVideoCount(3);
   GameData::SetAppOpenDay(4);
   GameData::setDailyBonusDay(-1);
   GameData::setHasGetDailyBonus(true);
   const std::int64_t saleStart = GameData::readStartSaleTime();
   clock.advance(3600);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_FALSE(menu().foundNewDay());
   EXPECT_EQ(GameData::readRewardVideoCount(), 3);
   EXPECT_EQ(GameData::GetAppOpenDay(), 4);
@@ -77,11 +77,11 @@ TEST_F(MainMenuGameControlTest, ASecondLaunchOnTheSameDayChangesNothingOfTheDayC
 }
 
 TEST_F(MainMenuGameControlTest, ANewDayResetsTheAllowancesAndCountsAnOpenDay) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   GameData::setRewardVideoCount(3);
   GameData::setHasGetDailyBonus(true);
   clock.advance(DAY);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_TRUE(menu().foundNewDay());
   EXPECT_EQ(GameData::readRewardVideoCount(), 0);
   EXPECT_FALSE(GameData::readHasGetDailyBonus());
@@ -90,7 +90,7 @@ TEST_F(MainMenuGameControlTest, ANewDayResetsTheAllowancesAndCountsAnOpenDay) {
 }
 
 TEST_F(MainMenuGameControlTest, TheSaleWindowOpensOnlyInTheFirstDayOfEachTwoDaySlot) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   const std::int64_t first = clock.seconds();
   struct Case {
     const char* what;
@@ -107,42 +107,42 @@ TEST_F(MainMenuGameControlTest, TheSaleWindowOpensOnlyInTheFirstDayOfEachTwoDayS
     SCOPED_TRACE(c.what);
     GameData::setIsOnSale(false);
     clock.advance(first + c.at - clock.seconds());
-    relaunch();
+    ASSERT_NO_FATAL_FAILURE(relaunch());
     EXPECT_EQ(GameData::readStartSaleTime() - first, c.start);
     EXPECT_EQ(GameData::readIsOnSale(), c.onSale);
   }
 }
 
 TEST_F(MainMenuGameControlTest, ABoughtSaleNeverComesBack) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   GameData::setHasBuySale(true);
   GameData::setIsOnSale(false);
   clock.advance(4 * DAY + 3600);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_FALSE(GameData::readIsOnSale());
 }
 
 TEST_F(MainMenuGameControlTest, TheSecondDayReportIsSentOnceWithTheLastOpenLevelAndBike) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   for (int level = 1; level <= 5; ++level) GameData::setIsLevelUnlock(level, true);
   GameData::setIsLevelUnlock(7, true);  // past the gap: not counted
   GameData::setIsMotoBuy(1, true);
   GameData::setMotoLevel(1, 3);
   rv::LogCapture log;
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_EQ(log.countContaining("flurryEvent_onLogLevelSecondDay"), 0) << "the first day has no report";
   clock.advance(DAY);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_EQ(log.countContaining("flurryEvent_onLogLevelSecondDay levelID=4"), 1) << log.text();
   EXPECT_EQ(log.countContaining("flurryEvent_onLogMotoLevel motoID=1 motoLevel=3"), 1) << log.text();
   EXPECT_TRUE(GameData::readHasLogSecondDayData());
   clock.advance(DAY);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_EQ(log.countContaining("flurryEvent_onLogLevelSecondDay"), 1) << "once only";
 }
 
 TEST_F(MainMenuGameControlTest, TheMenuComesBackOnTheStateTheRaceLeft) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   struct Case {
     GameState left;
     bool career, quick, home;
@@ -151,7 +151,7 @@ TEST_F(MainMenuGameControlTest, TheMenuComesBackOnTheStateTheRaceLeft) {
                        Case{GameState::HomePage, false, false, true}}) {
     SCOPED_TRACE(static_cast<int>(c.left));
     GlobalData::previousState = GameState::Null;
-    backFromRace(c.left);
+    ASSERT_NO_FATAL_FAILURE(backFromRace(c.left));
     EXPECT_EQ(GlobalData::gameState, c.left);
     EXPECT_EQ(UICareerMode::instance != nullptr, c.career);
     EXPECT_EQ(UIQuickStart::instance != nullptr, c.quick);
@@ -172,11 +172,11 @@ TEST_F(MainMenuGameControlTest, TheFirstMenuJudgesTheDeviceByItsMemoryOncePerPro
     SCOPED_TRACE(c.system);
     rv::DeviceMemory::setSystemQuery([s = c.system] { return s; });
     rv::DeviceMemory::setGraphicsQuery([g = c.graphics] { return g; });
-    relaunch();
+    ASSERT_NO_FATAL_FAILURE(relaunch());
     EXPECT_EQ(GlobalData::isGoodDevice, c.good);
     // Later menus of the same process keep the first answer.
     rv::DeviceMemory::setSystemQuery([good = c.good] { return good ? 100 : 4096; });
-    backFromRace(GameState::HomePage);
+    ASSERT_NO_FATAL_FAILURE(backFromRace(GameState::HomePage));
     EXPECT_EQ(GlobalData::isGoodDevice, c.good);
   }
   rv::DeviceMemory::setSystemQuery({});
@@ -184,22 +184,22 @@ TEST_F(MainMenuGameControlTest, TheFirstMenuJudgesTheDeviceByItsMemoryOncePerPro
 }
 
 TEST_F(MainMenuGameControlTest, TheRiderOnTheStandWearsTheCurrentBikesColour) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   GameData::setMotoColorIndex(GameData::currentPlayerMoto, 3);
-  relaunch();
+  ASSERT_NO_FATAL_FAILURE(relaunch());
   ASSERT_NE(PlayerControlInMenu::instance, nullptr);
   EXPECT_EQ(PlayerControlInMenu::instance->currentID, 3);
   EXPECT_TRUE(PlayerControlInMenu::instance->gameObject().activeInHierarchy());
 }
 
 TEST_F(MainMenuGameControlTest, TheMenuMusicPlaysOnceThePanelIsOpen) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   ASSERT_NE(AudioController::instance, nullptr);
   EXPECT_TRUE(AudioController::instance->isPlaying(AudioType::Menu));
 }
 
 TEST_F(MainMenuGameControlTest, TheCameraGlidesToTheChosenPlaceAndStops) {
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   rv::Camera* cam = menu().mainCamera;
   ASSERT_NE(cam, nullptr) << "the scene's main camera is taken at start";
   ASSERT_GT(rv::Vector3::distance(menu().cameraRefitPos, menu().cameraNormalPos), 0.5f);

@@ -31,7 +31,7 @@ class UICareerModeTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
   }
   /// Unlocks exactly the given level numbers.
   static void unlockOnly(std::initializer_list<int> levels) {

@@ -21,7 +21,7 @@ class UIControlInMainMenuTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
   }
   bool shown(rv::GameObject* o) const { return o && o->activeInHierarchy() && !o->destroyed(); }
 };
@@ -127,7 +127,7 @@ TEST_F(UIControlInMainMenuTest, TheExitDialogsNoButtonGivesTheHomePageBack) {
 }
 
 TEST_F(UIControlInMainMenuTest, TheBackKeyWaitsForTheLoadingOverlay) {
-  backFromRace(GameState::CareerUI, 0.2f);
+  ASSERT_NO_FATAL_FAILURE(backFromRace(GameState::CareerUI, 0.2f));
   ASSERT_NE(FakeLoading::instance, nullptr) << "the overlay counts on to 100 before the map opens";
   panels().onBackKey();
   EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);

@@ -24,7 +24,7 @@ class UIHomePageTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     page = UIHomePage::instance;
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->btCareer && page->btQuickGame && page->btMoreGame && page->btSetting && page->btDailyBonus &&

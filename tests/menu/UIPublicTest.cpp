@@ -20,7 +20,7 @@ class UIPublicTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     menu().setState(GameState::CareerUI);
     bar = UIPublic::instance;
     ASSERT_NE(bar, nullptr);

@@ -23,7 +23,7 @@ class UIQuickStartTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     click(UIHomePage::instance->btQuickGame);
     list = UIQuickStart::instance;
     ASSERT_NE(list, nullptr);
