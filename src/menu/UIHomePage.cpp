@@ -14,9 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/device/FrameRate.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -41,7 +41,7 @@ void setFreePlay(bool on) {
 
 void UIHomePage::awake() {
   instance = this;
-  rv::FrameRate::setTarget(targetFrameRate);
+  engine().screen().targetFrameRate = targetFrameRate;
   if (btCareer) btCareer->onClick.push_back([this] { goToCareerMode(); });
   if (btQuickGame) btQuickGame->onClick.push_back([this] { goToQuickGame(); });
   if (btMoreGame) btMoreGame->onClick.push_back([this] { moreGame(); });
@@ -116,7 +116,7 @@ void UIHomePage::goToVrMode() {
 void UIHomePage::moreGame() {
   playButtonSound();
   hideHintNet();
-  // A store page that cannot be opened (no desktop to open it with) is what the connection hint is for.
+  // A link that cannot open says so with the connection hint.
   if (!ApiAds::MoreAppOnApplicationPlayStore()) hintNet();
 }
 
@@ -138,10 +138,11 @@ void UIHomePage::dailyBonus() {
 }
 
 rv::Routine UIHomePage::shareScreenshot() {
-  // The picture is the frame as drawn, so the share waits for the end of this one.
+  // The picture is the frame as drawn: the renderer keeps this frame's pixels, taken once it is shown.
+  engine().requestScreenCapture();
   co_await rv::endOfFrame();
-  rv::Log::debug("Share: asked for a screenshot of ", engine().screen().width, " x ", engine().screen().height);
-  Platform::shareScreenshot();
+  // Written to the cache folder, and the player told where (Platform logs the result).
+  Platform::shareImage(engine().takeScreenCapture().get());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Vector2.h"
 #include "sim/DriveScript.h"
 #include "sim/RaceSim.h"
 
 namespace rv {
 class Application;
+class GameObject;
 }  // namespace rv
 
 namespace rivora {

@@ -2,6 +2,8 @@
 // topmost rule for taps, content errors failing a run, and the clock and advert switches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/GlobalData.h"
@@ -11,6 +13,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "services/ApiAds.h"
+#include "sim/DriveCommand.h"
 #include "sim/DriveRunner.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
@@ -21,11 +24,14 @@ namespace {
 /// The game as `rivora drive --no-render --track 3` has it: the advert stand-in set up, a race on track 3.
 class DriveRig {
  public:
-  DriveRig() {
+  explicit DriveRig(bool render = false) {
     ApiAds::reset();
     GlobalData::reset();
     app = make();
     DriveRunner::Options o;
+    o.render = render;
+    o.width = 320;
+    o.height = 192;
     std::string error;
     o.race = RaceSim::parse({"--track", "3"}, error);
     o.race->player = RaceSim::Player::Idle;
@@ -113,6 +119,26 @@ TEST(DriveRunner, ContentErrorsAndMissingPanelsFailTheCommandTheyHappenIn) {
   }
 }
 
+TEST(DriveRunner, AShotWritesTheFrameAsDrawnOffscreen) {
+  DriveRig rig(true);
+  const std::filesystem::path file = rig.dir.path() / "frames" / "race.png";
+  const DriveRunner::Exit exit = rig.run("until state Play 20\nshot " + file.string() + "\n");
+  if (exit != DriveRunner::Passed && rig.err.str().find("no offscreen GL context") != std::string::npos)
+    GTEST_SKIP() << "no offscreen GL here";
+  ASSERT_EQ(exit, DriveRunner::Passed) << rig.err.str();
+  std::ifstream png(file, std::ios::binary);
+  char header[24] = {};
+  ASSERT_TRUE(png.read(header, sizeof header)) << file;
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  // The IHDR chunk's size: the frame is the run's --width x --height.
+  auto be32 = [&](int at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 320);
+  EXPECT_EQ(be32(20), 192);
+}
+
 TEST(DriveRunner, BadScriptsAndPicturesWithoutRenderingAreRefusedBeforeTheRun) {
   for (const char* text : {"wait 1\nfly away\n", "wait 1\nshot out/a.png\n"}) {
     DriveRig rig;
@@ -131,6 +157,46 @@ TEST(DriveRunner, TheClockRunsWithTheFramesJumpsOnRequestAndTheAdvertsAnswerAsTo
   EXPECT_TRUE(rig.runner->step(DriveScript::parse("ads incomplete").steps[0]));
   EXPECT_TRUE(ApiAds::IsRewardReady());
   EXPECT_FALSE(ApiAds::desktopRewardGranted);
+}
+
+}  // namespace
+}  // namespace rivora
+
+namespace rivora {
+namespace {
+
+TEST(DriveCommand, OptionsReadOrAreRefusedWithAReason) {
+  std::string error;
+  auto o = DriveCommand::parse({"--no-render", "a.drive", "--width", "640", "--height", "360"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->script, "a.drive");
+  EXPECT_FALSE(o->run.render);
+  EXPECT_EQ(o->run.width, 640);
+  EXPECT_FALSE(o->run.race);
+  o = DriveCommand::parse({"b.drive", "--track", "12"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->run.render);
+  ASSERT_TRUE(o->run.race);
+  EXPECT_EQ(o->run.race->track, 12);
+  EXPECT_EQ(o->run.race->player, RaceSim::Player::Idle);  // the script drives, or turns the autopilot on
+
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{}, "give one script"},
+      {{"a.drive", "b.drive"}, "give one script"},
+      {{"a.drive", "--fast"}, "unknown option \"--fast\""},
+      {{"a.drive", "--width", "8"}, "16..8192"},
+      {{"a.drive", "--width"}, "needs a value"},
+      {{"a.drive", "--track", "18"}, "a track is 0..17"},
+      {{"a.drive", "--track", "1", "--level", "2"}, "exclude each other"},
+  };
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE(DriveCommand::parse(c.args, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
 }
 
 }  // namespace
