@@ -14,9 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/device/FrameRate.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -41,7 +41,7 @@ void setFreePlay(bool on) {
 
 void UIHomePage::awake() {
   instance = this;
-  rv::FrameRate::setTarget(targetFrameRate);
+  engine().screen().targetFrameRate = targetFrameRate;
   if (btCareer) btCareer->onClick.push_back([this] { goToCareerMode(); });
   if (btQuickGame) btQuickGame->onClick.push_back([this] { goToQuickGame(); });
   if (btMoreGame) btMoreGame->onClick.push_back([this] { moreGame(); });
@@ -138,10 +138,11 @@ void UIHomePage::dailyBonus() {
 }
 
 rv::Routine UIHomePage::shareScreenshot() {
-  // The picture is the frame as drawn, so the share waits for the end of this one.
+  // The picture is the frame as drawn: the renderer keeps this frame's pixels, taken once it is shown.
+  engine().requestScreenCapture();
   co_await rv::endOfFrame();
   // Written to the cache folder, and the player told where (Platform logs the result).
-  Platform::shareScreenshot();
+  Platform::shareImage(engine().takeScreenCapture().get());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

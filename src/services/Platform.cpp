@@ -9,7 +9,6 @@
 #include "platform/core/Transform.h"
 #include "platform/device/DeviceMemory.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/resources/Texture.h"
 #include "services/ApiAds.h"
 #include "services/StoreLinks.h"
@@ -89,11 +88,6 @@ std::optional<std::filesystem::path> Platform::shareImage(const rv::Texture* ima
   rv::Log::info("Share result: saved, selected app: ", file.string());
   ApiAds::ShowToast("Screenshot saved to " + file.string());
   return file;
-}
-
-std::optional<std::filesystem::path> Platform::shareScreenshot() {
-  const std::shared_ptr<rv::Texture> frame = rv::ScreenCapture::capture();
-  return shareImage(frame.get());
 }
 
 void Platform::quitGame() {

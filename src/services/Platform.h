@@ -68,8 +68,6 @@ class Platform : public rv::Behaviour<Platform> {
   /// nothing when there is no picture (a run without rendering) or no cache folder, or the write failed; the
   /// player hears that too.
   static std::optional<std::filesystem::path> shareImage(const rv::Texture* image);
-  /// Shares the last frame drawn on the screen (call it once the frame is drawn): `shareImage` of it.
-  static std::optional<std::filesystem::path> shareScreenshot();
 
   /// Quits as the player closing the game would: saves the progress, tells the advert bridge, and raises
   /// `quitRequested` for the main loop.

@@ -128,7 +128,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
     last = now;
     app.engine().frame(dt);
     // Without vsync the screen's target frame rate is the cap, or the loop would spin.
-    if (const double least = rv::FrameRate::minFrameSeconds(vsync); least > 0.0)
+    if (const double least = rv::FrameRate::minFrameSeconds(app.engine().screen().targetFrameRate, vsync); least > 0.0)
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
   }
   rv::UrlOpener::setLaunching(false);

@@ -11,7 +11,6 @@
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIHomePage.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/FrameRate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "services/ApiAds.h"
@@ -118,7 +117,7 @@ TEST_F(UIHomePageTest, ABoughtSaleShowsNoSaleButton) {
 }
 
 TEST_F(UIHomePageTest, ThePageAsksForFiftyFramesASecond) {
-  EXPECT_EQ(rv::FrameRate::target(), 50);
+  EXPECT_EQ(engine().screen().targetFrameRate, 50);
 }
 
 TEST_F(UIHomePageTest, TheStoreLinkGoesToTheAdvertBridge) {
@@ -149,11 +148,12 @@ TEST_F(UIHomePageTest, TheConnectionHintShowsForThreeSecondsAndTheStoreAndSettin
   }
 }
 
-TEST_F(UIHomePageTest, TheShareWaitsForTheFrameAndAHeadlessRunSaysThereIsNoPicture) {
+TEST_F(UIHomePageTest, TheShareTakesTheDrawnFrameAndAHeadlessRunSaysThereIsNoPicture) {
   ApiAds::clearCalls();
   click(page->btDailyBonus);
-  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 0) << "not before the frame is drawn";
+  EXPECT_TRUE(engine().screenCaptureRequested()) << "the frame being drawn is kept";
   frames(1);
+  EXPECT_FALSE(engine().screenCaptureRequested());
   EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 1);
 }
 

@@ -104,8 +104,7 @@ TEST_F(PlatformTest, AShareWithoutAPictureOrACacheFolderWritesNothingAndTellsThe
   const rv::Texture empty, tiny = picture(8, 8, 1);
   EXPECT_FALSE(Platform::shareImage(nullptr)) << "a run without rendering has no picture";
   EXPECT_FALSE(Platform::shareImage(&empty));
-  EXPECT_FALSE(Platform::shareScreenshot()) << "no renderer draws in a bare test";
-  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 3);
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 2);
   Platform::cacheFolder.clear();
   EXPECT_FALSE(Platform::shareImage(&tiny));
   EXPECT_EQ(ApiAds::countCalls("ShowToast The screenshot could not be saved"), 1);

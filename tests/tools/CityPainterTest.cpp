@@ -53,7 +53,7 @@ std::vector<CityPainter::Painted>* CityPainterTest::pictures = nullptr;
 TEST_F(CityPainterTest, TheTracksAreTheCataloguesInItsOrder) {
   for (int i = 0; i < TrackData::trackCount; ++i) {
     SCOPED_TRACE(TrackData::trackName[static_cast<std::size_t>(i)]);
-    const CityTrack& t = CityPainter::tracks[static_cast<std::size_t>(i)];
+    const CityPainter::Track& t = CityPainter::tracks[static_cast<std::size_t>(i)];
     EXPECT_EQ(t.definition, TrackData::allTrack[static_cast<std::size_t>(i)].name);
     EXPECT_EQ(t.wayPointName, TrackData::allTrack[static_cast<std::size_t>(i)].wayPointName);
   }

@@ -18,7 +18,7 @@ using trackcook::TrackLayout;
 using trackcook::TrackScenery;
 using trackcook::Vec2;
 
-const std::array<CityTrack, CityPainter::trackCount> CityPainter::tracks{{
+const std::array<CityPainter::Track, CityPainter::trackCount> CityPainter::tracks{{
     {"Palu", "WayPoints"},
     {"Aceh", "WayPointAceh"},
     {"Bali", "WayPointBali"},
@@ -291,7 +291,7 @@ std::vector<CityPainter::Painted> CityPainter::paintAll(const std::filesystem::p
   };
   std::map<std::string, std::optional<Built>> built;
   for (int track = 0; track < trackCount; ++track) {
-    const CityTrack& want = tracks[static_cast<std::size_t>(track)];
+    const Track& want = tracks[static_cast<std::size_t>(track)];
     auto def = std::find_if(defs.begin(), defs.end(), [&](const auto& d) { return d.name == want.definition; });
     if (def == defs.end()) {
       errors.push_back(std::string("city picture ") + std::to_string(track + 1) + ": no track definition \"" +

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,6 @@
 
 namespace rivora::uicook {
 
-/// A track of the catalogue as the cooker knows it: the definition's name and the route's waypoint name (a road
-/// network carries two routes, told apart by it).
-struct CityTrack {
-  const char* definition;
-  const char* wayPointName;
-};
-
 /// The career cards' city pictures: each track seen from above as it is built, north up, framed on the route the
 /// races ride, in its own colours: the ground of its scenery style, the sea, buildings, stands and trees where the
 /// cooker puts them, the run-off, kerbs, barriers and road, and the start line. On a road network the branch the
@@ -26,8 +20,14 @@ class CityPainter {
   CityPainter() = delete;
   static constexpr int width = 256, height = 192;
   static constexpr int trackCount = 18;
+  /// A track of the catalogue as the cooker knows it: the definition's name and the route's waypoint name (a road
+  /// network carries two routes, told apart by it).
+  struct Track {
+    const char* definition;
+    const char* wayPointName;
+  };
   /// The catalogue's tracks in track-id order: city picture i + 1 is track i.
-  static const std::array<CityTrack, trackCount> tracks;
+  static const std::array<Track, trackCount> tracks;
 
   static trackcook::Image paint(const trackcook::TrackLayout& layout, const trackcook::TrackScenery& scenery,
                                 int route);

@@ -10,7 +10,6 @@
 #include "platform/input/InputEventSource.h"
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoading.h"
@@ -75,14 +74,12 @@ Application::~Application() {
   engine_->onInput = nullptr;
   engine_->onRender = nullptr;
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
-  if (renderer_ && ScreenCapture::source() == renderer_) ScreenCapture::setSource(nullptr);
   if (clock_ && &WallClock::current() == &*clock_) WallClock::install(nullptr);
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   renderer_ = &renderer;
-  ScreenCapture::setSource(renderer_);
   renderer_->addOverlay(uiRenderer_.get());
   window_ = window;
   if (window_) window_->bindScreen(engine_->screen());
@@ -91,7 +88,6 @@ void Application::attachRenderer(Renderer& renderer, Window* window) {
 
 void Application::detachRenderer() {
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
-  if (renderer_ && ScreenCapture::source() == renderer_) ScreenCapture::setSource(nullptr);
   renderer_ = nullptr;
   window_ = nullptr;
   installFrameOutput();
@@ -117,6 +113,8 @@ void Application::installFrameOutput() {
   engine_->onRender = [this] {
     if (renderer_) {
       renderer_->render(*engine_);
+      // Before the swap: afterwards a window's back buffer holds nothing defined.
+      if (engine_->screenCaptureRequested()) engine_->setScreenCapture(renderer_->readPixels());
       if (window_) window_->swap();
     }
     if (audio_) audio_->update(*engine_, engine_->time().unscaledDeltaTime);

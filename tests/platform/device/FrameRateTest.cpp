@@ -16,16 +16,12 @@ TEST(FrameRateTest, TheTargetCapsAWindowWithoutVsyncOnly) {
       {50, true, 0.0},      // a 60 Hz display paces the home page: no judder from holding 50
       {50, false, 0.02},    // without vsync 50 frames a second at most
       {120, false, 1.0 / 120},
-      {FrameRate::unlimited, false, 0.0},
-      {0, false, 0.0},      // nonsense reads as no target
+      {-1, false, 0.0},     // no preference
+      {0, false, 0.0},
       {-7, true, 0.0},
   };
-  for (const Case& c : cases) {
-    FrameRate::setTarget(c.target);
-    EXPECT_DOUBLE_EQ(FrameRate::minFrameSeconds(c.vsync), c.minFrame) << c.target << (c.vsync ? " vsync" : "");
-  }
-  FrameRate::setTarget(0);
-  EXPECT_EQ(FrameRate::target(), FrameRate::unlimited);
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(FrameRate::minFrameSeconds(c.target, c.vsync), c.minFrame) << c.target << (c.vsync ? " vsync" : "");
 }
 
 }  // namespace
