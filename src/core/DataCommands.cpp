@@ -5,6 +5,7 @@
 
 #include "core/WayPointCheck.h"
 #include "core/AchievementData.h"
+#include "core/CareerArtCheck.h"
 #include "core/ContentCheck.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -56,6 +57,9 @@ int checkContentWith(const std::filesystem::path& contentRoot, std::ostream& out
       ok = ok && r.ok();
     }
     out << ContentCheck::panelsVerdict(panels) << "\n";
+    const ContentReport art = CareerArtCheck::check(*cookedRoot, contentRoot);
+    out << art.describe();
+    ok = ok && art.ok();
   }
   return ok ? 0 : 1;
 }

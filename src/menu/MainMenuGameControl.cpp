@@ -76,6 +76,10 @@ bool MainMenuGameControl::isToday() {
 void MainMenuGameControl::awake() {
   instance = this;
   SceneEntry::current = this;
+  if (!hasGetDeviceData) {
+    hasGetDeviceData = true;
+    GlobalData::isGoodDevice = Platform::isGoodDevice();
+  }
 }
 
 void MainMenuGameControl::onDestroy() {

@@ -16,6 +16,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "ui/PanelTree.h"
+#include "ui/UIExit.h"
 
 namespace rivora {
 
@@ -183,7 +184,11 @@ void UIControlInMainMenu::hideDialog(SlotIndex slot, bool enableHome) {
   releaseUnusedAssets();
 }
 
-void UIControlInMainMenu::showExit() { showDialog(ExitSlot, true); }
+void UIControlInMainMenu::showExit() {
+  showDialog(ExitSlot, true);
+  // The dialog's "no" closes through here, which gives the home page its buttons back.
+  if (UIExit::instance) UIExit::instance->onHideExit = [this] { hideExit(); };
+}
 void UIControlInMainMenu::hideExit() { hideDialog(ExitSlot, true); }
 void UIControlInMainMenu::showCreateName() { showDialog(CreatePlayerSlot, true); }
 void UIControlInMainMenu::showSetting() { showDialog(SettingSlot, true); }

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/device/FrameRate.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIAnimation.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UILabel.h"
 #include "race/Timer.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 #include "ui/PanelTree.h"
 
 namespace rivora {
@@ -39,6 +41,7 @@ void setFreePlay(bool on) {
 
 void UIHomePage::awake() {
   instance = this;
+  rv::FrameRate::setTarget(targetFrameRate);
   if (btCareer) btCareer->onClick.push_back([this] { goToCareerMode(); });
   if (btQuickGame) btQuickGame->onClick.push_back([this] { goToQuickGame(); });
   if (btMoreGame) btMoreGame->onClick.push_back([this] { moreGame(); });
@@ -113,7 +116,8 @@ void UIHomePage::goToVrMode() {
 void UIHomePage::moreGame() {
   playButtonSound();
   hideHintNet();
-  ApiAds::MoreAppOnApplicationPlayStore();
+  // A store page that cannot be opened (no desktop to open it with) is what the connection hint is for.
+  if (!ApiAds::MoreAppOnApplicationPlayStore()) hintNet();
 }
 
 void UIHomePage::goToSetting() {
@@ -137,6 +141,7 @@ rv::Routine UIHomePage::shareScreenshot() {
   // The picture is the frame as drawn, so the share waits for the end of this one.
   co_await rv::endOfFrame();
   rv::Log::debug("Share: asked for a screenshot of ", engine().screen().width, " x ", engine().screen().height);
+  Platform::shareScreenshot();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -3,20 +3,41 @@
 #include <system_error>
 
 #include "core/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/device/DeviceMemory.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/resources/Texture.h"
 #include "services/ApiAds.h"
 #include "services/StoreLinks.h"
 
 namespace rivora {
 
+Platform* Platform::instance = nullptr;
 bool Platform::isInit = false;
 float Platform::lanuchWaitTime = 0.f;
 bool Platform::hasWaitFakeLoadingOver = false;
 bool Platform::quitRequested = false;
 std::filesystem::path Platform::cacheFolder;
+
+void Platform::awake() {
+  if (instance && instance != this) {
+    engine().destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  init();
+  gameObject().setName(objectName);
+  // Only a root can be kept; a Platform placed under another object stays with its scene.
+  if (!transform().parent()) engine().dontDestroyOnLoad(gameObject());
+}
+
+void Platform::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
 
 void Platform::init() {
   if (isInit) return;
@@ -68,6 +89,11 @@ std::optional<std::filesystem::path> Platform::shareImage(const rv::Texture* ima
   rv::Log::info("Share result: saved, selected app: ", file.string());
   ApiAds::ShowToast("Screenshot saved to " + file.string());
   return file;
+}
+
+std::optional<std::filesystem::path> Platform::shareScreenshot() {
+  const std::shared_ptr<rv::Texture> frame = rv::ScreenCapture::capture();
+  return shareImage(frame.get());
 }
 
 void Platform::quitGame() {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Component.h"
+
 namespace rv {
 class Texture;
 }
@@ -13,9 +15,17 @@ namespace rivora {
 /// rating, the screenshot share, quitting and the analytics events. The desktop answers with defaults: the events
 /// are accepted and only logged at debug level, the screen is a fixed landscape phone of 6 × 3 inches, the share
 /// writes the picture into the cache folder and says where with a toast, and the store opens in the browser.
-class Platform {
+///
+/// Most of it is static. The component is the persistent object named "Platform" that a device's messages are
+/// addressed to; the start scene carries it, and a second one (the start scene loaded again) removes itself.
+class Platform : public rv::Behaviour<Platform> {
  public:
-  Platform() = delete;
+  Platform() = default;
+  Platform(const Platform&) = default;
+
+  /// The live object, or null.
+  static Platform* instance;
+  static constexpr const char* objectName = "Platform";
 
   /// Desktop screen size, cm (6 × 3 inches).
   static constexpr float desktopScreenWidth = 15.24f;
@@ -58,6 +68,8 @@ class Platform {
   /// nothing when there is no picture (a run without rendering) or no cache folder, or the write failed; the
   /// player hears that too.
   static std::optional<std::filesystem::path> shareImage(const rv::Texture* image);
+  /// Shares the last frame drawn on the screen (call it once the frame is drawn): `shareImage` of it.
+  static std::optional<std::filesystem::path> shareScreenshot();
 
   /// Quits as the player closing the game would: saves the progress, tells the advert bridge, and raises
   /// `quitRequested` for the main loop.
@@ -70,6 +82,11 @@ class Platform {
 
   /// Back to the process-start state (tests); the cache folder is kept.
   static void reset();
+
+  /// The first one: `init`, named "Platform" and kept across scene loads. Any later one destroys itself.
+  void awake() override;
+  void onDestroy() override;
+  std::string_view typeName() const override { return "Platform"; }
 };
 
 }  // namespace rivora

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameData.h"
@@ -15,8 +16,11 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/FrameRate.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "services/Platform.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
@@ -112,16 +116,22 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   app.setInputSource(&sdl);
   app.attachRenderer(view->renderer(), &view->window());
 
-  // Vsync paces the frames: the menu's target of 50 frames a second is a ceiling that a 60 Hz display already
-  // keeps, and capping below the refresh would show every sixth frame twice.
+  // Vsync paces the frames: the home page's target of 50 frames a second applies only without it (FrameRate), as
+  // capping below a 60 Hz refresh would show every sixth frame twice.
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  while (!sdl.quitRequested()) {
+  rv::UrlOpener::setLaunching(true);  // a player at the desktop: store links open in the browser
+  const bool vsync = SDL_GL_GetSwapInterval() != 0;
+  while (!sdl.quitRequested() && !Platform::quitRequested) {
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
     app.engine().frame(dt);
+    // Without vsync the screen's target frame rate is the cap, or the loop would spin.
+    if (const double least = rv::FrameRate::minFrameSeconds(vsync); least > 0.0)
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
   }
+  rv::UrlOpener::setLaunching(false);
   if (GameData::store()) GameData::saveAllData();
   app.detachRenderer();
   app.setInputSource(nullptr);

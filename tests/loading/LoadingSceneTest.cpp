@@ -21,6 +21,8 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/ui/UISprite.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
+#include "services/ServicesComponents.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -52,6 +54,7 @@ class LoadingSceneTest : public testing::Test {
   void TearDown() override {
     GameData::reset();
     ApiAds::reset();
+    Platform::reset();
   }
   /// One launch: a fresh start scene, run until it has left for the menu (or `seconds` have passed).
   LoadingScene& launch() {
@@ -135,10 +138,12 @@ TEST_F(LoadingSceneTest, TheShippedStartSceneCarriesTheControllerWithItsBarAndLe
   rv::ComponentRegistry registry;
   rv::registerUIComponents(registry);
   registerLoadingComponents(registry);
+  registerServicesComponents(registry);
   engine.setResources(&store);
   rv::installSceneResolver(engine, store, registry);
   rv::LogCapture log;
   ASSERT_TRUE(engine.loadSceneNow("Start")) << log.text();
+  ASSERT_NE(Platform::instance, nullptr) << "the start scene carries the Platform object";
   LoadingScene* s = engine.findObjectOfType<LoadingScene>();
   ASSERT_NE(s, nullptr);
   ASSERT_NE(s->loadingSprite, nullptr) << "the bar is wired";
@@ -146,6 +151,7 @@ TEST_F(LoadingSceneTest, TheShippedStartSceneCarriesTheControllerWithItsBarAndLe
   EXPECT_GT(s->loadingSprite->fillAmount, 0.5f);
   run(1.6f);
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  EXPECT_NE(engine.find(Platform::objectName), nullptr) << "and keeps it in the menu";
   EXPECT_EQ(GameData::readAppShowGameOpen(), 1);
   EXPECT_EQ(log.count(rv::LogLevel::Error), 0) << log.text();
 }

@@ -12,6 +12,8 @@
 
 #include "core/GameData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/DeviceMemory.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/EncryptedPrefs.h"
@@ -102,7 +104,8 @@ TEST_F(PlatformTest, AShareWithoutAPictureOrACacheFolderWritesNothingAndTellsThe
   const rv::Texture empty, tiny = picture(8, 8, 1);
   EXPECT_FALSE(Platform::shareImage(nullptr)) << "a run without rendering has no picture";
   EXPECT_FALSE(Platform::shareImage(&empty));
-  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 2);
+  EXPECT_FALSE(Platform::shareScreenshot()) << "no renderer draws in a bare test";
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Nothing to share: no picture was drawn"), 3);
   Platform::cacheFolder.clear();
   EXPECT_FALSE(Platform::shareImage(&tiny));
   EXPECT_EQ(ApiAds::countCalls("ShowToast The screenshot could not be saved"), 1);
@@ -158,6 +161,34 @@ TEST_F(PlatformTest, QuittingFlushesBothStoresAndAsksTheMainLoopToEnd) {
   GameData::attach(&store, &plain);
   EXPECT_EQ(GameData::readMoney(), 12345);
   EXPECT_EQ(GameData::readAppShowGameOpen(), 7);
+}
+
+// A scene of nothing but one object, for a scene change.
+class Nothing : public rv::SceneSource {
+ public:
+  bool build(rv::Engine& engine) override {
+    engine.createObject("Else");
+    return true;
+  }
+};
+
+TEST_F(PlatformTest, TheFirstPlatformObjectIsKeptAcrossScenesUnderItsNameAndASecondRemovesItself) {
+  rv::Engine engine;
+  engine.registerScene("Next", [] { return std::make_unique<Nothing>(); });
+  rv::GameObject& first = engine.createObject("PlatformHolder");
+  first.addComponent<Platform>();
+  EXPECT_EQ(Platform::instance, first.getComponent<Platform>());
+  EXPECT_TRUE(Platform::isInit);
+  EXPECT_FLOAT_EQ(Platform::lanuchWaitTime, Platform::minLaunchWaitTime);
+  EXPECT_EQ(first.name(), "Platform") << "device messages are addressed by this name";
+  engine.loadScene("Next");
+  engine.frame(0.02f);
+  ASSERT_NE(engine.find("Platform"), nullptr) << "kept across the scene load";
+  const std::int64_t components = engine.componentCount();
+  engine.createObject("Platform").addComponent<Platform>();
+  engine.frame(0.02f);
+  EXPECT_EQ(Platform::instance, first.getComponent<Platform>());
+  EXPECT_EQ(engine.componentCount(), components) << "the second one is gone with its object";
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ Canvas CareerIcons::knockOut() {
   Canvas c = badge(Paint::rgb(206, 40, 44));
   // Three riders' heads abreast; the last is struck out.
   for (int i = 0; i < 3; ++i) {
-    const V2 head(W * (0.28f + 0.22f * static_cast<float>(i)), H * 0.38f);
-    const V2 body(head.x, H * 0.68f);
+    const V2 head(W * (0.27f + 0.23f * static_cast<float>(i)), H * 0.36f);
+    const V2 body(head.x, H * 0.62f);
     auto rider = [&](V2 p) {
-      return Sdf::unite(Sdf::circle(p, head, 9.f), Sdf::roundBox(p, body, V2(13.f, 11.f), 10.f));
+      return Sdf::unite(Sdf::circle(p, head, 8.f), Sdf::roundBox(p, body, V2(11.f, 12.f), 10.f));
     };
     mark(c, rider, i == 2 ? Paint{1.f, 1.f, 1.f, 0.55f} : Paint{1.f, 1.f, 1.f, 1.f});
   }

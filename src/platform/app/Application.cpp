@@ -10,6 +10,7 @@
 #include "platform/input/InputEventSource.h"
 #include "platform/app/Window.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoading.h"
@@ -74,12 +75,14 @@ Application::~Application() {
   engine_->onInput = nullptr;
   engine_->onRender = nullptr;
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
+  if (renderer_ && ScreenCapture::source() == renderer_) ScreenCapture::setSource(nullptr);
   if (clock_ && &WallClock::current() == &*clock_) WallClock::install(nullptr);
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   renderer_ = &renderer;
+  ScreenCapture::setSource(renderer_);
   renderer_->addOverlay(uiRenderer_.get());
   window_ = window;
   if (window_) window_->bindScreen(engine_->screen());
@@ -88,6 +91,7 @@ void Application::attachRenderer(Renderer& renderer, Window* window) {
 
 void Application::detachRenderer() {
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
+  if (renderer_ && ScreenCapture::source() == renderer_) ScreenCapture::setSource(nullptr);
   renderer_ = nullptr;
   window_ = nullptr;
   installFrameOutput();
