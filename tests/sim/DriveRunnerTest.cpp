@@ -9,10 +9,15 @@
 #include "core/GlobalData.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/core/WallClock.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
 #include "services/ApiAds.h"
 #include "sim/DriveCommand.h"
 #include "sim/DriveRunner.h"
@@ -147,6 +152,31 @@ TEST(DriveRunner, KeysThePadTiltAndFocusReachTheGameThroughTheInputLayer) {
   step("focus lost");
   step("wait 0.1");
   EXPECT_EQ(GlobalData::gameState, GameState::Pause);
+}
+
+TEST(DriveRunner, TypedTextGoesToTheFieldATapSelectedInPiecesAndLineBreaksSubmit) {
+  DriveRig rig;
+  ASSERT_EQ(rig.run("until state Play 20\n"), DriveRunner::Passed) << rig.err.str();
+  rv::Engine& engine = rig.app->engine();
+  rv::GameObject* root = engine.find("UIRoot");
+  ASSERT_NE(root, nullptr);
+  rv::GameObject& field = engine.createObject("NameField", &root->transform());
+  field.addComponent<rv::UIPanel>()->depth = 50;  // above the HUD
+  auto* area = field.addComponent<rv::UIWidget>();
+  area->setSize(300.f, 50.f);
+  area->raycastTarget = true;
+  auto* input = field.addComponent<rv::UIInput>();
+  std::vector<std::string> submitted;
+  input->onSubmit.push_back([&](std::string_view v) { submitted.emplace_back(v); });
+  auto step = [&](const std::string& line) {
+    EXPECT_TRUE(rig.runner->step(DriveScript::parse(line).steps[0])) << line << rig.err.str();
+  };
+  step("wait 0.1");
+  step("click NameField");
+  ASSERT_TRUE(input->isSelected());
+  // Longer than one text event holds: it arrives in pieces, in order.
+  step(R"(type "Budi \"the fast\" Santoso from Bandung\n")");
+  EXPECT_EQ(submitted, std::vector<std::string>{"Budi \"the fast\" Santoso from Bandung"});
 }
 
 TEST(DriveRunner, AShotWritesTheFrameAsDrawnOffscreen) {
