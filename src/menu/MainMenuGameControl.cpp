@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bike/PlayerControlInMenu.h"
 #include "core/AchievementData.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -46,10 +47,6 @@ void MainMenuGameControl::reset() {
   hasGetDeviceData = false;
   isVrBack = false;
   menuClock = nullptr;
-}
-
-bool MainMenuGameControl::isGoodDeviceFor(int systemMemoryMB, int graphicsMemoryMB) {
-  return systemMemoryMB >= minSystemMemoryMB && graphicsMemoryMB >= minGraphicsMemoryMB;
 }
 
 int MainMenuGameControl::dateNumber(const rv::LocalDateTime& date) {
@@ -199,9 +196,13 @@ void MainMenuGameControl::secondDayReport() {
 }
 
 void MainMenuGameControl::showCurrentMoto() {
-  // The garage's bike stand shows the current bike once the garage has its turntable; until then the stand is
-  // scenery and the dressed rider stands beside it.
+  // The stand shows the current bike once the garage has its turntable; until then it holds the first bike, and
+  // the rider on it wears the colour of the current one.
   rv::Log::debug("MainMenu: current bike ", GlobalData::currentPlayerMotoID);
+  if (PlayerControlInMenu* rider = PlayerControlInMenu::instance) {
+    rider->init();
+    rider->show();
+  }
 }
 
 void MainMenuGameControl::init() {

@@ -27,9 +27,6 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   /// A sale can begin only inside the first day (s) of each two-day slot (s) counted from the first launch.
   static constexpr std::int64_t saleWindowSeconds = 86400;
   static constexpr std::int64_t saleSlotSeconds = 172800;
-  /// Below either size (MB) the device skips the optional effects.
-  static constexpr int minSystemMemoryMB = 500;
-  static constexpr int minGraphicsMemoryMB = 120;
   /// Seconds of scaled time between the end of the launch wait and the first panel.
   static constexpr float initDelay = 0.5f;
   /// The camera glide stops this close to its target, m.
@@ -38,7 +35,7 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   static MainMenuGameControl* instance;
   /// The data tables and the saved progress have been read (once per process).
   static bool hasGlobalInit;
-  /// The device's memory has been judged (once per process).
+  /// The device's memory has been judged (once per process, when the first menu wakes).
   static bool hasGetDeviceData;
   /// The headset mode came back to the menu with the back key.
   static bool isVrBack;
@@ -87,8 +84,6 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   /// The clock the day check and the sale window read; null restores the system clock. It must outlive its use.
   static void setClock(const rv::WallClock* clock);
   static const rv::WallClock& clock();
-  /// The memory rule: a device is good with at least 500 MB of system and 120 MB of graphics memory.
-  static bool isGoodDeviceFor(int systemMemoryMB, int graphicsMemoryMB);
 
   // --- panels, forwarded to the panel manager ---
   void showCreateName();

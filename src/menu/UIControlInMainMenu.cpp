@@ -1,5 +1,7 @@
 #include "menu/UIControlInMainMenu.h"
 
+#include <typeinfo>
+
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
@@ -151,16 +153,31 @@ void UIControlInMainMenu::showSelectTrack() {
   if (UIQuickStart::instance) UIQuickStart::instance->show();
 }
 
+bool UIControlInMainMenu::inBuild(SlotIndex slot) const {
+  return !engine().hasResources() || engine().resources().exists(typeid(rv::Prefab), resourceOf(slot));
+}
+
 void UIControlInMainMenu::showSlotScreen(SlotIndex slot) {
   hideScreens(slot);
   showTopBar();
   openSlot(slot);
 }
 
+void UIControlInMainMenu::showOverState(SlotIndex slot, bool UIControlInMainMenu::*flag) {
+  // A wallet or achievement screen that this build lacks would leave the player facing an empty screen under the
+  // bar: the state's own screen stays instead.
+  if (!inBuild(slot)) {
+    rv::Log::debug("MainMenu: no panel \"", resourceOf(slot), "\" in this build; the screen stays");
+    this->*flag = false;
+    return;
+  }
+  showSlotScreen(slot);
+}
+
 void UIControlInMainMenu::showSelectMoto() { showSlotScreen(SelectMotoSlot); }
-void UIControlInMainMenu::showGold() { showSlotScreen(GoldSlot); }
-void UIControlInMainMenu::showMoney() { showSlotScreen(MoneySlot); }
-void UIControlInMainMenu::showAchievement() { showSlotScreen(AchievementSlot); }
+void UIControlInMainMenu::showGold() { showOverState(GoldSlot, &UIControlInMainMenu::isShowGold); }
+void UIControlInMainMenu::showMoney() { showOverState(MoneySlot, &UIControlInMainMenu::isShowMoney); }
+void UIControlInMainMenu::showAchievement() { showOverState(AchievementSlot, &UIControlInMainMenu::isShowAchievement); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Dialogs
@@ -186,8 +203,14 @@ void UIControlInMainMenu::hideDialog(SlotIndex slot, bool enableHome) {
 
 void UIControlInMainMenu::showExit() {
   showDialog(ExitSlot, true);
-  // The dialog's "no" closes through here, which gives the home page its buttons back.
-  if (UIExit::instance) UIExit::instance->onHideExit = [this] { hideExit(); };
+  // Its no button closes it through here, so that the page gets its buttons back.
+  if (rv::GameObject* o = slotObject(ExitSlot))
+    if (UIExit* dialog = o->getComponent<UIExit>()) {
+      dialog->onHideExit = [] {
+        if (instance) instance->hideExit();
+      };
+      dialog->show(&transform());
+    }
 }
 void UIControlInMainMenu::hideExit() { hideDialog(ExitSlot, true); }
 void UIControlInMainMenu::showCreateName() { showDialog(CreatePlayerSlot, true); }

@@ -16,7 +16,8 @@ namespace rivora {
 /// the current screen and switch the home page's buttons off while they are up. It also owns the back key.
 ///
 /// The panels of the menu's later parts (garage, wallet and achievement screens, and every dialog but the exit
-/// dialog) are opened only when their resource is in the build; without it the call does nothing.
+/// dialog) are opened only when their resource is in the build. Without it a dialog or a wallet or achievement
+/// screen does nothing; the garage's state still switches (its screen shows the top bar alone).
 class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
  public:
   static constexpr const char* homePageResource = "UI/UIHomePage";
@@ -117,8 +118,13 @@ class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
   void hideScreens(int keep);
   void showTopBar();
   void hideTopBar();
+  /// The slot's resource is in this build (always true without a resource store).
+  bool inBuild(SlotIndex slot) const;
   /// A screen of another part of the menu: exclusive, with the top bar.
   void showSlotScreen(SlotIndex slot);
+  /// A wallet or achievement screen over the state, whose `flag` the caller raised: lowered again, and nothing
+  /// changes, when the build lacks the screen.
+  void showOverState(SlotIndex slot, bool UIControlInMainMenu::*flag);
   /// Opens a dialog: made and shown, then the home page's buttons off.
   void showDialog(SlotIndex slot, bool disableHome);
   void hideDialog(SlotIndex slot, bool enableHome);

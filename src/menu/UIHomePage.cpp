@@ -116,7 +116,7 @@ void UIHomePage::goToVrMode() {
 void UIHomePage::moreGame() {
   playButtonSound();
   hideHintNet();
-  // A store page that cannot be opened (no desktop to open it with) is what the connection hint is for.
+  // A link that cannot open says so with the connection hint.
   if (!ApiAds::MoreAppOnApplicationPlayStore()) hintNet();
 }
 
@@ -140,7 +140,7 @@ void UIHomePage::dailyBonus() {
 rv::Routine UIHomePage::shareScreenshot() {
   // The picture is the frame as drawn, so the share waits for the end of this one.
   co_await rv::endOfFrame();
-  rv::Log::debug("Share: asked for a screenshot of ", engine().screen().width, " x ", engine().screen().height);
+  // Written to the cache folder, and the player told where (Platform logs the result).
   Platform::shareScreenshot();
 }
 

@@ -17,8 +17,8 @@ namespace rivora {
 /// show a short connection hint ("UI/UIHintConnection"). The panel manager switches its buttons off while a
 /// dialog lies over it. Made from "UI/UIHomePage" (this component on the panel's root); hiding destroys it.
 ///
-/// The page asks for 50 frames a second; a desktop window paced by vsync keeps the display's own rate (a 50 Hz
-/// cap on a 60 Hz display would show every sixth frame twice), so the request matters only to an uncapped loop.
+/// The page asks for 50 frames a second (rv::FrameRate): a desktop window paced by vsync keeps the display's own
+/// rate, and only a window without vsync is capped by it.
 class UIHomePage : public rv::Behaviour<UIHomePage> {
  public:
   static constexpr const char* hintConnectionResource = "UI/UIHintConnection";

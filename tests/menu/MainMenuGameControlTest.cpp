@@ -2,6 +2,9 @@
 // sale window, the first date and the second-day report; and which panel the first one is.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "bike/PlayerControlInMenu.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
@@ -11,10 +14,12 @@
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceMemory.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "services/ApiAds.h"
+#include "sound/AudioController.h"
 #include "MenuFixture.h"
 
 namespace rivora {
@@ -154,6 +159,43 @@ TEST_F(MainMenuGameControlTest, TheMenuComesBackOnTheStateTheRaceLeft) {
     EXPECT_EQ(UIPublic::instance != nullptr, !c.home) << "the top bar over every screen but the home page";
     EXPECT_EQ(GlobalData::previousState, GameState::Null) << "re-opening a state does not move the previous one";
   }
+}
+
+TEST_F(MainMenuGameControlTest, TheFirstMenuJudgesTheDeviceByItsMemoryOncePerProcess) {
+  struct Case {
+    int system;
+    std::optional<int> graphics;
+    bool good;
+  };
+  for (const Case c : {Case{2048, 512, true}, Case{499, 512, false}, Case{2048, 119, false}, Case{500, 120, true},
+                       Case{2048, std::nullopt, true}}) {
+    SCOPED_TRACE(c.system);
+    rv::DeviceMemory::setSystemQuery([s = c.system] { return s; });
+    rv::DeviceMemory::setGraphicsQuery([g = c.graphics] { return g; });
+    relaunch();
+    EXPECT_EQ(GlobalData::isGoodDevice, c.good);
+    // Later menus of the same process keep the first answer.
+    rv::DeviceMemory::setSystemQuery([good = c.good] { return good ? 100 : 4096; });
+    backFromRace(GameState::HomePage);
+    EXPECT_EQ(GlobalData::isGoodDevice, c.good);
+  }
+  rv::DeviceMemory::setSystemQuery({});
+  rv::DeviceMemory::setGraphicsQuery({});
+}
+
+TEST_F(MainMenuGameControlTest, TheRiderOnTheStandWearsTheCurrentBikesColour) {
+  launch();
+  GameData::setMotoColorIndex(GameData::currentPlayerMoto, 3);
+  relaunch();
+  ASSERT_NE(PlayerControlInMenu::instance, nullptr);
+  EXPECT_EQ(PlayerControlInMenu::instance->currentID, 3);
+  EXPECT_TRUE(PlayerControlInMenu::instance->gameObject().activeInHierarchy());
+}
+
+TEST_F(MainMenuGameControlTest, TheMenuMusicPlaysOnceThePanelIsOpen) {
+  launch();
+  ASSERT_NE(AudioController::instance, nullptr);
+  EXPECT_TRUE(AudioController::instance->isPlaying(AudioType::Menu));
 }
 
 TEST_F(MainMenuGameControlTest, TheCameraGlidesToTheChosenPlaceAndStops) {

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
+#include "platform/device/DeviceMemory.h"
 #include "platform/ui/UIButton.h"
 #include "race/Timer.h"
 #include "services/ApiAds.h"
@@ -71,6 +72,8 @@ class MenuFixture : public testing::Test {
   void TearDown() override {
     app.reset();
     resetProcess();
+    rv::DeviceMemory::setSystemQuery({});
+    rv::DeviceMemory::setGraphicsQuery({});
   }
   /// Everything a new process starts with, the save folder kept.
   static void resetProcess() {
