@@ -9,9 +9,15 @@
 #include "core/GlobalData.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/core/WallClock.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
 #include "services/ApiAds.h"
 #include "sim/DriveCommand.h"
 #include "sim/DriveRunner.h"
@@ -117,6 +123,60 @@ TEST(DriveRunner, ContentErrorsAndMissingPanelsFailTheCommandTheyHappenIn) {
     EXPECT_NE(rig.err.str().find(missingPanel ? "UI/UINotMade" : "a broken table"), std::string::npos);
     EXPECT_TRUE(rig.runner->step(DriveScript::parse("wait 0.02").steps[0])) << "reported once";
   }
+}
+
+TEST(DriveRunner, KeysThePadTiltAndFocusReachTheGameThroughTheInputLayer) {
+  DriveRig rig;
+  ASSERT_EQ(rig.run("until state Play 20\nwait 4\n"), DriveRunner::Passed) << rig.err.str();
+  rv::Input& input = rig.app->input();
+  auto step = [&](const char* line) {
+    EXPECT_TRUE(rig.runner->step(DriveScript::parse(line).steps[0])) << line << rig.err.str();
+  };
+  step("hold Up");
+  EXPECT_TRUE(input.getKey(rv::Key::UpArrow));
+  step("wait 0.5");
+  EXPECT_TRUE(input.getKey(rv::Key::UpArrow)) << "held across commands";
+  EXPECT_GT(input.getAxisRaw("Vertical"), 0.f);
+  step("release Up");
+  EXPECT_FALSE(input.getKey(rv::Key::UpArrow));
+  step("pad lefty -1");
+  EXPECT_LT(input.getAxisPad("Vertical"), -0.9f);
+  step("pad lefty 0");
+  step("tilt 0.5");
+  EXPECT_FLOAT_EQ(input.acceleration().x, 0.5f);
+  const std::int64_t before = rig.runner->frame();
+  step("key Space 0.2");
+  EXPECT_EQ(rig.runner->frame() - before, 11) << "ten frames held, one to let go";
+  EXPECT_FALSE(input.getKey(rv::Key::Space));
+  // A window losing focus during a race pauses it, as the race controller hears it from the application.
+  step("focus lost");
+  step("wait 0.1");
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause);
+}
+
+TEST(DriveRunner, TypedTextGoesToTheFieldATapSelectedInPiecesAndLineBreaksSubmit) {
+  DriveRig rig;
+  ASSERT_EQ(rig.run("until state Play 20\n"), DriveRunner::Passed) << rig.err.str();
+  rv::Engine& engine = rig.app->engine();
+  rv::GameObject* root = engine.find("UIRoot");
+  ASSERT_NE(root, nullptr);
+  rv::GameObject& field = engine.createObject("NameField", &root->transform());
+  field.addComponent<rv::UIPanel>()->depth = 50;  // above the HUD
+  auto* area = field.addComponent<rv::UIWidget>();
+  area->setSize(300.f, 50.f);
+  area->raycastTarget = true;
+  auto* input = field.addComponent<rv::UIInput>();
+  std::vector<std::string> submitted;
+  input->onSubmit.push_back([&](std::string_view v) { submitted.emplace_back(v); });
+  auto step = [&](const std::string& line) {
+    EXPECT_TRUE(rig.runner->step(DriveScript::parse(line).steps[0])) << line << rig.err.str();
+  };
+  step("wait 0.1");
+  step("click NameField");
+  ASSERT_TRUE(input->isSelected());
+  // Longer than one text event holds: it arrives in pieces, in order.
+  step(R"(type "Budi \"the fast\" Santoso from Bandung\n")");
+  EXPECT_EQ(submitted, std::vector<std::string>{"Budi \"the fast\" Santoso from Bandung"});
 }
 
 TEST(DriveRunner, AShotWritesTheFrameAsDrawnOffscreen) {
