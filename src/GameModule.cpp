@@ -7,11 +7,14 @@
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "sim/DriveCommand.h"
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
+#include "menu/MenuComponents.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
@@ -24,6 +27,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);
+  DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
 }
 
@@ -36,8 +40,12 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerCameraComponents(registry);
   registerSoundComponents(registry);
   registerServicesComponents(registry);
+  registerMenuComponents(registry);
 }
 
-void registerGame(rv::Application& app) { registerGameComponents(app.registry()); }
+void registerGame(rv::Application& app) {
+  registerGameComponents(app.registry());
+  Platform::cacheFolder = app.settings().cacheDir;
+}
 
 }  // namespace rivora

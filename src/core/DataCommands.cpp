@@ -5,6 +5,7 @@
 
 #include "core/AchievementData.h"
 #include "core/AssetCheck.h"
+#include "core/CareerArtCheck.h"
 #include "core/ContentCheck.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
@@ -63,6 +64,9 @@ int checkContentWith(const std::filesystem::path& contentRoot, std::ostream& out
     // Scenes, materials, prefabs and sounds, each from the file the game's store reads: they too name cooked art.
     const std::vector<ContentReport> assets = AssetCheck::checkAssets(*cookedRoot, contentRoot, registry);
     section(assets, AssetCheck::assetsVerdict(assets));
+    const ContentReport art = CareerArtCheck::check(*cookedRoot, contentRoot);
+    out << art.describe();
+    ok = ok && art.ok();
   }
   return ok ? 0 : 1;
 }

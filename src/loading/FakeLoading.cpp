@@ -30,9 +30,12 @@ void FakeLoading::onDestroy() {
 void FakeLoading::start() {
   if (currentTrack) currentTrack->gameObject().setActive(false);
   Loading::showHint(description);
-  // The home page has nothing to wait for. (The menu's return from the headset mode re-initialises it here once
-  // the menu exists.)
-  if (GlobalData::gameState == GameState::Null || GlobalData::gameState == GameState::HomePage) removeOverlay();
+  // The home page has nothing to wait for; the scene's entry hears that it was skipped (the menu re-initialises
+  // there when it came back from another scene).
+  if (GlobalData::gameState == GameState::Null || GlobalData::gameState == GameState::HomePage) {
+    if (SceneEntry::current) SceneEntry::current->overlaySkipped();
+    removeOverlay();
+  }
 }
 
 void FakeLoading::update() {

@@ -2,6 +2,8 @@
 
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
+#include "loading/LoadingScene.h"
+#include "loading/SplashLoadingController.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UILabel.h"
@@ -25,6 +27,16 @@ void readScreen(Screen& s, rv::FieldReader& r) {
 
 void registerLoadingComponents(rv::ComponentRegistry& registry) {
   registry.registerType<Loading>("Loading", 0, [](Loading& l, rv::FieldReader& r) { readScreen(l, r); });
+  registry.registerType<LoadingScene>("LoadingScene", 0,
+                                      [](LoadingScene& l, rv::FieldReader& r) { r.readRef("loadingSprite", l.loadingSprite); });
+  registry.registerType<SplashLoadingController>("SplashLoadingController", 0,
+                                                 [](SplashLoadingController& s, rv::FieldReader& r) {
+                                                   r.readRef("loadingSprite", s.loadingSprite);
+                                                   if (r.read("speedLoading", s.speedLoading) && !(s.speedLoading > 0.f)) {
+                                                     r.fail("speedLoading", "percent per second, above 0");
+                                                     s.speedLoading = 20.f;  // a bar that never fills would hang the start
+                                                   }
+                                                 });
   registry.registerType<FakeLoading>("FakeLoading", 0, [](FakeLoading& f, rv::FieldReader& r) { readScreen(f, r); });
 }
 

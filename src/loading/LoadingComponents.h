@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace rivora {
 
-/// Registers the loading screen's component (Loading) and the loaded scene's progress overlay (FakeLoading).
+/// Registers the start scene's controllers (LoadingScene, SplashLoadingController), the loading screen's component
+/// (Loading) and the loaded scene's progress overlay (FakeLoading).
 void registerLoadingComponents(rv::ComponentRegistry& registry);
 
 }  // namespace rivora

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "race/WallClock.h"
+#include "platform/core/WallClock.h"
 
 namespace rivora {
 
@@ -27,15 +27,16 @@ class Timer : public rv::Behaviour<Timer> {
   /// max(0, thisAllTime - passed time), stored in `timeLeft`.
   std::int64_t GetTimeLeft(std::int64_t thisAllTime, std::int64_t thisStartTime);
 
-  /// The clock "now" comes from; the system's local clock unless set. The clock must outlive the timer.
-  void setClock(const WallClock& clock) { clock_ = &clock; }
+  /// The clock "now" comes from; the installed wall clock (rv::WallClock::current) unless set. The clock must
+  /// outlive the timer.
+  void setClock(const rv::WallClock& clock) { clock_ = &clock; }
   std::int64_t now() const;
 
   /// Whole seconds from 0001-01-01 00:00:00 to `t` on the proleptic Gregorian calendar.
-  static std::int64_t secondsSinceYearOne(const LocalDateTime& t);
+  static std::int64_t secondsSinceYearOne(const rv::LocalDateTime& t) { return t.secondsSinceYearOne(); }
 
  private:
-  const WallClock* clock_ = nullptr;
+  const rv::WallClock* clock_ = nullptr;
 };
 
 }  // namespace rivora

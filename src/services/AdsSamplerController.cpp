@@ -161,14 +161,16 @@ void AdsSamplerController::update() {
   while (counting_ && now >= rewardStart_ + (rewardTicks - CountReward + 1) * double(rewardTickSeconds) - timeTolerance) {
     --CountReward;
     showCount();
-    if (CountReward > 0) continue;
+    // A player who closes the video at its first step (the desktop's "not watched to the end") gets no reward.
+    const bool closedEarly = !ApiAds::desktopRewardGranted;
+    if (CountReward > 0 && !closedEarly) continue;
     counting_ = false;
     dispose(objReward);
     rewardText_ = nullptr;
     // A copy: the callback may start another reward video, which replaces OnRewardClose.
     if (OnRewardClose) {
       std::function<void(bool)> done = OnRewardClose;
-      done(true);
+      done(!closedEarly);
     }
   }
 }

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/device/UrlOpener.h"
 #include "services/AdsSamplerController.h"
+#include "services/StoreLinks.h"
 
 namespace rivora {
 
@@ -121,8 +123,15 @@ void ApiAds::ShowToast(const std::string& message) {
 
 void ApiAds::ShowRateUsDialog() { record("ShowRateUsDialog"); }
 void ApiAds::CheckAppUpdateVersion() { record("CheckAppUpdateVersion"); }
-void ApiAds::OpenApplicationPlayStore() { record("OpenApplicationPlayStore"); }
-void ApiAds::MoreAppOnApplicationPlayStore() { record("MoreAppOnApplicationPlayStore"); }
+bool ApiAds::OpenApplicationPlayStore() {
+  record("OpenApplicationPlayStore");
+  return rv::UrlOpener::open(StoreLinks::appPage());
+}
+
+bool ApiAds::MoreAppOnApplicationPlayStore() {
+  record("MoreAppOnApplicationPlayStore");
+  return rv::UrlOpener::open(StoreLinks::moreGames());
+}
 
 std::optional<ApiAds::CustomBanner> ApiAds::cusBanner() {
   record("cusBanner");

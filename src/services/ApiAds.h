@@ -57,8 +57,9 @@ class ApiAds {
   static bool isInit;
   /// What the desktop answers to IsRewardReady (true). Tests switch it off to see the "not ready" path.
   static bool desktopRewardReady;
-  /// What the desktop hands ShowRewardVideo's callback without an engine (true: granted). Tests switch it off to
-  /// see a video that was closed before the end. The dummy video on screen always grants its reward.
+  /// Whether the desktop's reward videos are watched to the end (true: granted). Switched off, a video is closed
+  /// before the end: without an engine the callback gets false at once; the dummy video on screen closes at its
+  /// first countdown step and answers false.
   static bool desktopRewardGranted;
 
   /// The engine the dummy adverts live in, or null to show nothing. It must stay alive while attached or be
@@ -96,8 +97,11 @@ class ApiAds {
   static void ShowToast(const std::string& message);
   static void ShowRateUsDialog();
   static void CheckAppUpdateVersion();
-  static void OpenApplicationPlayStore();
-  static void MoreAppOnApplicationPlayStore();
+  /// The game's store page and the maker's list of games. The desktop opens them with its URL handler
+  /// (StoreLinks, UrlOpener: only logged in headless runs and tests); false when the link could not be opened, for
+  /// the home page's connection hint.
+  static bool OpenApplicationPlayStore();
+  static bool MoreAppOnApplicationPlayStore();
   /// The house advert to show, if the service has one; the desktop answers its test banner.
   static std::optional<CustomBanner> cusBanner();
 

@@ -5,6 +5,7 @@
 #include "services/AdsSamplerController.h"
 #include "services/ApiAds.h"
 #include "services/BannerSizer.h"
+#include "services/Platform.h"
 
 namespace rivora {
 
@@ -21,6 +22,7 @@ void registerServicesComponents(rv::ComponentRegistry& registry) {
     if (c.rewardTicks < 1) r.fail("rewardTicks", "at least one step");
     if (c.toastSeconds < 0.f) r.fail("toastSeconds", "real seconds, 0 or more");
   });
+  registry.registerType<Platform>("Platform");
   registry.registerType<BannerSizer>("BannerSizer", 0, [](BannerSizer& c, rv::FieldReader& r) {
     r.readEnum("typeBanner", c.typeBanner,
                {{"BANNER", T::BANNER}, {"SMART_BANNER", T::SMART_BANNER}, {"MEDIUM_BANNER", T::MEDIUM_BANNER}});

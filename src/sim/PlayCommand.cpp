@@ -7,41 +7,87 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameData.h"
-#include "loading/FakeLoading.h"
-#include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/device/FrameRate.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/SdlInputSource.h"
-#include "services/AdsSamplerController.h"
+#include "services/Platform.h"
+#include "sim/DriveRunner.h"
+#include "sim/DriveScript.h"
+#include "sim/GameLaunch.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
-#include "ui/UIBikerShow.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
 
 namespace {
 
-constexpr int OFFSCREEN_FRAMES = 4;
-constexpr float OFFSCREEN_FRAME_SPACING = 5.f;  // seconds of racing between the written frames
-constexpr float MAX_FRAME = 0.1f;               // a longer real frame (a stall) counts as this long
+constexpr float MAX_FRAME = 0.1f;  // a longer real frame (a stall) counts as this long
 
-/// The race asked for the main menu (the pause panel's menu button, the results' next race, the back key on the
-/// results): there is no menu to go to yet, so the game ends there.
-bool leftForTheMenu() { return Loading::nextLevelName == "MainMenu"; }
+constexpr std::string_view demo = R"(# rivora play's demo without a display: one frame of each screen goes to out/.
+shot out/play_start.png
+until panel UIHomePage 30
+wait 1
+shot out/play_home.png
+click UIHomePage/Buttons/btCareer
+until panel UICareerMode 5
+wait 1
+shot out/play_career.png
+click UIPublic/btBack
+until panel UIHomePage 5
+wait 0.5
+click UIHomePage/Buttons/btQuickGame
+until panel UIQuickStart 5
+wait 1
+shot out/play_quick.png
+click UIQuickStart/scroll/scrollView/grid/0
+until scene Racing 30
+until panel UIBikerShow 30
+wait 1
+shot out/play_intro.png
+until state Play 30
+autopilot on
+wait 8
+shot out/play_race.png
+until state Complete 300
+until panel UIComplete 10
+wait 4
+try click UIRate/Frame/btNo
+wait 0.5
+shot out/play_results.png
+click UIComplete/Buttons/btNextRace
+until scene MainMenu 30
+until panel UIQuickStart 30
+wait 1
+shot out/play_back_in_menu.png
+click UIPublic/btBack
+until panel UIHomePage 5
+wait 1
+shot out/play_home_again.png
+)";
 
-/// The rider introduction is up and no longer hidden by the interstitial advert that led into the race.
-bool introductionShowing() {
-  const bool advertUp = AdsSamplerController::instance && AdsSamplerController::instance->objInter;
-  return !advertUp && !FakeLoading::instance && UIBikerShow::instance &&
-         UIBikerShow::instance->gameObject().activeInHierarchy();
+int runDemo(rv::CommandContext& context, const std::optional<RaceSim::Options>& race) {
+  std::cout << "rivora play: no display, so a demo drive runs offscreen and a frame of each screen is written to "
+               "out/\n";
+  DriveRunner::Options o;
+  o.render = true;
+  o.race = race;
+  if (o.race) o.race->player = RaceSim::Player::Idle;
+  std::string text(demo);
+  if (race) text = "until state Play 60\nautopilot on\nwait 5\nshot out/play_race.png\nuntil state Complete 600\n"
+                   "until panel UIComplete 10\nwait 4\nshot out/play_results.png\n";
+  DriveRunner runner(context.app, context.newApplication, o, std::cout, std::cerr);
+  return runner.run(DriveScript::parse(text));
 }
 
 /// A race the race controller would not set up (damaged content; the log says what) never starts: stop at once.
@@ -50,49 +96,58 @@ int refused() {
   return 1;
 }
 
-int watchOffscreen(RaceSim& sim, RaceView& view) {
-  std::cout << "rivora play: no display, so an autopilot race is drawn offscreen; the rider introduction and "
-            << OFFSCREEN_FRAMES << " frames of racing are written to out/\n";
-  double raceStart = -1.0;
-  bool introWritten = false;
-  int written = 0;
-  while (written < OFFSCREEN_FRAMES && sim.simSeconds() < 600.0 && !sim.completed()) {
-    sim.frame();
-    if (sim.refused()) return refused();
-    if (!introWritten && introductionShowing()) {
-      introWritten = true;
-      if (!view.writePng("out/play_intro.png")) return 1;
-      std::cout << "  out/play_intro.png: the rider introduction\n";
-    }
-    if (raceStart < 0.0 && sim.racing()) raceStart = sim.simSeconds();
-    if (raceStart < 0.0 || sim.simSeconds() - raceStart < written * OFFSCREEN_FRAME_SPACING) continue;
-    const std::string file = "out/play_" + std::to_string(written) + ".png";
-    if (!view.writePng(file)) return 1;
-    std::cout << "  " << file << " at " << (sim.simSeconds() - raceStart) << " s of racing\n";
-    ++written;
+int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Options>& race) {
+  rv::Application& app = context.app;
+  std::unique_ptr<RaceView> view = RaceView::open(app, RaceView::Settings{});
+  if (!view) {
+    std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
+    return 1;
   }
-  return written > 0 ? 0 : 1;
-}
-
-int playInWindow(rv::Application& app, RaceSim& sim, RaceView& view) {
-  rv::SdlInputSource sdl(view.window().handle());
-  sdl.onWindowEvent = [&](const SDL_Event& e) { view.window().handleEvent(e); };
+  std::unique_ptr<RaceSim> sim;
+  if (race) {
+    sim = std::make_unique<RaceSim>(app, *race);
+    sim->begin();
+    if (!sim->saveReady()) {
+      std::cerr << "rivora play: the saved progress cannot be used (see the log)\n";
+      return 2;
+    }
+  } else {
+    std::string error;
+    if (!GameLaunch::begin(app, error)) {
+      std::cerr << "rivora play: " << error << "\n";
+      return 1;
+    }
+  }
+  // With sound: the system's output, or silence (said once) on a machine without one.
+  std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
+  app.attachAudio(*audio);
+  rv::SdlInputSource sdl(view->window().handle());
+  sdl.onWindowEvent = [&](const SDL_Event& e) { view->window().handleEvent(e); };
   app.setInputSource(&sdl);
-  app.attachRenderer(view.renderer(), &view.window());
+  app.attachRenderer(view->renderer(), &view->window());
 
+  // Vsync paces the frames: the home page's target of 50 frames a second applies only without it (FrameRate), as
+  // capping below a 60 Hz refresh would show every sixth frame twice.
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  while (!sdl.quitRequested() && !leftForTheMenu()) {
+  rv::UrlOpener::setLaunching(true);  // a player at the desktop: store links open in the browser
+  const bool vsync = SDL_GL_GetSwapInterval() != 0;
+  while (!sdl.quitRequested() && !Platform::quitRequested) {
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
-    sim.frame(dt);
-    if (sim.refused()) break;
+    app.engine().frame(dt);
+    if (sim && sim->refused()) break;
+    // Without vsync the screen's target frame rate is the cap, or the loop would spin.
+    if (const double least = rv::FrameRate::minFrameSeconds(app.engine().screen().targetFrameRate, vsync); least > 0.0)
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
   }
-  if (leftForTheMenu()) std::cout << "rivora play: the race asked for the main menu, which is not built yet; bye\n";
+  rv::UrlOpener::setLaunching(false);
+  if (GameData::store()) GameData::saveAllData();
   app.detachRenderer();
   app.setInputSource(nullptr);
-  return sim.refused() ? refused() : 0;
+  app.detachAudio();
+  return sim && sim->refused() ? refused() : 0;
 }
 
 int runPlay(rv::CommandContext& context) {
@@ -100,44 +155,24 @@ int runPlay(rv::CommandContext& context) {
   const auto touchFlag = std::find(args.begin(), args.end(), "--touch");
   const bool touch = touchFlag != args.end();
   if (touch) args.erase(touchFlag);
-  const bool choseRace = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-    return a == "--track" || a == "--level";
-  });
-  if (!choseRace) args.insert(args.end(), {"--track", "0"});
-  std::string error;
-  std::optional<RaceSim::Options> race = RaceSim::parse(args, error);
-  if (!race) {
-    std::cerr << "rivora play: " << error << "\n";
-    return 2;
+  std::optional<RaceSim::Options> race;
+  if (!args.empty()) {
+    std::string error;
+    race = RaceSim::parse(args, error);
+    if (!race) {
+      std::cerr << "rivora play: " << error << "\n";
+      return 2;
+    }
+    race->player = RaceSim::Player::Idle;  // the player drives
+    // Without --bike or --bike-level the garage's choice from the saved progress, at its saved upgrade level.
+    race->savedBike = std::none_of(args.begin(), args.end(), [](const std::string& a) {
+      return a == "--bike" || a == "--bike-level";
+    });
   }
-
-  std::unique_ptr<RaceView> view = RaceView::open(context.app, RaceView::Settings{});
-  if (!view) {
-    std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
-    return 1;
-  }
-  const bool offscreen = view->offscreen();
-  // In a window the player drives; offscreen nobody can, so the autopilot rides a demo race.
-  race->player = offscreen ? RaceSim::Player::Autopilot : RaceSim::Player::Idle;
   // The touch-screen mode: the HUD's own buttons (the mouse is the finger) and Q / E as the phone's tilt.
   UIPlay::touchControls = touch;
   context.app.input().setTiltKeyEmulation(touch);
-  // Without --bike or --bike-level the garage's choice from the saved progress, at its saved upgrade level.
-  race->savedBike = std::none_of(args.begin(), args.end(), [](const std::string& a) {
-    return a == "--bike" || a == "--bike-level";
-  });
-  RaceSim sim(context.app, *race);
-  sim.begin();
-  if (!sim.saveReady()) {
-    std::cerr << "rivora play: the saved progress cannot be used (see the log)\n";
-    return 2;
-  }
-  // With sound: the system's output, or silence (said once) on a machine without one.
-  std::unique_ptr<rv::AudioSystem> audio = rv::AudioSystem::openDefault();
-  context.app.attachAudio(*audio);
-  const int result = offscreen ? watchOffscreen(sim, *view) : playInWindow(context.app, sim, *view);
-  GameData::saveAllData();
-  context.app.detachAudio();
+  const int result = RaceView::displayAvailable() ? playInWindow(context, race) : runDemo(context, race);
   UIPlay::touchControls = false;
   context.app.input().setTiltKeyEmulation(false);
   if (GameData::saveFailing()) {
@@ -149,10 +184,13 @@ int runPlay(rv::CommandContext& context) {
 
 }  // namespace
 
+std::string_view PlayCommand::demoScript() { return demo; }
+
 void PlayCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand("play", "play [--level L | --track N] [--touch]",
-                           "plays a race in a window: keyboard or game controller, or --touch for the on-screen "
-                           "controls (an autopilot race drawn offscreen without a display)",
+                           "plays the game in a window from the start scene (or straight into a race): keyboard or "
+                           "game controller, or --touch for the on-screen controls (a demo drive drawn offscreen "
+                           "without a display)",
                            runPlay);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace rv {
 class CommandLine;
@@ -6,14 +7,16 @@ class CommandLine;
 
 namespace rivora {
 
-/// `rivora play`: the game in a window. The race is set up as the menus would (a quick race on `--track N`,
-/// default 0, or career level `--level L`), comes through the loading screen and the rider introduction, and the
-/// player drives it with the keyboard or a game controller (`--touch`: with the on-screen buttons, the mouse as the
-/// finger, and Q / E tilting the emulated phone for tilt steering), with sound. Escape pauses and resumes. Leaving the race for
-/// the menu ends the program after saving, as does closing the window. With no display an autopilot demo race is
-/// drawn offscreen instead and a few frames are written to `out/`.
+/// `rivora play`: the whole game in a window, from the start scene through the main menu into races and back, as
+/// many times as the player likes; `--track N` or `--level L` jump straight into a race (leaving it goes to the
+/// menu). The keyboard or a game controller drives (`--touch`: the on-screen buttons, the mouse as the finger, and
+/// Q / E tilting the emulated phone for tilt steering), with sound. Closing the window saves and ends the program.
+/// With no display a built-in demo drive script runs offscreen and writes a frame of each screen to `out/`.
 class PlayCommand {
  public:
+  /// The demo drive: the start scene, the home page, the career map, a quick race driven by the autopilot to its
+  /// results, and back through the menu to the home page.
+  static std::string_view demoScript();
   static void registerWith(rv::CommandLine& commands);
 };
 

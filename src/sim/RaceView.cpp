@@ -1,6 +1,7 @@
 #include "sim/RaceView.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "platform/app/Application.h"
@@ -23,6 +24,12 @@ bool hasDisplay() {
 }
 
 }  // namespace
+
+bool RaceView::displayAvailable() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && (std::string_view(chosen) == "offscreen" || std::string_view(chosen) == "dummy")) return false;
+  return hasDisplay();
+}
 
 std::unique_ptr<RaceView> RaceView::open(rv::Application& app, const Settings& settings) {
   // SDL reads the driver when its video subsystem starts, which the window does; a driver the user chose wins.

@@ -26,6 +26,8 @@ class RaceView {
   /// Opens the view; null with the reason logged when no window or GL context can be made. Without a display
   /// (neither DISPLAY nor WAYLAND_DISPLAY set) SDL's offscreen driver is chosen, unless SDL_VIDEODRIVER says otherwise.
   static std::unique_ptr<RaceView> open(rv::Application& app, const Settings& settings);
+  /// A window can be shown: a display is set (DISPLAY or WAYLAND_DISPLAY) and SDL is not told to draw offscreen.
+  static bool displayAvailable();
   ~RaceView();
   RaceView(const RaceView&) = delete;
   RaceView& operator=(const RaceView&) = delete;

@@ -12,6 +12,7 @@
 #include "ui/UIBikerShow.h"
 #include "ui/UIComplete.h"
 #include "ui/UIControlInPlay.h"
+#include "ui/UIExit.h"
 #include "ui/UIJoyStick.h"
 #include "ui/UIPause.h"
 #include "ui/UIPlay.h"
@@ -52,6 +53,7 @@ void registerUIComponents(rv::ComponentRegistry& registry) {
     r.read("successParticleLocalAngle", u.successParticleLocalAngle);
   });
   registry.registerType<UIRate>("UIRate");
+  registry.registerType<UIExit>("UIExit");
   registry.registerType<UIJoyStick>("UIJoyStick", 0, [](UIJoyStick& j, rv::FieldReader& r) {
     r.readRef("target", j.target);
     if (r.read("ClampRadius", j.ClampRadius) && !(j.ClampRadius > 0.f)) {

@@ -20,7 +20,9 @@ namespace {
 // The scene's own start as the overlay sees it: it counts the hand-overs.
 struct EntryStandIn : SceneEntry {
   int handOvers = 0;
+  int skips = 0;
   void autoContinue() override { ++handOvers; }
+  void overlaySkipped() override { ++skips; }
 };
 
 class FakeLoadingTest : public testing::Test {
@@ -132,14 +134,38 @@ TEST_F(FakeLoadingTest, ShowsTheRuleOfACareerRaceButNoHintOnTheWayToTheMenuOrBef
   }
 }
 
-TEST_F(FakeLoadingTest, TheHomePageRemovesTheOverlayAtOnce) {
+TEST_F(FakeLoadingTest, TheHomePageRemovesTheOverlayAtOnceAndTellsTheEntryOnceInsteadOfHandingOver) {
+  SceneEntry::current = &entry;
   for (const GameState s : {GameState::Null, GameState::HomePage}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    entry.skips = 0;
     GlobalData::gameState = s;
     overlay();
     frame();
     EXPECT_EQ(FakeLoading::instance, nullptr);
     EXPECT_EQ(engine.find("FakeLoading"), nullptr);
     EXPECT_EQ(Loading::progress, 0) << "nothing counted";
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(entry.skips, 1);
+    EXPECT_EQ(entry.handOvers, 0);
+  }
+}
+
+TEST_F(FakeLoadingTest, AnyOtherStateKeepsTheOverlayWithoutTellingTheEntryItWasSkipped) {
+  SceneEntry::current = &entry;
+  for (const GameState s : {GameState::CareerUI, GameState::QuickStart, GameState::SelectMoto}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    GlobalData::gameState = s;
+    Loading::progress = 0;
+    Loading::hasGet100 = false;
+    entry.handOvers = 0;
+    overlay();
+    frame();
+    EXPECT_NE(FakeLoading::instance, nullptr);
+    EXPECT_EQ(entry.skips, 0);
+    for (int i = 0; i < 101; ++i) frame();
+    EXPECT_EQ(entry.handOvers, 1);
+    EXPECT_EQ(FakeLoading::instance, nullptr);
   }
 }
 

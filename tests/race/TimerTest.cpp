@@ -1,20 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SystemWallClock.h"
 #include "race/Timer.h"
+#include "support/TempDir.h"
 
 namespace rivora {
 namespace {
 
-class FakeClock : public WallClock {
+class FakeClock : public rv::WallClock {
  public:
-  LocalDateTime now() const override { return time; }
-  LocalDateTime time{2016, 4, 25, 0, 0, 0};
+  rv::LocalDateTime now() const override { return time; }
+  rv::LocalDateTime time{2016, 4, 25, 0, 0, 0};
 };
 
 TEST(TimerTest, SecondsCountFromTheFirstOfJanuaryOfYearOne) {
   const struct {
-    LocalDateTime t;
+    rv::LocalDateTime t;
     std::int64_t seconds;
   } cases[] = {
       {{1, 1, 1, 0, 0, 0}, 0},
@@ -53,6 +56,23 @@ TEST(TimerTest, CountdownsNeverGoNegativeOrGrowWhenTheClockGoesBack) {
 TEST(TimerTest, TheSystemClockIsTheDefault) {
   Timer timer;
   EXPECT_GT(timer.now(), Timer::secondsSinceYearOne({2020, 1, 1, 0, 0, 0}));
+}
+
+TEST(TimerTest, AnApplicationsClockFromTheCommandLineRunsWithItsFrames) {
+  rv::GlobalOptions global;
+  global.clock = rv::LocalDateTime{2027, 1, 11, 23, 59, 58};
+  const rv::test::TempDir save;
+  global.saveDir = save.path();
+  {
+    rv::Application app(rv::Application::settingsFrom(global));
+    Timer timer;
+    const std::int64_t start = timer.StartCountTime();
+    EXPECT_EQ(start, Timer::secondsSinceYearOne({2027, 1, 11, 23, 59, 58}));
+    for (int frame = 0; frame < 150; ++frame) app.engine().frame(0.02f);  // 3 s of frames
+    EXPECT_EQ(timer.GetPassedTime(start), 3);
+    EXPECT_EQ(rv::WallClock::current().now(), (rv::LocalDateTime{2027, 1, 12, 0, 0, 1}));
+  }
+  EXPECT_EQ(&rv::WallClock::current(), &rv::SystemWallClock::shared());  // gone with its application
 }
 
 TEST(TimerTest, InstanceLivesWithTheComponent) {

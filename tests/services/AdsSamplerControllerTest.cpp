@@ -98,6 +98,22 @@ TEST(DummyAds, RewardIsGrantedAfterExactlyFiveStepsOfRealTimeAlsoWhilePaused) {
   }
 }
 
+TEST(DummyAds, AVideoClosedBeforeTheEndGoesAtItsFirstStepWithoutAReward) {
+  AdsRig rig;
+  ApiAds::desktopRewardGranted = false;
+  std::vector<bool> answers;
+  ApiAds::ShowRewardVideo([&answers](bool rewarded) { answers.push_back(rewarded); });
+  ASSERT_NE(rig.dummy("RewardSample"), nullptr);
+  rig.frames(9);  // 0.18 s: still up
+  EXPECT_TRUE(answers.empty());
+  EXPECT_NE(rig.dummy("RewardSample"), nullptr);
+  rig.frames(1);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(rig.dummy("RewardSample"), nullptr);
+  rig.frames(50);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
 TEST(DummyAds, ASecondRewardVideoRestartsTheCountdownAndOnlyItsCallbackIsAnswered) {
   AdsRig rig;
   std::vector<int> answered;

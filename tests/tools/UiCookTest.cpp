@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/PanelCheck.h"
+#include "core/ContentCheck.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/app/EngineModule.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Prefab.h"
@@ -35,11 +37,12 @@ class UiCookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new rv::test::TempDir("rivora-uicook");
-    result = new UiCookResult(UiCooker::cook(dir->path()));
+    result = new UiCookResult(UiCooker::cook(dir->path(), {}, trackDefinitions()));
     store = new rv::Resources(dir->path(), {});
     registry = new rv::ComponentRegistry();
     rv::registerEngine(*store, *registry);
   }
+  static fs::path trackDefinitions() { return fs::path(rv::BuildInfo::sourceContentDir()) / "tracks"; }
   static void TearDownTestSuite() {
     delete registry;
     delete store;
@@ -176,6 +179,46 @@ TEST_F(UiCookTest, TheFlagAndTheCardsHaveTheirSizes) {
   EXPECT_GT(bottom[2], 200);
 }
 
+TEST_F(UiCookTest, TheCareerBadgesAndCityPicturesHaveTheirSizesAndTheCupsTheirMetals) {
+  ASSERT_TRUE(result->ok()) << result->errors.front();
+  const struct {
+    const char* texture;
+    int width, height;
+  } textures[] = {{"UITexture/Normal", 126, 98},   {"UITexture/KnockOut", 126, 98}, {"UITexture/TimeLimit", 126, 98},
+                  {"UITexture/goldCup", 96, 112}, {"UITexture/silverCup", 96, 112}, {"UITexture/bronzeCup", 96, 112}};
+  for (const auto& e : textures) {
+    SCOPED_TRACE(e.texture);
+    const auto t = store->load<rv::Texture>(e.texture);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), e.width);
+    EXPECT_EQ(t->height(), e.height);
+    EXPECT_EQ(t->pixel(0, 0) & 0xFF, 0u) << "a transparent corner";
+    EXPECT_EQ(t->pixel(e.width / 2, e.height * 3 / 4) & 0xFF, 255u) << "an opaque middle";
+  }
+  // The bowl beside its bright streak: gold is yellow, silver grey, bronze orange.
+  const struct {
+    const char* cup;
+    bool yellow, grey, orange;
+  } metals[] = {{"UITexture/goldCup", true, false, false},
+                {"UITexture/silverCup", false, true, false},
+                {"UITexture/bronzeCup", false, false, true}};
+  for (const auto& m : metals) {
+    SCOPED_TRACE(m.cup);
+    const std::uint32_t c = store->load<rv::Texture>(m.cup)->pixel(60, 40);
+    const int r = static_cast<int>(c >> 24), g = static_cast<int>((c >> 16) & 0xFF), b = static_cast<int>((c >> 8) & 0xFF);
+    EXPECT_EQ(r > 200 && g > 160 && b < 120, m.yellow) << r << " " << g << " " << b;
+    EXPECT_EQ(std::abs(r - b) < 40 && std::abs(g - b) < 40, m.grey) << r << " " << g << " " << b;
+    EXPECT_EQ(r > g + 50 && g < 150 && g > b + 20, m.orange) << r << " " << g << " " << b;
+  }
+  for (int i = 1; i <= 18; ++i) {
+    const std::string name = "UITexture/citys/city" + std::to_string(i);
+    const auto t = store->load<rv::Texture>(name);
+    ASSERT_TRUE(t) << name;
+    EXPECT_EQ(t->width(), 256) << name;
+    EXPECT_EQ(t->height(), 192) << name;
+  }
+}
+
 TEST_F(UiCookTest, TheWinCelebrationIsALoopingPanelOnTheAtlas) {
   ASSERT_TRUE(store->exists(typeid(rv::Prefab), "gameResources/Particle_win"));
   const fs::path file = dir->path() / "gameResources/Particle_win.panel.json";
@@ -194,7 +237,7 @@ TEST_F(UiCookTest, TheWinCelebrationIsALoopingPanelOnTheAtlas) {
 
 TEST_F(UiCookTest, ACookWritesTheSameBytesAgain) {
   rv::test::TempDir again("rivora-uicook-again");
-  const UiCookResult second = UiCooker::cook(again.path());
+  const UiCookResult second = UiCooker::cook(again.path(), {}, trackDefinitions());
   ASSERT_TRUE(second.ok());
   ASSERT_EQ(second.files, result->files);
   for (const std::string& f : result->files) EXPECT_TRUE(readFile(dir->path() / f) == readFile(again.path() / f)) << f;

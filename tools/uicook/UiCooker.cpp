@@ -5,6 +5,8 @@
 
 #include "uicook/AtlasPacker.h"
 #include "uicook/CardPainter.h"
+#include "uicook/CareerIcons.h"
+#include "uicook/CityPainter.h"
 #include "uicook/GenericSprites.h"
 #include "uicook/IconSprites.h"
 #include "uicook/RaceSprites.h"
@@ -28,10 +30,10 @@ const std::string kWinPrefab = "gameResources/Particle_win.panel.json";
 
 }  // namespace
 
-UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview) {
+UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview, const fs::path& trackDefinitions) {
   UiCookResult r;
   std::error_code ec;
-  for (const char* dir : {"UI/atlases", "UITexture", "DummyAds/textures", "gameResources"}) {
+  for (const char* dir : {"UI/atlases", "UITexture", "UITexture/citys", "DummyAds/textures", "gameResources"}) {
     fs::create_directories(outDir / dir, ec);
     if (ec) {
       r.errors.push_back(fs::path(outDir / dir).string());
@@ -61,6 +63,12 @@ UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview) {
   std::thread cardPainter([&] {
     for (const Card& c : kCards) cards.push_back(CardPainter::card(c.width, c.height).toImage());
   });
+  // The city pictures lay every track out, the longest part of the cook: beside the rest too.
+  std::vector<CityPainter::Painted> cities;
+  std::vector<std::string> cityErrors;
+  std::thread cityPainter([&] {
+    if (!trackDefinitions.empty()) cities = CityPainter::paintAll(trackDefinitions, cityErrors);
+  });
 
   std::vector<SpriteArt> sprites;
   GenericSprites::paint(sprites);
@@ -88,6 +96,16 @@ UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview) {
   save(CardPainter::flag(128, 85).toImage(), "UITexture/INA.png");
   written(writeText(outDir / kWinPrefab, WinPrefab::json(kAtlas)), kWinPrefab);
 
+  save(CareerIcons::normal().toImage(), "UITexture/Normal.png");
+  save(CareerIcons::knockOut().toImage(), "UITexture/KnockOut.png");
+  save(CareerIcons::timeLimit().toImage(), "UITexture/TimeLimit.png");
+  save(CareerIcons::cup(1).toImage(), "UITexture/goldCup.png");
+  save(CareerIcons::cup(2).toImage(), "UITexture/silverCup.png");
+  save(CareerIcons::cup(3).toImage(), "UITexture/bronzeCup.png");
+
+  cityPainter.join();
+  r.errors.insert(r.errors.end(), cityErrors.begin(), cityErrors.end());
+  for (const CityPainter::Painted& c : cities) save(c.image, "UITexture/citys/city" + std::to_string(c.track + 1) + ".png");
   cardPainter.join();
   for (std::size_t i = 0; i < cards.size(); ++i) save(cards[i], std::string("DummyAds/textures/") + kCards[i].name + ".png");
   return r;

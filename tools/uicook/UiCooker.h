@@ -19,13 +19,19 @@ struct UiCookResult {
 ///   DummyAds/textures/*.png                the in-house advert card backgrounds (1024 × 768, 768 × 1024, 320 × 50,
 ///                                          728 × 90 "banner_wide", 300 × 250)
 ///   gameResources/Particle_win.panel.json  the win celebration prefab
-/// Everything is drawn from code, with no input; the same build writes the same bytes every time.
+///   UITexture/Normal, KnockOut, TimeLimit  the career cards' race rules (126 × 98)
+///   UITexture/goldCup, silverCup, bronzeCup  the cups of the best ranks (96 × 112)
+///   UITexture/citys/city1..city18.png      the career cards' pictures of the tracks (256 × 192), from the track
+///                                          definitions when a folder of them is given
+/// Everything is drawn from code and the track definitions; the same build writes the same bytes every time.
 class UiCooker {
  public:
   UiCooker() = delete;
   static constexpr const char* kAtlas = "UI/atlases/Hud";
   /// With `preview`, also writes there a picture of the atlas over a dark and a light backdrop (for looking at it).
-  static UiCookResult cook(const std::filesystem::path& outDir, const std::filesystem::path& preview = {});
+  /// With `trackDefinitions` (content/tracks), also the city pictures.
+  static UiCookResult cook(const std::filesystem::path& outDir, const std::filesystem::path& preview = {},
+                           const std::filesystem::path& trackDefinitions = {});
 };
 
 }  // namespace rivora::uicook

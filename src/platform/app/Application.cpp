@@ -29,9 +29,19 @@ Application::Settings Application::settingsFrom(const GlobalOptions& options) {
   } else {
     s.saveDir = std::filesystem::current_path() / "rivora-save";
   }
+  if (options.saveDir) {
+    s.cacheDir = *options.saveDir / "cache";
+  } else if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+    s.cacheDir = std::filesystem::path(xdg) / "rivora";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    s.cacheDir = std::filesystem::path(home) / ".cache" / "rivora";
+  } else {
+    s.cacheDir = s.saveDir / "cache";
+  }
   s.cookedRoot = BuildInfo::cookedContentDir();
   s.contentRoot = options.content ? *options.content : std::filesystem::path(BuildInfo::sourceContentDir());
   if (options.seed) s.seed = *options.seed;
+  s.clockStart = options.clock;
   return s;
 }
 
@@ -49,6 +59,13 @@ Application::Application(Settings settings)
   engine_->setRegistry(registry_.get());
   installSceneResolver(*engine_, *resources_, *registry_);
   engine_->onInput = [this] { pollInput(); };
+  if (settings_.clockStart) useManualClock(*settings_.clockStart);
+}
+
+ManualWallClock& Application::useManualClock(const LocalDateTime& start) {
+  clock_.emplace(start);
+  WallClock::install(&*clock_);
+  return *clock_;
 }
 
 Application::~Application() {
@@ -57,6 +74,7 @@ Application::~Application() {
   engine_->onInput = nullptr;
   engine_->onRender = nullptr;
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
+  if (clock_ && &WallClock::current() == &*clock_) WallClock::install(nullptr);
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {
@@ -95,6 +113,8 @@ void Application::installFrameOutput() {
   engine_->onRender = [this] {
     if (renderer_) {
       renderer_->render(*engine_);
+      // Before the swap: afterwards a window's back buffer holds nothing defined.
+      if (engine_->screenCaptureRequested()) engine_->setScreenCapture(renderer_->readPixels());
       if (window_) window_->swap();
     }
     if (audio_) audio_->update(*engine_, engine_->time().unscaledDeltaTime);
@@ -102,6 +122,8 @@ void Application::installFrameOutput() {
 }
 
 void Application::pollInput() {
+  // The wall clock runs with the frames: a frame's real time has passed when its input is read.
+  if (clock_) clock_->advance(engine_->time().unscaledDeltaTime);
   inputEvents_.clear();
   if (inputSource_) inputSource_->poll(inputEvents_);
   input_->update(engine_->time().unscaledDeltaTime, inputEvents_);

@@ -1,10 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-
+#include <optional>
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/core/ManualWallClock.h"
 #include "platform/input/InputEvent.h"
 
 namespace rv {
@@ -26,9 +27,12 @@ class Application {
  public:
   struct Settings {
     std::filesystem::path saveDir;      ///< where saved progress lives (created on first save)
+    std::filesystem::path cacheDir;     ///< the temporary cache folder (shared pictures); empty: none
     std::filesystem::path cookedRoot;   ///< the build's cooked content
     std::filesystem::path contentRoot;  ///< the source content (or --content DIR)
     std::uint64_t seed = 0x5EEDu;
+    /// The wall clock's start (local time); without one the game reads the system's clock.
+    std::optional<LocalDateTime> clockStart;
   };
 
   explicit Application(Settings settings);
@@ -36,8 +40,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  /// The default settings: save directory `$XDG_DATA_HOME/rivora` (or `~/.local/share/rivora`), the build's content
-  /// folders, with the global options applied.
+  /// The default settings: save directory `$XDG_DATA_HOME/rivora` (or `~/.local/share/rivora`), cache folder
+  /// `$XDG_CACHE_HOME/rivora` (or `~/.cache/rivora`), the build's content folders, with the global options applied.
+  /// With `--save-dir DIR` the cache is `DIR/cache`, so that a run on its own save folder touches no other.
   static Settings settingsFrom(const GlobalOptions& options);
 
   Engine& engine() { return *engine_; }
@@ -51,6 +56,11 @@ class Application {
 
   /// Polls this source each frame in the input step (the window's events, or a scripted source).
   void setInputSource(InputEventSource* source) { inputSource_ = source; }
+  /// From now on the game's wall clock (WallClock::current) is this application's own, started at `start` and
+  /// moved on by every frame's unscaled time; `Settings::clockStart` does the same from the start. Returns it.
+  ManualWallClock& useManualClock(const LocalDateTime& start);
+  /// The application's own wall clock, or null while the game reads the system's.
+  ManualWallClock* manualClock() { return clock_ ? &*clock_ : nullptr; }
   /// Draws every frame's render step with `renderer` (the UI over the cameras), then shows it in `window` when
   /// one is given. Headless runs attach nothing and draw nothing. Both must outlive the application or be detached first.
   void attachRenderer(Renderer& renderer, Window* window = nullptr);
@@ -73,6 +83,7 @@ class Application {
   std::unique_ptr<UIEventSystem> ui_;
   std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<Engine> engine_;  // last member: destroyed first, while the services it uses still exist
+  std::optional<ManualWallClock> clock_;
   InputEventSource* inputSource_ = nullptr;
   Renderer* renderer_ = nullptr;
   Window* window_ = nullptr;

@@ -112,6 +112,13 @@ bool CommandLine::parseGlobal(const std::vector<std::string>& argv, GlobalOption
         error = "--save-wait needs seconds from 0 to 3600, not \"" + value + "\"";
         return false;
       }
+    } else if (a == "--clock") {
+      if (!takeValue(value)) return false;
+      out.clock = LocalDateTime::parse(value);
+      if (!out.clock) {
+        error = "--clock needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + value + "\"";
+        return false;
+      }
     } else if (command.empty() && !a.empty() && a[0] != '-') {
       command = a;
     } else {
@@ -130,7 +137,9 @@ std::string CommandLine::usage() const {
        "  --content DIR     read content from DIR instead of the source content folder\n"
        "  --log FILE        write debug lines to FILE\n"
        "  --seed N          seed of the gameplay random generator\n"
-       "  --save-wait S     wait up to S seconds (default 10) for another rivora to leave the save folder\n\n"
+       "  --save-wait S     wait up to S seconds (default 10) for another rivora to leave the save folder\n"
+       "  --clock YYYY-MM-DDTHH:MM:SS\n"
+       "                    start the wall clock (day checks, dates, timers) at this local time\n\n"
        "commands:\n";
   for (const auto& [name, c] : commands_) {
     s << "  " << c.usage << "\n      " << c.summary << "\n";
@@ -190,7 +199,11 @@ int CommandLine::runWith(const Command& command, const GlobalOptions& options, c
   }
   Application app(settings);
   if (setup_) setup_(app);
-  CommandContext context{app, rest};
+  CommandContext context{app, rest, [this, settings] {
+    auto fresh = std::make_unique<Application>(settings);
+    if (setup_) setup_(*fresh);
+    return fresh;
+  }};
   return command.handler(context);
 }
 

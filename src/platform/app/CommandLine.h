@@ -2,10 +2,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/WallClock.h"
 
 namespace rv {
 
@@ -19,6 +22,8 @@ struct GlobalOptions {
   std::optional<std::uint64_t> seed;             ///< --seed N: the gameplay generator's seed
   /// --save-wait S: how long a game waits for another one to leave the save folder before refusing, in s.
   double saveWaitSeconds = 10.0;
+  /// --clock YYYY-MM-DDTHH:MM:SS: the wall clock starts at this local time and runs with the frames
+  std::optional<LocalDateTime> clock;
   bool version = false;                          ///< --version
   bool help = false;                             ///< --help / -h
 };
@@ -28,6 +33,9 @@ struct GlobalOptions {
 struct CommandContext {
   Application& app;
   std::vector<std::string> args;
+  /// A fresh application with the same settings and set-up, as a new launch of the program gets (a command that
+  /// ends the game and starts it again, as a player closing and reopening it, runs on one of these).
+  std::function<std::unique_ptr<Application>()> newApplication = nullptr;
 };
 
 /// The `rivora` command line: global options plus sub-commands that subsystems register. A sub-command returns the

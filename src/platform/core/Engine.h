@@ -21,6 +21,7 @@ namespace rv {
 class ComponentRegistry;
 class Input;
 class Resources;
+class Texture;
 
 /// Progress of a background scene load: `progress` goes from 0 to 1 over several frames; `isDone` once the new
 /// scene is active. A load replaced by a later request before it finished ends with `cancelled`.
@@ -96,6 +97,21 @@ class Engine {
 
   std::function<void()> onInput;
   std::function<void()> onRender;
+
+  /// Asks the renderer to keep the pixels of the next frame it draws, read before the frame is shown; a routine
+  /// that asked takes them after `endOfFrame`. Nothing is kept when nothing draws (headless runs).
+  void requestScreenCapture() { captureRequested_ = true; }
+  bool screenCaptureRequested() const { return captureRequested_; }
+  /// The renderer hands over the pixels of a requested frame (top row first; null when it has none).
+  void setScreenCapture(std::shared_ptr<Texture> image) {
+    captured_ = std::move(image);
+    captureRequested_ = false;
+  }
+  /// The kept pixels, or null; taken, so a second call answers null.
+  std::shared_ptr<Texture> takeScreenCapture() {
+    captureRequested_ = false;
+    return std::move(captured_);
+  }
 
   /// Work only a picture needs (deforming a skinned mesh, say): done when a frame is drawn, not every frame, so
   /// headless races skip it. A component adds itself while enabled.
@@ -183,6 +199,8 @@ class Engine {
   void objectActivityChanged(GameObject& root);
 
  private:
+  bool captureRequested_ = false;
+  std::shared_ptr<Texture> captured_;
   struct PendingLoad {
     std::string name;
     std::unique_ptr<SceneSource> source;

@@ -8,6 +8,9 @@ struct Screen {
   int width = 1280;
   int height = 720;
   float dpi = 96.f;
+  /// Frames per second the game asks for; -1 for no preference. A window paced by vsync keeps the display's own
+  /// rate whatever is asked (a cap below it would show some frames twice); headless runs step fixed frames.
+  int targetFrameRate = -1;
 
   float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f; }
 };

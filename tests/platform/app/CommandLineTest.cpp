@@ -42,12 +42,19 @@ TEST(CommandLine, GlobalOptionsAreAcceptedAnywhere) {
   EXPECT_EQ(*o.content, "c");
   EXPECT_EQ(*o.logFile, "l");
   EXPECT_EQ(command, "progress");
+  ASSERT_TRUE(CommandLine::parseGlobal({"drive", "x.drive", "--clock", "2027-01-11T09:30:05"}, o, command, rest, error));
+  ASSERT_TRUE(o.clock);
+  EXPECT_EQ(*o.clock, (LocalDateTime{2027, 1, 11, 9, 30, 5}));
+  EXPECT_EQ(rest, std::vector<std::string>{"x.drive"});
 }
 
 TEST(CommandLine, MalformedGlobalOptionsAreRefused) {
   for (const std::vector<std::string>& argv : {std::vector<std::string>{"sim", "--seed"},
                                                std::vector<std::string>{"--seed", "x1"},
-                                               std::vector<std::string>{"--save-dir"}}) {
+                                               std::vector<std::string>{"--save-dir"},
+                                               std::vector<std::string>{"--clock", "2027-02-30T10:00:00"},
+                                               std::vector<std::string>{"drive", "--clock", "2027-01-04 10:00:00"},
+                                               std::vector<std::string>{"--clock"}}) {
     GlobalOptions o;
     std::string command, error;
     std::vector<std::string> rest;

@@ -1,9 +1,9 @@
-#include "race/SystemWallClock.h"
+#include "platform/core/SystemWallClock.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace rivora {
+namespace rv {
 
 LocalDateTime SystemWallClock::now() const {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -17,4 +17,4 @@ const SystemWallClock& SystemWallClock::shared() {
   return clock;
 }
 
-}  // namespace rivora
+}  // namespace rv

@@ -1,7 +1,7 @@
 #pragma once
-#include "race/WallClock.h"
+#include "platform/core/WallClock.h"
 
-namespace rivora {
+namespace rv {
 
 /// The operating system's clock in the local time zone.
 class SystemWallClock : public WallClock {
@@ -11,4 +11,4 @@ class SystemWallClock : public WallClock {
   static const SystemWallClock& shared();
 };
 
-}  // namespace rivora
+}  // namespace rv

@@ -1,0 +1,95 @@
+#include "menu/MenuComponents.h"
+
+#include "menu/MainMenuGameControl.h"
+#include "menu/PanelHandle.h"
+#include "menu/UICareerMode.h"
+#include "menu/UIControlInMainMenu.h"
+#include "menu/UIHomePage.h"
+#include "menu/UILevelItem.h"
+#include "menu/UIPublic.h"
+#include "menu/UIQuickStart.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICenterOnChild.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
+
+namespace rivora {
+
+void registerMenuComponents(rv::ComponentRegistry& registry) {
+  registry.registerType<MainMenuGameControl>("MainMenuGameControl", 0, [](MainMenuGameControl& m, rv::FieldReader& r) {
+    r.readRef("garage", m.garage);
+    r.readRef("thisRoot", m.thisRoot);
+    r.read("cameraNormalPos", m.cameraNormalPos);
+    r.read("cameraRefitPos", m.cameraRefitPos);
+    r.read("motoToCenter", m.motoToCenter);
+    r.read("motoToLeft", m.motoToLeft);
+    r.readChecked("cameraTransSpeed", m.cameraTransSpeed, [](float v) { return v > 0.f; },
+                  "1/s, above 0 (how fast the camera glides)");
+  });
+  registry.registerType<UIControlInMainMenu>("UIControlInMainMenu");
+  registry.registerType<PanelHandle>("PanelHandle");
+  registry.registerType<UIPublic>("UIPublic", 0, [](UIPublic& u, rv::FieldReader& r) {
+    r.readRef("btAchievement", u.btAchievement);
+    r.readRef("btBack", u.btBack);
+    r.readRef("btGold", u.btGold);
+    r.readRef("btMoney", u.btMoney);
+    r.readRef("moneyValue", u.moneyValue);
+    r.readRef("goldValue", u.goldValue);
+    r.readRef("uiStateIcon", u.uiStateIcon);
+    r.readRef("careerIcon", u.careerIcon);
+    r.readRef("quickGameIcon", u.quickGameIcon);
+    r.readRef("selectMotoIcon", u.selectMotoIcon);
+    r.readRef("storeIcon", u.storeIcon);
+    r.readRef("achievementIcon", u.achievementIcon);
+    r.readRef("achievementHint", u.achievementHint);
+  });
+  registry.registerType<UIHomePage>("UIHomePage", 0, [](UIHomePage& h, rv::FieldReader& r) {
+    r.readRef("btCareer", h.btCareer);
+    r.readRef("btQuickGame", h.btQuickGame);
+    r.readRef("btMoreGame", h.btMoreGame);
+    r.readRef("btSetting", h.btSetting);
+    r.readRef("btDailyBonus", h.btDailyBonus);
+    r.readRef("btVRMode", h.btVRMode);
+    r.readRef("btSale", h.btSale);
+    r.readRef("saleTimeLabel", h.saleTimeLabel);
+    r.readChecked("saleHour", h.saleHour, [](int v) { return v > 0; }, "hours, above 0 (the length of a sale)");
+  });
+  registry.registerType<UICareerMode>("UICareerMode", 0, [](UICareerMode& c, rv::FieldReader& r) {
+    r.readRef("levelItemTemplate", c.levelItemTemplate);
+    r.readRef("grid", c.grid);
+    r.readRef("uiGridCenter", c.uiGridCenter);
+    r.readRef("thisWidget", c.thisWidget);
+    r.readRef("thisScrollView", c.thisScrollView);
+    r.readRef("scrollView", c.scrollView);
+    r.readRef("scroll", c.scroll);
+  });
+  registry.registerType<UILevelItem>("UILevelItem", 0, [](UILevelItem& l, rv::FieldReader& r) {
+    r.readRef("btTrack", l.btTrack);
+    r.readRef("trackBackground", l.trackBackground);
+    r.readRef("raceIcon", l.raceIcon);
+    r.readRef("raceLabel", l.raceLabel);
+    r.readRef("rankObj", l.rankObj);
+    r.readRef("cup", l.cup);
+    r.readRef("rankNum", l.rankNum);
+    r.readRef("lockIcon", l.lockIcon);
+    r.readRef("unlockUp", l.unlockUp);
+    r.readRef("unlockDown", l.unlockDown);
+    r.readRef("unlockGlare", l.unlockGlare);
+    r.readRef("levelID", l.levelID);
+    r.readRef("cityName", l.cityName);
+  });
+  registry.registerType<UIQuickStart>("UIQuickStart", 0, [](UIQuickStart& q, rv::FieldReader& r) {
+    r.readRef("scroll", q.scroll);
+    r.read("normalColor", q.normalColor);
+    r.read("selectedColor", q.selectedColor);
+  });
+}
+
+}  // namespace rivora
