@@ -62,6 +62,31 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A ray against the boxes of the broadphase's leaves, by the arithmetic of Bullet's own ray walk (the direction's
+// inverse and signs, the length along the unit direction).
+class BroadphaseRay {
+ public:
+  BroadphaseRay(const btVector3& from, const btVector3& to) : from_(from) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      inverse_[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
+      signs_[i] = inverse_[i] < 0.f;
+    }
+    lambdaMax_ = dir.dot(to - from);
+  }
+  bool meets(const btDbvtProxy& proxy) const {
+    const btVector3 bounds[2] = {proxy.leaf->volume.Mins(), proxy.leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_);
+  }
+
+ private:
+  btVector3 from_, inverse_;
+  unsigned signs_[3];
+  btScalar lambdaMax_;
+};
+
 }  // namespace
 
 // Ray results, filtered by our rules rather than Bullet's group test: the layer of each collider (children of a body
@@ -423,7 +448,20 @@ bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, 
   const Vector3 end = origin + unitDirection * maxDistance;
   RayCallback cb(origin, maxDistance, layerMask, triggers == QueryTriggers::Collide,
                  skip && skip->inWorld() ? skip->body_.get() : nullptr, nullptr);
-  impl_->world.rayTest(toBt(origin), toBt(end), cb);
+  // Each object the ray meets in the broadphase is asked on its own, as Bullet's walk of the broadphase's trees
+  // would ask it: a race world holds a few dozen objects, and testing each one's leaf box costs less than the walk.
+  // The boxes are the broadphase's own (an object's may be stale between steps, grown by its margin) and tested by
+  // the walk's arithmetic, so the same objects are asked; only the nearest hit counts, so the order does not matter.
+  const btTransform from(btQuaternion::getIdentity(), toBt(origin)), to(btQuaternion::getIdentity(), toBt(end));
+  const BroadphaseRay ray(from.getOrigin(), to.getOrigin());
+  auto test = [&](btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+    if (!proxy || cb.m_closestHitFraction == 0.f) return;
+    if (!ray.meets(*static_cast<const btDbvtProxy*>(proxy)) || !cb.needsCollision(proxy)) return;
+    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  };
+  for (Collider* c : standalone_) test(c->object_.get());
+  for (Rigidbody* b : bodies_) test(b->body_.get());
   const bool got = cb.hasHit();
   if (got) {
     hit = cb.best();
