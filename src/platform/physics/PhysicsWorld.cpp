@@ -460,8 +460,12 @@ bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, 
     if (!ray.meets(*static_cast<const btDbvtProxy*>(proxy)) || !cb.needsCollision(proxy)) return;
     btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
   };
-  for (Collider* c : standalone_) test(c->object_.get());
-  for (Rigidbody* b : bodies_) test(b->body_.get());
+  // The callback's own filter, its cheap part first: most of a race's static objects are triggers or off the mask.
+  const bool wantTriggers = triggers == QueryTriggers::Collide;
+  for (Collider* c : standalone_)
+    if ((wantTriggers || !c->isTrigger_) && ((layerMask >> c->gameObject().layer()) & 1u) != 0) test(c->object_.get());
+  for (Rigidbody* b : bodies_)
+    if (b != skip) test(b->body_.get());
   const bool got = cb.hasHit();
   if (got) {
     hit = cb.best();
