@@ -314,14 +314,21 @@ bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const b
   Vector3 n;
   bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, n);
   normal = toBt(n);
+  // Most sweeps meet no other solid's bounds: Bullet's sphere and callback are made for the first one that does.
+  auto near = [&](const btCollisionObject* o) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    return proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax);
+  };
+  bool any = false;
+  for (Collider* c : nearby.shapes()) any = any || near(c->object_.get());
+  for (Rigidbody* other : bodies_) any = any || (other != &body && near(other->body_.get()));
+  if (!any) return got;
   btSphereShape sphere(radius);
   SweepCallback cb(b, impl_->filter, from, to);
   cb.m_closestHitFraction = fraction;
   const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
   auto sweep = [&](btCollisionObject* o) {
-    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
-    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
+    if (!near(o) || !cb.needsCollision(o->getBroadphaseHandle())) return;
     btCollisionWorld::objectQuerySingle(&sphere, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                         0.f);
   };
