@@ -1,0 +1,172 @@
+#include "platform/physics/CellMeshShape.h"
+
+#include <algorithm>
+
+#include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/CollisionShapes/btStridingMeshInterface.h>
+#include <LinearMath/btAabbUtil2.h>
+
+namespace rv {
+
+namespace {
+
+constexpr int CELL_SHIFT = 9;                    // 512 quantized units a side: 128 × 128 cells over the mesh
+constexpr int CELLS = 65536 >> CELL_SHIFT;       // per axis
+constexpr int MAX_QUERY_CELLS = 16;              // a larger box walks the tree
+
+// Each triangle's corners by its index, as the tree's own callback hands them on.
+class Record : public btTriangleCallback {
+ public:
+  Record(std::vector<btVector3>& corners, std::vector<char>& seen) : corners_(corners), seen_(seen) {}
+  void processTriangle(btVector3* triangle, int, int index) override {
+    if (index < 0 || static_cast<std::size_t>(index) >= seen_.size()) return;
+    for (int j = 0; j < 3; ++j) corners_[static_cast<std::size_t>(index) * 3 + static_cast<std::size_t>(j)] = triangle[j];
+    seen_[static_cast<std::size_t>(index)] = 1;
+  }
+
+ private:
+  std::vector<btVector3>& corners_;
+  std::vector<char>& seen_;
+};
+
+}  // namespace
+
+CellMeshShape::CellMeshShape(btStridingMeshInterface* mesh)
+    : btBvhTriangleMeshShape(mesh, /*useQuantizedAabbCompression=*/true, /*buildBvh=*/true) {
+  buildCells();
+}
+
+void CellMeshShape::buildCells() {
+  btOptimizedBvh* bvh = getOptimizedBvh();
+  if (!bvh || !bvh->isQuantized() || !m_meshInterface || m_meshInterface->getNumSubParts() != 1) return;
+  tree_ = bvh;
+  {
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType vertexType, indexType;
+    m_meshInterface->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
+                                                      indexStride, faces, indexType, 0);
+    m_meshInterface->unLockReadOnlyVertexBase(0);
+    if (vertexType != PHY_FLOAT || faces <= 0) return;
+    std::vector<btVector3> corners(static_cast<std::size_t>(faces) * 3);
+    std::vector<char> seen(static_cast<std::size_t>(faces), 0);
+    Record record(corners, seen);
+    // The whole tree, through Bullet's own walk and callback (a box past the mesh's bounds meets every node).
+    const btVector3 slack(1.f, 1.f, 1.f);
+    btBvhTriangleMeshShape::processAllTriangles(&record, m_localAabbMin - slack, m_localAabbMax + slack);
+
+    // The nodes in the walk's order; a node's subtree is the run of nodes up to its escape index.
+    QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodes.size() == 0) return;
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    struct Open {
+      int end;
+      unsigned short lo[3], hi[3];
+    };
+    std::vector<Open> open;
+    for (int i = 0; i < end && i < nodes.size(); ++i) {
+      while (!open.empty() && open.back().end <= i) open.pop_back();
+      const btQuantizedBvhNode& node = nodes[i];
+      Open here{0, {}, {}};
+      for (int a = 0; a < 3; ++a) {
+        here.lo[a] = node.m_quantizedAabbMin[a];
+        here.hi[a] = node.m_quantizedAabbMax[a];
+        if (!open.empty()) {
+          here.lo[a] = std::max(here.lo[a], open.back().lo[a]);
+          here.hi[a] = std::min(here.hi[a], open.back().hi[a]);
+        }
+      }
+      if (!node.isLeafNode()) {
+        here.end = i + node.getEscapeIndex();
+        open.push_back(here);
+        continue;
+      }
+      const int triangle = node.getTriangleIndex();
+      if (node.getPartId() != 0 || triangle < 0 || triangle >= faces || !seen[static_cast<std::size_t>(triangle)]) {
+        leaves_.clear();
+        return;
+      }
+      Leaf leaf;
+      std::copy(here.lo, here.lo + 3, leaf.lo);
+      std::copy(here.hi, here.hi + 3, leaf.hi);
+      leaf.part = 0;
+      leaf.triangle = triangle;
+      for (int j = 0; j < 3; ++j) leaf.corners[j] = corners[static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(j)];
+      leaves_.push_back(leaf);
+    }
+  }
+
+  // A leaf goes into every cell its bounds reach on x and z. The walk's test passes a query that reaches past both
+  // bounds even where they cross (lower above upper), so the span between them is filed either way round.
+  cellsX_ = cellsZ_ = CELLS;
+  auto span = [](const Leaf& l, int axis, int& from, int& to) {
+    from = std::min(l.lo[axis], l.hi[axis]) >> CELL_SHIFT;
+    to = std::max(l.lo[axis], l.hi[axis]) >> CELL_SHIFT;
+  };
+  start_.assign(static_cast<std::size_t>(cellsX_ * cellsZ_) + 1, 0);
+  for (const Leaf& l : leaves_) {
+    int x0, x1, z0, z1;
+    span(l, 0, x0, x1);
+    span(l, 2, z0, z1);
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) ++start_[static_cast<std::size_t>(x * cellsZ_ + z) + 1];
+  }
+  std::size_t largest = 0;
+  for (std::size_t k = 1; k < start_.size(); ++k) {
+    largest = std::max(largest, static_cast<std::size_t>(start_[k]));
+    start_[k] += start_[k - 1];
+  }
+  items_.resize(static_cast<std::size_t>(start_.back()));
+  std::vector<int> next(start_.begin(), start_.end() - 1);
+  for (std::size_t i = 0; i < leaves_.size(); ++i) {
+    int x0, x1, z0, z1;
+    span(leaves_[i], 0, x0, x1);
+    span(leaves_[i], 2, z0, z1);
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) items_[static_cast<std::size_t>(next[static_cast<std::size_t>(x * cellsZ_ + z)]++)] = static_cast<int>(i);
+  }
+  picked_.reserve(largest * MAX_QUERY_CELLS);  // queries never allocate
+}
+
+void CellMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                        const btVector3& aabbMax) const {
+  if (leaves_.empty() || !tree_) {
+    btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+    return;
+  }
+  // The query's box quantized as the walk quantizes it.
+  unsigned short lo[3], hi[3];
+  tree_->quantizeWithClamp(lo, aabbMin, 0);
+  tree_->quantizeWithClamp(hi, aabbMax, 1);
+  const int x0 = std::min(lo[0], hi[0]) >> CELL_SHIFT, x1 = std::max(lo[0], hi[0]) >> CELL_SHIFT;
+  const int z0 = std::min(lo[2], hi[2]) >> CELL_SHIFT, z1 = std::max(lo[2], hi[2]) >> CELL_SHIFT;
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > MAX_QUERY_CELLS) {
+    btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+    return;
+  }
+  auto report = [&](int k) {
+    const Leaf& l = leaves_[static_cast<std::size_t>(k)];
+    if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, l.lo, l.hi)) return;
+    btVector3 triangle[3] = {l.corners[0], l.corners[1], l.corners[2]};
+    callback->processTriangle(triangle, l.part, l.triangle);
+  };
+  if (x0 == x1 && z0 == z1) {
+    const std::size_t cell = static_cast<std::size_t>(x0 * cellsZ_ + z0);
+    for (int i = start_[cell]; i < start_[cell + 1]; ++i) report(items_[static_cast<std::size_t>(i)]);
+    return;
+  }
+  // Over several cells: each leaf once, in the walk's order.
+  picked_.clear();
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      const std::size_t cell = static_cast<std::size_t>(x * cellsZ_ + z);
+      picked_.insert(picked_.end(), items_.begin() + start_[cell], items_.begin() + start_[cell + 1]);
+    }
+  std::sort(picked_.begin(), picked_.end());
+  picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
+  for (int k : picked_) report(k);
+}
+
+}  // namespace rv
