@@ -1,6 +1,7 @@
 #include "platform/physics/CellMeshShape.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
@@ -30,7 +31,36 @@ class Record : public btTriangleCallback {
   std::vector<char>& seen_;
 };
 
+// The same pose bit for bit (a kept result holds only for identical input). The rows' unused fourth floats take
+// part: Bullet's setters zero them, and where they differ the bounds are only worked out again.
+bool samePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
+
 }  // namespace
+
+void CellMeshShape::getAabb(const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax) const {
+  if (!boundsKept_ || !samePose(pose, boundsPose_)) {
+    btBvhTriangleMeshShape::getAabb(pose, boundsMin_, boundsMax_);
+    boundsPose_ = pose;
+    boundsKept_ = true;
+  }
+  aabbMin = boundsMin_;
+  aabbMax = boundsMax_;
+}
+
+void CellMeshShape::setMargin(btScalar margin) {
+  boundsKept_ = false;
+  btBvhTriangleMeshShape::setMargin(margin);
+}
+
+void CellMeshShape::setLocalScaling(const btVector3& scaling) {
+  boundsKept_ = false;
+  btBvhTriangleMeshShape::setLocalScaling(scaling);  // may build a new tree
+  tree_ = nullptr;
+  leaves_.clear();
+  start_.clear();
+  items_.clear();
+  buildCells();
+}
 
 CellMeshShape::CellMeshShape(btStridingMeshInterface* mesh)
     : btBvhTriangleMeshShape(mesh, /*useQuantizedAabbCompression=*/true, /*buildBvh=*/true) {

@@ -23,6 +23,12 @@ class CellMeshShape : public btBvhTriangleMeshShape {
   void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                            const btVector3& aabbMax) const override;
 
+  /// Bullet's bounds, kept for the last pose asked: a contact asks for a static mesh's bounds twice per box of each
+  /// body near it, at the same pose every time. (The mesh's own bounds change only with its scaling and margin.)
+  void getAabb(const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax) const override;
+  void setMargin(btScalar margin) override;
+  void setLocalScaling(const btVector3& scaling) override;
+
   /// The leaves the cells hold (0: every query takes the tree's walk).
   int cellLeafCount() const { return static_cast<int>(leaves_.size()); }
 
@@ -41,6 +47,9 @@ class CellMeshShape : public btBvhTriangleMeshShape {
   std::vector<int> start_, items_;
   int cellsX_ = 0, cellsZ_ = 0;
   mutable std::vector<int> picked_;  // a query's leaves over several cells
+  mutable bool boundsKept_ = false;
+  mutable btTransform boundsPose_;
+  mutable btVector3 boundsMin_, boundsMax_;
 };
 
 }  // namespace rv

@@ -33,6 +33,9 @@ class WalkedShape : public CellMeshShape {
   void walk(btTriangleCallback* callback, const btVector3& lo, const btVector3& hi) const {
     btBvhTriangleMeshShape::processAllTriangles(callback, lo, hi);
   }
+  void walkedAabb(const btTransform& pose, btVector3& lo, btVector3& hi) const {
+    btBvhTriangleMeshShape::getAabb(pose, lo, hi);
+  }
 };
 
 // A rolling strip of ground with a wall along one side: long and thin like a track, triangles of many sizes (the
@@ -103,6 +106,38 @@ TEST(CellMeshShape, ReportsWhatTheTreesWalkReportsInItsOrder) {
   // The queries met triangles, often several at once: the comparison had something to compare.
   EXPECT_GT(nonEmpty, 500);
   EXPECT_GT(several, 300);
+}
+
+// The bounds kept for the last pose are Bullet's for every pose asked, in any order, and follow a new scaling and
+// margin; so do the cells.
+TEST(CellMeshShape, BoundsAndCellsFollowThePoseTheScalingAndTheMargin) {
+  Strip strip;
+  const btTransform poses[] = {btTransform::getIdentity(),
+                               btTransform(btQuaternion(btVector3(0.f, 1.f, 0.f), 0.7f), btVector3(3.f, -1.f, 8.f)),
+                               btTransform(btQuaternion(btVector3(1.f, 0.f, 1.f), 0.2f), btVector3(0.f, 4.f, 0.f))};
+  auto expectBullets = [&](const char* when) {
+    for (int k : {0, 0, 1, 1, 0, 2, 1, 2, 2}) {
+      btVector3 lo, hi, walkedLo, walkedHi;
+      strip.shape->getAabb(poses[k], lo, hi);
+      strip.shape->walkedAabb(poses[k], walkedLo, walkedHi);
+      EXPECT_EQ(lo, walkedLo) << when << ", pose " << k;
+      EXPECT_EQ(hi, walkedHi) << when << ", pose " << k;
+    }
+  };
+  expectBullets("at first");
+  strip.shape->setMargin(0.3f);
+  expectBullets("with a margin");
+  strip.shape->setLocalScaling(btVector3(2.f, 1.f, 0.5f));
+  expectBullets("scaled");
+  ASSERT_GT(strip.shape->cellLeafCount(), 0);
+  for (float x = -20.f; x < 400.f; x += 7.f) {
+    const btVector3 lo(x, -2.f, 1.f), hi(x + 2.f, 3.f, 4.f);
+    Report cells, walked;
+    Collect toCells(cells), toWalked(walked);
+    strip.shape->processAllTriangles(&toCells, lo, hi);
+    strip.shape->walk(&toWalked, lo, hi);
+    ASSERT_EQ(cells, walked) << "scaled, at x " << x;
+  }
 }
 
 }  // namespace
