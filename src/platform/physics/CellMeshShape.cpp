@@ -143,21 +143,21 @@ void CellMeshShape::buildCells() {
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z) ++start_[static_cast<std::size_t>(x * cellsZ_ + z) + 1];
   }
-  std::size_t largest = 0;
-  for (std::size_t k = 1; k < start_.size(); ++k) {
-    largest = std::max(largest, static_cast<std::size_t>(start_[k]));
-    start_[k] += start_[k - 1];
-  }
+  for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
   items_.resize(static_cast<std::size_t>(start_.back()));
   std::vector<int> next(start_.begin(), start_.end() - 1);
   for (std::size_t i = 0; i < leaves_.size(); ++i) {
+    const Leaf& l = leaves_[i];
     int x0, x1, z0, z1;
-    span(leaves_[i], 0, x0, x1);
-    span(leaves_[i], 2, z0, z1);
+    span(l, 0, x0, x1);
+    span(l, 2, z0, z1);
+    Item item;
+    std::copy(l.lo, l.lo + 3, item.lo);
+    std::copy(l.hi, l.hi + 3, item.hi);
+    item.leaf = static_cast<int>(i);
     for (int x = x0; x <= x1; ++x)
-      for (int z = z0; z <= z1; ++z) items_[static_cast<std::size_t>(next[static_cast<std::size_t>(x * cellsZ_ + z)]++)] = static_cast<int>(i);
+      for (int z = z0; z <= z1; ++z) items_[static_cast<std::size_t>(next[static_cast<std::size_t>(x * cellsZ_ + z)]++)] = item;
   }
-  picked_.reserve(largest * MAX_QUERY_CELLS);  // queries never allocate
 }
 
 void CellMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
@@ -176,9 +176,9 @@ void CellMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
     return;
   }
-  auto report = [&](int k) {
-    const Leaf& l = leaves_[static_cast<std::size_t>(k)];
-    if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, l.lo, l.hi)) return;
+  auto report = [&](const Item& item) {
+    if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, item.lo, item.hi)) return;
+    const Leaf& l = leaves_[static_cast<std::size_t>(item.leaf)];
     btVector3 triangle[3] = {l.corners[0], l.corners[1], l.corners[2]};
     callback->processTriangle(triangle, l.part, l.triangle);
   };
@@ -187,16 +187,27 @@ void CellMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     for (int i = start_[cell]; i < start_[cell + 1]; ++i) report(items_[static_cast<std::size_t>(i)]);
     return;
   }
-  // Over several cells: each leaf once, in the walk's order.
-  picked_.clear();
+  // Over several cells: their lists merged, each leaf once, in the walk's order.
+  const Item* at[MAX_QUERY_CELLS];
+  const Item* end[MAX_QUERY_CELLS];
+  int lists = 0;
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z) {
       const std::size_t cell = static_cast<std::size_t>(x * cellsZ_ + z);
-      picked_.insert(picked_.end(), items_.begin() + start_[cell], items_.begin() + start_[cell + 1]);
+      if (start_[cell] == start_[cell + 1]) continue;
+      at[lists] = items_.data() + start_[cell];
+      end[lists++] = items_.data() + start_[cell + 1];
     }
-  std::sort(picked_.begin(), picked_.end());
-  picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
-  for (int k : picked_) report(k);
+  for (;;) {
+    const Item* first = nullptr;
+    for (int i = 0; i < lists; ++i)
+      if (at[i] != end[i] && (!first || at[i]->leaf < first->leaf)) first = at[i];
+    if (!first) return;
+    const int leaf = first->leaf;
+    report(*first);
+    for (int i = 0; i < lists; ++i)
+      if (at[i] != end[i] && at[i]->leaf == leaf) ++at[i];
+  }
 }
 
 }  // namespace rv

@@ -43,10 +43,14 @@ class CellMeshShape : public btBvhTriangleMeshShape {
   const btOptimizedBvh* tree_ = nullptr;  // the base's tree, whose quantization the queries use
   std::vector<Leaf> leaves_;              // in the walk's order
   // The cells: `cellsX_` × `cellsZ_` squares of 2^CELL_SHIFT quantized units, x-major; the leaves of cell k are
-  // items_[start_[k] .. start_[k + 1]), ascending.
-  std::vector<int> start_, items_;
+  // items_[start_[k] .. start_[k + 1]), ascending, each with its bounds, so a cell is read in one run of memory.
+  struct Item {
+    unsigned short lo[3], hi[3];
+    int leaf;  // index in leaves_
+  };
+  std::vector<int> start_;
+  std::vector<Item> items_;
   int cellsX_ = 0, cellsZ_ = 0;
-  mutable std::vector<int> picked_;  // a query's leaves over several cells
   mutable bool boundsKept_ = false;
   mutable btTransform boundsPose_;
   mutable btVector3 boundsMin_, boundsMax_;
