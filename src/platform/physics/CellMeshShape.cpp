@@ -15,6 +15,7 @@ namespace {
 constexpr int CELL_SHIFT = 9;                    // 512 quantized units a side: 128 × 128 cells over the mesh
 constexpr int CELLS = 65536 >> CELL_SHIFT;       // per axis
 constexpr int MAX_QUERY_CELLS = 16;              // a larger box walks the tree
+constexpr std::size_t MAX_MEAN_PER_CELL = 12;    // leaves per cell that holds any, on average
 
 // Each triangle's corners by its index, as the tree's own callback hands them on.
 class Record : public btTriangleCallback {
@@ -142,6 +143,18 @@ void CellMeshShape::buildCells() {
     span(l, 2, z0, z1);
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z) ++start_[static_cast<std::size_t>(x * cellsZ_ + z) + 1];
+  }
+  // A mesh of many small triangles crowds the cells, and its tree prunes well: it keeps the walk.
+  std::size_t filled = 0, filed = 0;
+  for (std::size_t k = 1; k < start_.size(); ++k)
+    if (start_[k] > 0) {
+      ++filled;
+      filed += static_cast<std::size_t>(start_[k]);
+    }
+  if (filed > MAX_MEAN_PER_CELL * filled) {
+    leaves_.clear();
+    start_.clear();
+    return;
   }
   for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
   items_.resize(static_cast<std::size_t>(start_.back()));

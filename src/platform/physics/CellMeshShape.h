@@ -13,8 +13,9 @@ namespace rv {
 /// The cells give what the walk gives, in its order. The walk reports a leaf when the query's quantized box meets
 /// the leaf's box and the box of every node above it; per axis that is one test against the least of their upper
 /// bounds and the greatest of their lower bounds, kept per leaf in the walk's order. The corners handed on are the
-/// ones the tree's own callback reads (scaled by the mesh's scaling). A box over many cells, or a mesh of another
-/// layout than one part of float corners, takes Bullet's own walk.
+/// ones the tree's own callback reads (scaled by the mesh's scaling). A box over many cells, a mesh of another
+/// layout than one part of float corners, or one of many small triangles (which crowd the cells while its tree
+/// prunes well) takes Bullet's own walk.
 class CellMeshShape : public btBvhTriangleMeshShape {
  public:
   /// Builds the tree (quantized) over `mesh`, then the cells.
