@@ -23,7 +23,8 @@ class Record : public btTriangleCallback {
   Record(std::vector<btVector3>& corners, std::vector<char>& seen) : corners_(corners), seen_(seen) {}
   void processTriangle(btVector3* triangle, int, int index) override {
     if (index < 0 || static_cast<std::size_t>(index) >= seen_.size()) return;
-    for (int j = 0; j < 3; ++j) corners_[static_cast<std::size_t>(index) * 3 + static_cast<std::size_t>(j)] = triangle[j];
+    const std::size_t at = static_cast<std::size_t>(index) * 3;
+    for (std::size_t j = 0; j < 3; ++j) corners_[at + j] = triangle[j];
     seen_[static_cast<std::size_t>(index)] = 1;
   }
 
@@ -124,7 +125,8 @@ void CellMeshShape::buildCells() {
       std::copy(here.hi, here.hi + 3, leaf.hi);
       leaf.part = 0;
       leaf.triangle = triangle;
-      for (int j = 0; j < 3; ++j) leaf.corners[j] = corners[static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(j)];
+      const std::size_t at = static_cast<std::size_t>(triangle) * 3;
+      for (std::size_t j = 0; j < 3; ++j) leaf.corners[j] = corners[at + j];
       leaves_.push_back(leaf);
     }
   }
@@ -169,7 +171,10 @@ void CellMeshShape::buildCells() {
     std::copy(l.hi, l.hi + 3, item.hi);
     item.leaf = static_cast<int>(i);
     for (int x = x0; x <= x1; ++x)
-      for (int z = z0; z <= z1; ++z) items_[static_cast<std::size_t>(next[static_cast<std::size_t>(x * cellsZ_ + z)]++)] = item;
+      for (int z = z0; z <= z1; ++z) {
+        int& free = next[static_cast<std::size_t>(x * cellsZ_ + z)];
+        items_[static_cast<std::size_t>(free++)] = item;
+      }
   }
 }
 
