@@ -152,6 +152,16 @@ class PhysicsWorld::RayCallback : public btCollisionWorld::RayResultCallback {
   RaycastHit best_;
 };
 
+namespace {
+
+// Whether the object's broadphase bounds meet [lo, hi].
+bool boundsMeet(const btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  return proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+}  // namespace
+
 // The nearest solid thing a continuous body's sweep meets, by the same rules as its contacts.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
@@ -287,7 +297,14 @@ void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, const btV
   }
   lo -= reach;
   hi += reach;
-  nearbyFor(body, toRv(lo), toRv(hi));
+  const NearbyStatics& nearby = nearbyFor(body, toRv(lo), toRv(hi));
+  // Whether any other solid's bounds meet the sweeps at all: while no sweep has changed the velocity, no sphere's
+  // own box reaches past these bounds.
+  bool othersNear = false;
+  for (Collider* c : nearby.shapes()) othersNear = othersNear || boundsMeet(c->object_.get(), lo, hi);
+  for (Rigidbody* other : bodies_)
+    othersNear = othersNear || (other != &body && boundsMeet(other->body_.get(), lo, hi));
+  bool changed = false;
   for (int i = 0; i < points; ++i) {
     const btVector3 from = pose.getOrigin() + offsets[i];
     const btVector3 pointVelocity = velocity + spin.cross(offsets[i]);
@@ -297,15 +314,20 @@ void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, const btV
     pHi.setMax(from + motion);
     float fraction = 1.f;
     btVector3 n;
-    if (!sweepSphereOf(body, from, motion, radius, pLo - reach, pHi + reach, fraction, n)) continue;
+    if (!sweepSphereOf(body, from, motion, radius, pLo - reach, pHi + reach, othersNear || changed, fraction, n))
+      continue;
     const float approach = pointVelocity.dot(n);  // < 0 towards the surface
     const float allowed = -fraction * motion.length() / dt;
-    if (approach < allowed) velocity += n * (allowed - approach);
+    if (approach < allowed) {
+      velocity += n * (allowed - approach);
+      changed = true;
+    }
   }
 }
 
 bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const btVector3& motion, float radius,
-                                 const btVector3& lo, const btVector3& hi, float& fraction, btVector3& normal) const {
+                                 const btVector3& lo, const btVector3& hi, bool othersNear, float& fraction,
+                                 btVector3& normal) const {
   const btRigidBody& b = *body.body_;
   const btVector3 to = from + motion;
   // The static triangles from the body's gather; what else is solid (static shapes that are no meshes, the other
@@ -315,10 +337,8 @@ bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const b
   bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, n);
   normal = toBt(n);
   // Most sweeps meet no other solid's bounds: Bullet's sphere and callback are made for the first one that does.
-  auto near = [&](const btCollisionObject* o) {
-    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    return proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax);
-  };
+  if (!othersNear) return got;
+  auto near = [&](const btCollisionObject* o) { return boundsMeet(o, lo, hi); };
   bool any = false;
   for (Collider* c : nearby.shapes()) any = any || near(c->object_.get());
   for (Rigidbody* other : bodies_) any = any || (other != &body && near(other->body_.get()));
