@@ -478,7 +478,8 @@ bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, 
   // Each object the ray meets in the broadphase is asked on its own, as Bullet's walk of the broadphase's trees
   // would ask it: a race world holds a few dozen objects, and testing each one's leaf box costs less than the walk.
   // The boxes are the broadphase's own (an object's may be stale between steps, grown by its margin) and tested by
-  // the walk's arithmetic, so the same objects are asked; only the nearest hit counts, so the order does not matter.
+  // the walk's arithmetic, so the same objects are asked. Only the nearest hit counts: the order of asking tells
+  // only between two objects hit at exactly the same distance.
   const btTransform from(btQuaternion::getIdentity(), toBt(origin)), to(btQuaternion::getIdentity(), toBt(end));
   const BroadphaseRay ray(from.getOrigin(), to.getOrigin());
   auto test = [&](btCollisionObject* o) {
