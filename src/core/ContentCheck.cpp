@@ -23,6 +23,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/JsonAsset.h"
+#include "platform/resources/JsonFile.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
 #include "platform/resources/Prefab.h"
@@ -450,8 +451,9 @@ ContentReport checkTrack(int id, const std::filesystem::path& cooked, const std:
     report.add(0, sidecarPath.string() + " is missing: cook the tracks");
     return report;
   }
-  const Json side = Json::parse(text, nullptr, false);
-  if (side.is_discarded() || !side.is_object()) {
+  Json side;
+  rv::JsonFile::Failure failure;
+  if (!rv::JsonFile::parse(text, side, failure) || !side.is_object()) {
     report.add(0, sidecarPath.string() + " is not JSON");
     return report;
   }
@@ -819,10 +821,8 @@ ContentReport ContentCheck::checkPanel(const std::filesystem::path& file, rv::Re
     return report;
   }
   PanelJson root;
-  try {
-    root = PanelJson::parse(text);
-  } catch (const PanelJson::parse_error& e) {
-    report.add(0, std::string("not JSON: ") + e.what());
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(text, root, failure)) {
+    report.add(0, failure.syntax ? "not JSON: " + failure.message : failure.pointer + ": " + failure.message);
     return report;
   }
   if (!root.is_object()) {

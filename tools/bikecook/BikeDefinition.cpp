@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bikecook/BikeModel.h"
+#include "platform/resources/JsonFile.h"
 
 namespace rivora::bikecook {
 
@@ -238,9 +239,9 @@ std::vector<BikeDefinition> BikeDefinitionReader::load(const std::filesystem::pa
     return {};
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    errors.push_back(file.string() + ": is not valid JSON");
+  json doc;
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(text, doc, failure)) {
+    errors.push_back(rv::JsonFile::describe(file.string(), failure));
     return {};
   }
   return parse(doc, file.string(), errors);

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/resources/JsonFile.h"
+
 namespace rivora::soundcook {
 
 namespace {
@@ -16,9 +18,8 @@ bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::vecto
   }
   std::stringstream s;
   s << f.rdbuf();
-  out = nlohmann::json::parse(s.str(), nullptr, false);
-  if (out.is_discarded()) {
-    errors.push_back(file.string() + ": not valid JSON");
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(s.str(), out, failure)) {
+    errors.push_back(rv::JsonFile::describe(file.string(), failure));
     return false;
   }
   return true;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/resources/JsonFile.h"
+
 namespace rivora::trackcook {
 
 namespace {
@@ -158,10 +160,8 @@ bool readJson(const std::filesystem::path& file, json& out, std::vector<std::str
   }
   std::ostringstream s;
   s << in.rdbuf();
-  try {
-    out = json::parse(s.str());
-  } catch (const json::parse_error& e) {
-    errors.push_back(file.string() + ": not valid JSON: " + e.what());
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(s.str(), out, failure)) {
+    errors.push_back(rv::JsonFile::describe(file.string(), failure));
     return false;
   }
   return true;
