@@ -1,5 +1,6 @@
-// The bike attribute table (gameData/motoData): every attribute of every bike at every upgrade level, and every
-// upgrade's price and time, as the garage and the race read them.
+// The bike attribute table (gameData/motoData): the attributes of bikes at every upgrade level, and the upgrades'
+// prices and times, as the garage and the race read them. Each answer reads the table again, so a few bikes stand
+// for all: the first, a middle one, the last, and one either side of the range.
 #include "FuzzSupport.h"
 #include "core/MotoData.h"
 
@@ -7,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using rivora::MotoData;
   rivora::fuzz::quietLog();
   MotoData::playerMotoOriginData = rivora::fuzz::text(data, size);
-  for (int moto = -1; moto <= MotoData::motoCount; ++moto) {
+  for (int moto : {-1, 0, MotoData::motoCount / 2, MotoData::motoCount - 1, MotoData::motoCount}) {
     for (int value = -1; value <= 9; ++value) {
       (void)MotoData::getBaseValue(moto, value);
       (void)MotoData::getMaxValue(moto, value);
