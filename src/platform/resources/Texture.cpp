@@ -58,6 +58,11 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::fi
     Log::error(file.string(), ": not a readable image: ", stbi_failure_reason());
     return nullptr;
   }
+  if (w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
+    Log::error(file.string(), ": an image of ", w, " x ", h, " pixels is larger than the ", maxSide,
+               " pixels a side and ", maxPixels, " in all an image may have");
+    return nullptr;
+  }
   auto texture = std::make_shared<Texture>();
   texture->width_ = w;
   texture->height_ = h;
