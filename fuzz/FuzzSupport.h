@@ -17,9 +17,11 @@ inline std::string text(const std::uint8_t* data, std::size_t size) {
 }
 
 /// Drops every log line once: the readers report each damaged input, and formatting millions of lines to stderr
-/// would be most of a run. The lines are still formatted, so the reporting code runs too.
+/// would be most of a run. The lines are still formatted, so the reporting code runs too. RIVORA_FUZZ_LOG=1 keeps
+/// them, to see what the readers said about one input.
 inline void quietLog() {
   static const bool once = [] {
+    if (const char* keep = std::getenv("RIVORA_FUZZ_LOG"); keep && *keep == '1') return false;
     rv::Log::setSink([](rv::LogLevel, std::string_view) {});
     return true;
   }();
