@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "platform/core/Log.h"
 #include "platform/resources/JsonFile.h"
@@ -86,6 +90,29 @@ TEST(JsonFileTest, AThirtyThousandDeepSceneIsRefusedNotWalked) {
   EXPECT_FALSE(SceneAsset::parse(scene, "scenes/Deep.scene.json"));
   EXPECT_NE(log.text().find("scenes/Deep.scene.json: /objects/0/components/0/v/0/0"), std::string::npos);
   EXPECT_NE(log.text().find("nested deeper than 128 arrays and objects"), std::string::npos) << log.text();
+}
+
+// The limits hold only if nothing reads JSON around them: no other call of the library's parsers in the game or
+// its tools.
+TEST(JsonFileTest, NothingElseInTheGameOrItsToolsParsesJson) {
+  const std::filesystem::path root = std::filesystem::path(RIVORA_TEST_FIXTURES_DIR).parent_path().parent_path();
+  const std::regex parser(R"((\w*json::parse\s*\(|sax_parse|from_cbor|from_msgpack|from_bson|from_ubjson|json::accept))",
+                          std::regex::icase);
+  int files = 0;
+  for (const char* folder : {"src", "tools"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      ++files;
+      if (e.path().filename() == "JsonFile.cpp") continue;
+      std::ifstream in(e.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      std::smatch m;
+      EXPECT_FALSE(std::regex_search(text, m, parser))
+          << e.path().lexically_relative(root).string() << " reads JSON without JsonFile::parse: " << m.str();
+    }
+  }
+  EXPECT_GT(files, 100) << "the sources were not found under " << root;
 }
 
 }  // namespace
