@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -52,13 +53,18 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::fi
     Log::error(file.string(), ": image file too large");
     return nullptr;
   }
+  static constexpr std::string_view pngSignature = "\x89PNG\r\n\x1a\n";
+  if (!std::string_view(bytes).starts_with(pngSignature)) {
+    Log::error(file.string(), ": not a readable image: not a PNG file");
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
                              &channels)) {
     Log::error(file.string(), ": not a readable image: ", stbi_failure_reason());
     return nullptr;
   }
-  if (w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
     Log::error(file.string(), ": an image of ", w, " x ", h, " pixels is larger than the ", maxSide,
                " pixels a side and ", maxPixels, " in all an image may have");
     return nullptr;

@@ -41,8 +41,9 @@ class Texture : public Asset {
   static constexpr int maxSide = 8192;
   static constexpr long long maxPixels = 4096LL * 4096;
 
-  /// An image file (PNG; also the other formats stb_image knows), decoded on first use. Null with the error
-  /// reported when the header is not one of an image, or claims more than maxSide or maxPixels.
+  /// A PNG file, decoded on first use. Null with the error reported when the header is not one of a PNG image, or
+  /// claims more than maxSide or maxPixels. Only PNG is let through to the decoder: the content is PNG, and the
+  /// decoder's other readers are less careful (a PNM header's size overflows an int there).
   static std::shared_ptr<Texture> decode(const std::string& bytes, const std::filesystem::path& file);
 
  private:

@@ -98,8 +98,9 @@ TEST_F(AssetFormatsTest, PngPixelsAreDecodedOnFirstUse) {
 }
 
 // The header alone decides: a file of a few bytes whose header claims a huge image is refused at load, before its
-// body (or the white stand-in of a broken one, gigabytes for this one) is ever made.
-TEST_F(AssetFormatsTest, PngHeadersClaimingMoreThanTheLimitsAreRefused) {
+// body (or the white stand-in of a broken one, gigabytes for this one) is ever made. Other formats never reach
+// the decoder.
+TEST_F(AssetFormatsTest, ImageHeadersBeyondTheLimitsOrNotPngAreRefused) {
   // The PNG signature and an IHDR chunk (8-bit, the given colour type); stb_image checks no CRC and needs no body
   // to read the size.
   auto header = [](std::uint32_t w, std::uint32_t h, std::uint8_t colourType) {
@@ -139,6 +140,13 @@ TEST_F(AssetFormatsTest, PngHeadersClaimingMoreThanTheLimitsAreRefused) {
     } else {
       EXPECT_EQ(log.countContaining("textures/claim.png: an image of " + std::to_string(c.w) + " x "), 1) << log.text();
     }
+  }
+  // A binary PNM whose height overflows an int in the decoder's header reader, and a well-formed 1 x 1 PNM.
+  for (const std::string& other : {std::string("P6 66\f666666666666666666666\0]", 29), std::string("P5 1 1 255 \x80")}) {
+    SCOPED_TRACE(other);
+    LogCapture log;
+    EXPECT_FALSE(Texture::decode(other, "textures/other.png"));
+    EXPECT_EQ(log.countContaining("textures/other.png: not a readable image: not a PNG file"), 1) << log.text();
   }
 }
 
