@@ -42,7 +42,8 @@ class Texture : public Asset {
   static constexpr long long maxPixels = 4096LL * 4096;
 
   /// A PNG file, decoded on first use. Null with the error reported when the header is not one of a PNG image, or
-  /// claims more than maxSide or maxPixels. Only PNG is let through to the decoder: the content is PNG, and the
+  /// claims more than maxSide or maxPixels. A body that is broken (cut short, or a chunk claiming more bytes than
+  /// the file has) is found when the pixels are first asked for, which are then opaque white. Only PNG is let through to the decoder: the content is PNG, and the
   /// decoder's other readers are less careful (a PNM header's size overflows an int there).
   static std::shared_ptr<Texture> decode(const std::string& bytes, const std::filesystem::path& file);
 

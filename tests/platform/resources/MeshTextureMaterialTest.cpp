@@ -141,6 +141,18 @@ TEST_F(AssetFormatsTest, ImageHeadersBeyondTheLimitsOrNotPngAreRefused) {
       EXPECT_EQ(log.countContaining("textures/claim.png: an image of " + std::to_string(c.w) + " x "), 1) << log.text();
     }
   }
+  // A good header over a chunk that claims 1.3 GB of a file of a few bytes: the decoder would make room for it all
+  // before reading; the body is taken as broken instead.
+  {
+    LogCapture log;
+    std::shared_ptr<Texture> t = Texture::decode(header(64, 64, 6) + "\x52\x72\x1c\x8dIDATxxxx", "textures/claim.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pixels().size(), 64u * 64u * 4u);
+    EXPECT_EQ(t->pixel(63, 63), 0xFFFFFFFFu);
+    EXPECT_EQ(log.countContaining("textures/claim.png: not a readable image: a chunk claims more bytes than the file has"),
+              1)
+        << log.text();
+  }
   // A binary PNM whose height overflows an int in the decoder's header reader, and a well-formed 1 x 1 PNM.
   for (const std::string& other : {std::string("P6 66\f666666666666666666666\0]", 29), std::string("P5 1 1 255 \x80")}) {
     SCOPED_TRACE(other);
