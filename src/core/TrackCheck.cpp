@@ -323,9 +323,13 @@ ContentReport TrackCheck::checkTrack(int id, const std::filesystem::path& cooked
     report.add(0, sidecarPath.string() + " is missing: cook the tracks");
     return report;
   }
-  const Json side = Json::parse(text, nullptr, false);
-  if (side.is_discarded() || !side.is_object()) {
-    report.add(0, sidecarPath.string() + " is not JSON");
+  Json side;
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(text, side, failure)) {
+    report.add(0, rv::JsonFile::describe(sidecarPath.string(), failure));
+    return report;
+  }
+  if (!side.is_object()) {
+    report.add(0, sidecarPath.string() + " is not a JSON object");
     return report;
   }
   if (const std::string shape = sidecarShapeProblem(side, info.wayPointName); !shape.empty()) {

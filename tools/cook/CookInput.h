@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/resources/JsonFile.h"
+
 namespace rivora::cook {
 
 class CookInput {
@@ -71,11 +73,9 @@ class CookInput {
       errors.push_back(file.string() + ": cannot be read: " + error);
       return false;
     }
-    try {
-      out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-      // Parse errors and numbers no double holds (1e999, 400 digits) alike.
-      errors.push_back(file.string() + ": not valid JSON: " + e.what());
+    // Held to the game's JSON limits: nesting, and numbers no double holds (1e999, 400 digits).
+    if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(text, out, failure)) {
+      errors.push_back(rv::JsonFile::describe(file.string(), failure));
       return false;
     }
     return true;

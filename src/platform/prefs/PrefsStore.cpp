@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsCodec.h"
 #include "platform/prefs/PrefsFiles.h"
+#include "platform/resources/JsonFile.h"
 
 namespace rv {
 namespace {
@@ -58,8 +59,9 @@ std::string serialise(const ValueMap& values) {
 
 // Strict: anything but the layout serialise() writes (another type, an int out of range) fails the whole file.
 bool parse(const std::string& text, ValueMap& out) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
+  Json doc;
+  JsonFile::Failure failure;  // not logged: the message could quote the saved text
+  if (!JsonFile::parse(text, doc, failure) || !doc.is_object()) return false;
   auto format = doc.find("format");
   if (format == doc.end() || !format->is_number_integer() || format->get<long long>() != kFormat) return false;
   auto values = doc.find("values");

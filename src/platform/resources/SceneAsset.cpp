@@ -19,7 +19,8 @@ void addUse(std::vector<SceneAsset::AssetUse>& uses, std::string path, std::type
 }
 
 // Walks the object nodes for the values that name assets: {"asset": path} anywhere in a component, and nested
-// prefabs. Malformed nodes are skipped here; building reports them.
+// prefabs. Malformed nodes are skipped here; building reports them. The recursion is as deep as the document, which
+// JsonFile::parse holds to JsonLimits::maxDepth.
 void collectUses(const nlohmann::json& v, std::vector<SceneAsset::AssetUse>& uses) {
   if (v.is_object()) {
     if (auto a = v.find("asset"); a != v.end() && a->is_string() && v.size() == 1) {

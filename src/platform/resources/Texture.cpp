@@ -5,10 +5,30 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
 namespace rv {
+namespace {
+
+/// Whether no chunk of a PNG file claims more bytes than the file has left (a file cut short between chunks is left
+/// to the decoder). The decoder makes room for a chunk's data by the length the chunk claims before it reads any,
+/// so a 1 KB file could otherwise make it reserve gigabytes.
+bool chunksFit(std::string_view png) {
+  std::size_t at = 8;  // after the signature
+  while (png.size() >= at + 8) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + i])); };
+    const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (length > png.size() - at - 8) return false;
+    if (png.substr(at + 4, 4) == "IEND") return true;
+    at += 8 + static_cast<std::size_t>(length) + 4;  // length and type, data, CRC
+  }
+  return true;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height) {
@@ -26,12 +46,16 @@ void Texture::decodeNow() const {
   const std::string bytes = std::move(encoded_);
   encoded_.clear();
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                        &w, &h, &channels, 4);
+  const bool fits = chunksFit(bytes);
+  stbi_uc* data = fits ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &w, &h, &channels, 4)
+                       : nullptr;
   if (!data || w != width_ || h != height_) {
     // A good header over a broken body: the image keeps its size, opaque white, so that whatever uses it still
     // has every pixel it expects.
-    Log::error(file_, ": not a readable image: ", data ? "the size differs from the header's" : stbi_failure_reason());
+    Log::error(file_, ": not a readable image: ",
+               !fits ? "a chunk claims more bytes than the file has"
+                     : (data ? "the size differs from the header's" : stbi_failure_reason()));
     if (data) stbi_image_free(data);
     takePixels(std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 255));
     return;
@@ -52,10 +76,20 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::fi
     Log::error(file.string(), ": image file too large");
     return nullptr;
   }
+  static constexpr std::string_view pngSignature = "\x89PNG\r\n\x1a\n";
+  if (!std::string_view(bytes).starts_with(pngSignature)) {
+    Log::error(file.string(), ": not a readable image: not a PNG file");
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
                              &channels)) {
     Log::error(file.string(), ": not a readable image: ", stbi_failure_reason());
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) {
+    Log::error(file.string(), ": an image of ", w, " x ", h, " pixels is larger than the ", maxSide,
+               " pixels a side and ", maxPixels, " in all an image may have");
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();

@@ -35,8 +35,16 @@ class Texture : public Asset {
   /// Whether the pixels have been decoded (always, for a texture made from pixels).
   bool decoded() const { return encoded_.empty(); }
 
-  /// An image file (PNG; also the other formats stb_image knows), decoded on first use. Null with the error
-  /// reported when the header is not one of an image.
+  /// Images are at most this many pixels on a side and in all: the largest shipped image (a track plan) is
+  /// 1600 x 1600, and 4096 x 4096 RGBA is 64 MiB. Whatever a header claims beyond that is refused at load, before
+  /// a byte is decoded or the white stand-in of a broken body is made (a 100-byte file can claim gigabytes).
+  static constexpr int maxSide = 8192;
+  static constexpr long long maxPixels = 4096LL * 4096;
+
+  /// A PNG file, decoded on first use. Null with the error reported when the header is not one of a PNG image, or
+  /// claims more than maxSide or maxPixels. A body that is broken (cut short, or a chunk claiming more bytes than
+  /// the file has) is found when the pixels are first asked for, which are then opaque white. Only PNG is let through to the decoder: the content is PNG, and the
+  /// decoder's other readers are less careful (a PNM header's size overflows an int there).
   static std::shared_ptr<Texture> decode(const std::string& bytes, const std::filesystem::path& file);
 
  private:

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/resources/JsonFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
 
@@ -68,7 +69,8 @@ std::shared_ptr<UIAtlas> UIAtlas::shapes() {
 std::shared_ptr<UIAtlas> UIAtlas::parse(const std::string& bytes, const std::filesystem::path& file,
                                         Resources& store) {
   const std::string where = file.string();
-  nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+  nlohmann::json j;
+  if (!JsonFile::parse(bytes, where, j)) return nullptr;
   if (!j.is_object()) {
     Log::error(where, ": not a JSON object");
     return nullptr;

@@ -97,6 +97,71 @@ TEST_F(AssetFormatsTest, PngPixelsAreDecodedOnFirstUse) {
   EXPECT_EQ(log.countContaining("cut.png"), 1) << log.text();
 }
 
+// The header alone decides: a file of a few bytes whose header claims a huge image is refused at load, before its
+// body (or the white stand-in of a broken one, gigabytes for this one) is ever made. Other formats never reach
+// the decoder.
+TEST_F(AssetFormatsTest, ImageHeadersBeyondTheLimitsOrNotPngAreRefused) {
+  // The PNG signature and an IHDR chunk (8-bit, the given colour type); stb_image checks no CRC and needs no body
+  // to read the size.
+  auto header = [](std::uint32_t w, std::uint32_t h, std::uint8_t colourType) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    auto be32 = [&s](std::uint32_t v) {
+      for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    };
+    be32(13);
+    s += "IHDR";
+    be32(w);
+    be32(h);
+    s += std::string{8, static_cast<char>(colourType), 0, 0, 0};
+    be32(0);
+    return s;
+  };
+  struct Case {
+    std::uint32_t w, h;
+    std::uint8_t colourType;  // 0 grey, 6 RGBA
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1600, 1600, 6, true},     // the largest shipped image
+      {4096, 4096, 6, true},     // the most pixels
+      {8192, 2048, 0, true},     // the longest side
+      {8193, 16, 6, false},      // a side too long
+      {4097, 4096, 6, false},    // too many pixels
+      {32768, 32768, 0, false},  // 4 GiB of RGBA from a 33-byte file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    LogCapture log;
+    std::shared_ptr<Texture> t = Texture::decode(header(c.w, c.h, c.colourType), "textures/claim.png");
+    EXPECT_EQ(t != nullptr, c.accepted) << log.text();
+    if (t) {
+      EXPECT_EQ(t->width(), static_cast<int>(c.w));
+      EXPECT_FALSE(t->decoded());
+    } else {
+      EXPECT_EQ(log.countContaining("textures/claim.png: an image of " + std::to_string(c.w) + " x "), 1) << log.text();
+    }
+  }
+  // A good header over a chunk that claims 1.3 GB of a file of a few bytes: the decoder would make room for it all
+  // before reading; the body is taken as broken instead.
+  {
+    LogCapture log;
+    std::shared_ptr<Texture> t = Texture::decode(header(64, 64, 6) + "\x52\x72\x1c\x8dIDATxxxx", "textures/claim.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pixels().size(), 64u * 64u * 4u);
+    EXPECT_EQ(t->pixel(63, 63), 0xFFFFFFFFu);
+    EXPECT_EQ(log.countContaining("textures/claim.png: not a readable image: a chunk claims more bytes than the file has"),
+              1)
+        << log.text();
+  }
+  // A binary PNM whose height overflows an int in the decoder's header reader, and a well-formed 1 x 1 PNM.
+  for (const std::string& other : {std::string("P6 66\f666666666666666666666\0]", 29), std::string("P5 1 1 255 \x80")}) {
+    SCOPED_TRACE(other);
+    LogCapture log;
+    EXPECT_FALSE(Texture::decode(other, "textures/other.png"));
+    EXPECT_EQ(log.countContaining("textures/other.png: not a readable image: not a PNG file"), 1) << log.text();
+  }
+}
+
 TEST_F(AssetFormatsTest, MaterialReadsShaderColoursFloatsAndItsTexture) {
   std::shared_ptr<Material> m = store.load<Material>("materials/Road");
   ASSERT_TRUE(m);
