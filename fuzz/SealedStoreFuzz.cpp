@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static rv::SealedCodec* codec = [] {
     auto* c = new rv::SealedCodec();
     std::string why;
-    if (c->prepare(rivora::fuzz::scratchDir() / "progress.dat", false, why) != rv::PrefsCodec::Readiness::Ready)
+    if (c->prepare(rivora::fuzz::scratchDir() / "progress.dat", false, /*readOnly=*/false, why) != rv::PrefsCodec::Readiness::Ready)
       __builtin_trap();
     return c;
   }();

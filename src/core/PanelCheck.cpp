@@ -227,15 +227,9 @@ ContentReport PanelCheck::checkPanel(const std::filesystem::path& file, rv::Reso
     return report;
   }
   PanelJson root;
-  bool parsed = false;
-  std::vector<std::string> errors;
-  try {
-    errors = ContentCheck::loggedErrors([&] { parsed = rv::JsonFile::parse(bytes, file.string(), root); });
-  } catch (const std::exception& e) {
-    errors.push_back(e.what());
-  }
-  if (!parsed) {
-    report.add(0, "not JSON: " + (errors.empty() ? std::string("unreadable") : errors.front()));
+  if (rv::JsonFile::Failure failure; !rv::JsonFile::parse(bytes, root, failure)) {
+    // A document beyond the JSON limits is named by the pointer of the value that broke them.
+    report.add(0, failure.syntax ? "not JSON: " + failure.message : failure.pointer + ": " + failure.message);
     return report;
   }
   if (!root.is_object()) {

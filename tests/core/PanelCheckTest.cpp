@@ -97,10 +97,14 @@ TEST(PanelCheckTest, DamagedPanelsAreProblemsNotCrashes) {
   for (int i = 0; i < 100000; ++i) deep += '[';
   deep += "{\"asset\": \"UI/atlases/Gone\"}";
   for (int i = 0; i < 100000; ++i) deep += ']';
+  // The JSON limit stops the read at the 129th array or object open at once: the root, "components", its
+  // element and "texture" are the first four, so the 125th array inside "texture".
+  std::string deepPointer = "/components/0/texture";
+  for (int i = 0; i < 125; ++i) deepPointer += "/0";
   const struct {
     const char* what;
     std::string text;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {"a component type that is not a string",
        R"({"name": "P", "components": [{"type": 5}]})", "P: component 0 has a \"type\" that is not a name"},
@@ -111,7 +115,7 @@ TEST(PanelCheckTest, DamagedPanelsAreProblemsNotCrashes) {
        R"({"name": "P", "components": [{"type": "UIAnimation", "clips": [{"name": [], "tracks": [{"path": "No"}]}]}]})",
        "P: UIAnimation clip \"\": no node \"No\" below this one"},
       {"an asset a hundred thousand arrays deep", R"({"name": "P", "components": [{"type": "UITexture", "texture": )" +
-       deep + "}]}", "P: UITexture /texture: the texture \"UI/atlases/Gone\" does not exist"},
+       deep + "}]}", deepPointer + ": nested deeper than 128 arrays and objects"},
   };
   rv::Resources store({}, dir.path());
   rv::ComponentRegistry types;

@@ -217,7 +217,7 @@ TEST(BikeCookTest, ABikesFileThatCannotBeReadIsReportedWithoutHanging) {
       {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "cannot be read: is a folder"},
       {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
       {"a number beyond a double", [](const fs::path& f) { std::ofstream(f) << R"({"bikes": [], "x": 1e999})"; },
-       "not valid JSON"},
+       "/x: the number 1e999 is beyond the range of a double"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

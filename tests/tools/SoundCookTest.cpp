@@ -154,7 +154,7 @@ TEST(SoundCook, BadDefinitionsAreReportedWithTheirPlace) {
       {R"({"engines": [], "effects": 7, "music": []})", "/effects: must be an array"},
       {R"({"engines": [7], "effects": [], "music": []})", "/engines/0: must be the name of a file"},
       {R"({"engines": ["../sounds"], "effects": [], "music": []})", "/engines/0: must be the name of a file"},
-      {R"({"engines": [], "effects": [], "music": [], "x": 1e999})", "not valid JSON"},
+      {R"({"engines": [], "effects": [], "music": [], "x": 1e999})", "/x: the number 1e999 is beyond the range of a double"},
       {R"([1, 2])", "/: must be an object"},
   };
   for (const Case& c : table) {

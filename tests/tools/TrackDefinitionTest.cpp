@@ -56,8 +56,8 @@ TEST(TrackDefinitionTest, BadDefinitionsAreReportedWithTheirPlace) {
        "/centreLine/2: must be an array of 3..4 numbers"},
       {"a string in a point", with([](json& j) { j["centreLine"][3][1] = "x"; }), "/centreLine/3/1: must be a number"},
       {"the routes as a number", with([](json& j) { j["routes"] = 1; }), "/routes: must hold 1 route"},
-      {"a number beyond a double", withRaw("1e999"), "not valid JSON"},
-      {"four hundred digits", withRaw(std::string(400, '9')), "not valid JSON"},
+      {"a number beyond a double", withRaw("1e999"), "the number 1e999 is beyond the range of a double"},
+      {"four hundred digits", withRaw(std::string(400, '9')), "a number of more than 40 characters"},
       {"not JSON at all", "{\"name\": ", "not valid JSON"},
       {"an array", "[1, 2, 3]", "/: must be an object"},
   };
