@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/resources/JsonFile.h"
@@ -96,8 +99,18 @@ TEST(JsonFileTest, AThirtyThousandDeepSceneIsRefusedNotWalked) {
 // its tools.
 TEST(JsonFileTest, NothingElseInTheGameOrItsToolsParsesJson) {
   const std::filesystem::path root = std::filesystem::path(RIVORA_TEST_FIXTURES_DIR).parent_path().parent_path();
-  const std::regex parser(R"((\w*json::parse\s*\(|sax_parse|from_cbor|from_msgpack|from_bson|from_ubjson|json::accept))",
-                          std::regex::icase);
+  // Searched in lower case, so "Json::parse" of an alias is caught too. (No std::regex: GCC 12 warns inside it
+  // under the sanitizers.)
+  const auto parserCall = [](const std::string& lower) -> std::string {
+    for (const char* name : {"sax_parse", "from_cbor", "from_msgpack", "from_bson", "from_ubjson", "json::accept"})
+      if (lower.find(name) != std::string::npos) return name;
+    for (std::size_t at = lower.find("json::parse"); at != std::string::npos; at = lower.find("json::parse", at + 1)) {
+      std::size_t after = at + std::string_view("json::parse").size();
+      while (after < lower.size() && std::isspace(static_cast<unsigned char>(lower[after]))) ++after;
+      if (after < lower.size() && lower[after] == '(') return "json::parse(";
+    }
+    return {};
+  };
   int files = 0;
   for (const char* folder : {"src", "tools"}) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(root / folder)) {
@@ -106,10 +119,12 @@ TEST(JsonFileTest, NothingElseInTheGameOrItsToolsParsesJson) {
       ++files;
       if (e.path().filename() == "JsonFile.cpp") continue;
       std::ifstream in(e.path());
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      std::smatch m;
-      EXPECT_FALSE(std::regex_search(text, m, parser))
-          << e.path().lexically_relative(root).string() << " reads JSON without JsonFile::parse: " << m.str();
+      std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      std::transform(text.begin(), text.end(), text.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      const std::string call = parserCall(text);
+      EXPECT_TRUE(call.empty()) << e.path().lexically_relative(root).string()
+                                << " reads JSON without JsonFile::parse: " << call;
     }
   }
   EXPECT_GT(files, 100) << "the sources were not found under " << root;
