@@ -1,6 +1,7 @@
 #include "ui/UIPlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -210,17 +211,20 @@ void UIPlay::setEnabled(rv::UIButton* b, bool on) {
 }
 
 void UIPlay::setNumber(rv::UILabel& label, int value) {
+  // Written every frame: the digits without printf's parsing of a format.
   char buf[16];
-  const int n = std::snprintf(buf, sizeof buf, "%d", value);
-  const std::string_view shown(buf, static_cast<std::size_t>(n));
+  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  const std::string_view shown(buf, static_cast<std::size_t>(end - buf));
   if (label.text != shown) label.text.assign(shown);
 }
 
 void UIPlay::setClock(rv::UILabel& label, float seconds) {
   const int total = std::max(0, static_cast<int>(seconds));
-  char buf[16];
-  const int n = std::snprintf(buf, sizeof buf, "%02d:%02d", std::min(99, total / 60), total % 60);
-  const std::string_view shown(buf, static_cast<std::size_t>(n));
+  // mm:ss, minutes held at 99; written every frame, so by hand rather than through printf.
+  const int minutes = std::min(99, total / 60), secs = total % 60;
+  const char buf[5] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                       static_cast<char>('0' + secs / 10), static_cast<char>('0' + secs % 10)};
+  const std::string_view shown(buf, sizeof buf);
   if (label.text != shown) label.text.assign(shown);
 }
 

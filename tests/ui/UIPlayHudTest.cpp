@@ -113,7 +113,8 @@ TEST_F(UIPlayHudTest, TheTimeTrialWarningComesOnAtSixSecondsAndTurnsTheTimeRed) 
     const char* clock;
   };
   for (const Case& c : {Case{65.f, false, "01:05"}, Case{6.01f, false, "00:06"}, Case{6.f, true, "00:06"},
-                        Case{4.7f, true, "00:04"}, Case{0.f, true, "00:00"}, Case{12.f, false, "00:12"}}) {
+                        Case{4.7f, true, "00:04"}, Case{0.f, true, "00:00"}, Case{12.f, false, "00:12"},
+                        Case{754.f, false, "12:34"}, Case{6030.f, false, "99:30"}}) {
     controller->timeTrailTimeLeft = c.left;
     frame();
     EXPECT_EQ(hud->timeValue->text, c.clock) << c.left << " s left";

@@ -63,12 +63,12 @@ void Engine::frame(float unscaledSeconds) {
   runFixedSteps();
   // 3. update
   drainStarts();
-  forEachRunning(updateList_, [](Component& c) { c.update(); });
+  forEachRunning(updateList_, updateRunning_, [](Component& c) { c.update(); });
   // 4. routines and delayed calls
   scheduler_.runFrameStage(time_.frameCount);
   // 5. late update
   drainStarts();
-  forEachRunning(lateList_, [](Component& c) { c.lateUpdate(); });
+  forEachRunning(lateList_, lateRunning_, [](Component& c) { c.lateUpdate(); });
   // 6. render
   if (onRender) onRender();
   // 7. end of frame
@@ -91,7 +91,7 @@ void Engine::runFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += step;
     drainStarts();
-    forEachRunning(fixedList_, [](Component& c) { c.fixedUpdate(); });
+    forEachRunning(fixedList_, fixedRunning_, [](Component& c) { c.fixedUpdate(); });
     activeScene_->fixedStepSystems(time_.fixedDeltaTime);
     persistentScene_->fixedStepSystems(time_.fixedDeltaTime);
     activeScene_->dispatchSystemEvents();
@@ -111,6 +111,33 @@ void Engine::forEachRunning(const std::vector<Component*>& list, Fn&& fn) {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (c->started_ && c->enabledCalled_ && !c->destroyed_ && !c->owner_->destroyed_) fn(*c);
+  }
+}
+
+template <typename Fn>
+void Engine::forEachRunning(const std::vector<Component*>& list, RunningIndex& index, Fn&& fn) {
+  const auto running = [](const Component* c) {
+    return c->started_ && c->enabledCalled_ && !c->destroyed_ && !c->owner_->destroyed_;
+  };
+  if (index.wakes != wakes_) {
+    index.at.clear();
+    index.at.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (running(list[i])) index.at.push_back(static_cast<std::uint32_t>(i));
+    index.wakes = wakes_;
+  }
+  // Those that stop running on the way are passed over as they come; once one may have begun to run, the rest of
+  // the list is read whole, as the plain walk reads it.
+  const std::size_t n = index.at.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = index.at[k];
+    Component* c = list[i];
+    if (running(c)) fn(*c);
+    if (index.wakes != wakes_) {
+      for (std::size_t j = i + 1; j < list.size(); ++j)
+        if (running(list[j])) fn(*list[j]);
+      return;
+    }
   }
 }
 
@@ -135,6 +162,7 @@ void Engine::mergePending() {
 }
 
 void Engine::rebuildPhaseLists() {
+  ++wakes_;
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();
@@ -155,6 +183,7 @@ void Engine::drainStarts() {
       c->pendingStart_ = false;
       if (!c->destroyed_ && c->enabledCalled_ && !c->started_) {
         c->started_ = true;
+        ++wakes_;
         c->start();
       }
     }
@@ -169,6 +198,7 @@ void Engine::drainStarts() {
 void Engine::enableComponent(Component& c) {
   if (c.enabledCalled_ || c.destroyed_) return;
   c.enabledCalled_ = true;
+  ++wakes_;
   c.onEnable();
   if (!c.started_ && !c.pendingStart_ && c.enabledCalled_) {
     c.pendingStart_ = true;

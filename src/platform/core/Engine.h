@@ -215,6 +215,9 @@ class Engine {
   };
   template <typename Fn>
   void forEachRunning(const std::vector<Component*>& list, Fn&& fn);
+  struct RunningIndex;
+  template <typename Fn>
+  void forEachRunning(const std::vector<Component*>& list, RunningIndex& index, Fn&& fn);
   /// The per-call lists, from `ordered_`, after it changed.
   void rebuildPhaseLists();
   void drainStarts();
@@ -254,6 +257,15 @@ class Engine {
   std::vector<Component*> pendingInsert_;  // components created since the last phase boundary
   // The components of `ordered_` (in its order) that override fixedUpdate, update and lateUpdate.
   std::vector<Component*> fixedList_, updateList_, lateList_;
+  // Where in a phase list the components stood that were running when it was last read: most of a scene's
+  // components wait on inactive objects, and a phase walks only these. `wakes_` counts the times a component may
+  // have begun to run (started, enabled) or the lists were rebuilt; a list read at an older count is read anew.
+  struct RunningIndex {
+    std::vector<std::uint32_t> at;
+    std::uint64_t wakes = ~std::uint64_t{0};
+  };
+  RunningIndex fixedRunning_, updateRunning_, lateRunning_;
+  std::uint64_t wakes_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
   std::vector<GameObject*> construction_;  // roots created while a construction is open

@@ -178,6 +178,25 @@ void CellMeshShape::buildCells() {
   }
 }
 
+bool CellMeshShape::reachesNoTriangle(const btVector3& aabbMin, const btVector3& aabbMax) const {
+  if (leaves_.empty() || !tree_) return false;
+  unsigned short lo[3], hi[3];
+  tree_->quantizeWithClamp(lo, aabbMin, 0);
+  tree_->quantizeWithClamp(hi, aabbMax, 1);
+  const int x0 = std::min(lo[0], hi[0]) >> CELL_SHIFT, x1 = std::max(lo[0], hi[0]) >> CELL_SHIFT;
+  const int z0 = std::min(lo[2], hi[2]) >> CELL_SHIFT, z1 = std::max(lo[2], hi[2]) >> CELL_SHIFT;
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > MAX_QUERY_CELLS) return false;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      const std::size_t cell = static_cast<std::size_t>(x * cellsZ_ + z);
+      for (int i = start_[cell]; i < start_[cell + 1]; ++i)
+        if (testQuantizedAabbAgainstQuantizedAabb(lo, hi, items_[static_cast<std::size_t>(i)].lo,
+                                                  items_[static_cast<std::size_t>(i)].hi))
+          return false;
+    }
+  return true;
+}
+
 void CellMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
   if (leaves_.empty() || !tree_) {

@@ -30,6 +30,10 @@ class CellMeshShape : public btBvhTriangleMeshShape {
   void setMargin(btScalar margin) override;
   void setLocalScaling(const btVector3& scaling) override;
 
+  /// Whether `processAllTriangles` over [aabbMin, aabbMax] surely reports no triangle: the box falls in the cells
+  /// (not the tree's walk) and no leaf filed there meets it. False when unsure.
+  bool reachesNoTriangle(const btVector3& aabbMin, const btVector3& aabbMax) const;
+
   /// The leaves the cells hold (0: every query takes the tree's walk).
   int cellLeafCount() const { return static_cast<int>(leaves_.size()); }
 

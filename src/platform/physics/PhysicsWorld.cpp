@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CellMeshShape.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/NearbyStatics.h"
@@ -197,11 +198,88 @@ class SortedDispatcher : public btCollisionDispatcher {
       if (a.m_pProxy0->m_uniqueId != b.m_pProxy0->m_uniqueId) return a.m_pProxy0->m_uniqueId < b.m_pProxy0->m_uniqueId;
       return a.m_pProxy1->m_uniqueId < b.m_pProxy1->m_uniqueId;
     });
-    for (int i : order_) (*getNearCallback())(pairs[i], *this, info);
+    for (int i : order_) {
+      btBroadphasePair& pair = pairs[i];
+      const btCompoundShape* compound = nullptr;
+      const bool meshPair = bodyAgainstMesh(pair, compound);
+      const bool runs = meshPair && pair.m_algorithm &&
+                        needsCollision(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                       static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+      if (runs && pair.m_internalTmpValue == compound->getUpdateRevision() + 1 && nothingToTouch(pair)) continue;
+      (*getNearCallback())(pair, *this, info);
+      // Bullet's compound contact has now seen the compound as it is (it rebuilds its parts on a new revision).
+      if (runs) pair.m_internalTmpValue = compound->getUpdateRevision() + 1;
+    }
   }
 
  private:
+  // A body of several parts (boxes and the like) against a track mesh. Such a pair's contact is made once per body
+  // and mesh, and a body meets most meshes of a track only now and then: the rest of the time none of its parts
+  // reaches a triangle.
+  static bool bodyAgainstMesh(const btBroadphasePair& pair, const btCompoundShape*& compound) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->getCollisionShape()->isCompound()) std::swap(a, b);
+    if (!a->getCollisionShape()->isCompound() ||
+        b->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+      return false;
+    compound = static_cast<const btCompoundShape*>(a->getCollisionShape());
+    return dynamic_cast<const CellMeshShape*>(b->getCollisionShape()) != nullptr;
+  }
+
+  // Whether Bullet's contact of the pair would find nothing and change nothing this step: every part keeps its
+  // contact (its box meets the mesh's bounds), none holds a point, and no part's box, in the mesh's frame and
+  // widened by the mesh's margin, reaches a triangle. The body's broadphase box (its parts' boxes at this pose and
+  // the predicted one, widened by the contact threshold) holds every part's box; a mesh whose bounds hold it holds
+  // them all. Otherwise each part is worked out as Bullet does. The tests keep a clear margin, as these boxes are
+  // worked out apart from Bullet's.
+  bool nothingToTouch(btBroadphasePair& pair) {
+    const btCollisionObject* body = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const btCollisionObject* mesh = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btBroadphaseProxy* proxy = pair.m_pProxy0;
+    if (!body->getCollisionShape()->isCompound()) {
+      std::swap(body, mesh);
+      proxy = pair.m_pProxy1;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(body->getCollisionShape());
+    const auto* shape = static_cast<const CellMeshShape*>(mesh->getCollisionShape());
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    const int parts = compound->getNumChildShapes();
+    if (manifolds_.size() != parts) return false;  // a part without its contact yet: Bullet would make one
+    for (int i = 0; i < manifolds_.size(); ++i)
+      if (manifolds_[i]->getNumContacts() > 0) return false;
+    constexpr btScalar SLACK = 0.01f;  // m
+    const btVector3 slack(SLACK, SLACK, SLACK);
+    const btVector3 widen = slack + btVector3(1.f, 1.f, 1.f) * shape->getMargin();
+    btVector3 meshLo, meshHi;
+    shape->getAabb(mesh->getWorldTransform(), meshLo, meshHi);
+    const btTransform& meshPose = mesh->getWorldTransform();
+    const bool meshAtOrigin = meshPose.getOrigin().isZero() && meshPose.getBasis() == btMatrix3x3::getIdentity();
+    const btVector3 &boxLo = proxy->m_aabbMin, &boxHi = proxy->m_aabbMax;
+    const btVector3 inLo = meshLo + slack, inHi = meshHi - slack;
+    if (meshAtOrigin && inLo.x() <= boxLo.x() && inLo.y() <= boxLo.y() && inLo.z() <= boxLo.z() &&
+        boxHi.x() <= inHi.x() && boxHi.y() <= inHi.y() && boxHi.z() <= inHi.z()) {
+      for (int i = 0; i < parts; ++i)
+        if (!compound->getChildShape(i)->isConvex()) return false;
+      return shape->reachesNoTriangle(boxLo - widen, boxHi + widen);
+    }
+    const btTransform toMesh = meshPose.inverse();
+    for (int i = 0; i < parts; ++i) {
+      const btCollisionShape* part = compound->getChildShape(i);
+      if (!part->isConvex()) return false;
+      const btTransform pose = body->getWorldTransform() * compound->getChildTransform(i);
+      btVector3 lo, hi;
+      part->getAabb(pose, lo, hi);
+      if (!TestAabbAgainstAabb2(lo + slack, hi - slack, meshLo, meshHi)) return false;
+      part->getAabb(toMesh * pose, lo, hi);
+      if (!shape->reachesNoTriangle(lo - widen, hi + widen)) return false;
+    }
+    return true;
+  }
+
   std::vector<int> order_;
+  btManifoldArray manifolds_;
 };
 
 struct PhysicsWorld::Impl {

@@ -129,6 +129,38 @@ TEST(EngineLifecycle, DisabledComponentsAndInactiveObjectsGetNoFrameCalls) {
   EXPECT_TRUE(cc->started());
 }
 
+// A phase calls whatever runs when its turn comes: one switched on by an earlier call this frame is called, one
+// switched off is not, and one switched back on behind the phase's place waits for the next frame.
+TEST(EngineLifecycle, SwitchingComponentsOnAndOffInsideAPhaseActsFromTheNextTurn) {
+  std::vector<std::string> j;
+  Engine e;
+  Recorder* r[4] = {};
+  const char* names[4] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) r[i] = e.createObject(names[i]).addComponent<Recorder>(&j, names[i]);
+  e.frame(0.f);
+  r[2]->setEnabled(false);
+  r[3]->setEnabled(false);
+  e.frame(0.f);  // the phase now reads a and b alone
+
+  int frame = 0;
+  r[0]->onUpdate = [&](Recorder&) {
+    if (frame == 0) {
+      r[2]->setEnabled(true);   // started before: called this frame, after a
+      r[1]->setEnabled(false);  // not called this frame
+    }
+  };
+  r[2]->onUpdate = [&](Recorder&) {
+    if (frame == 1) r[1]->setEnabled(true);  // b's turn has passed: called from the next frame
+  };
+  const std::vector<std::vector<std::string>> expected = {
+      {"a.update", "c.update"}, {"a.update", "c.update"}, {"a.update", "b.update", "c.update"}};
+  for (frame = 0; frame < 3; ++frame) {
+    j.clear();
+    e.frame(0.f);
+    EXPECT_EQ(only(j, ".update"), expected[static_cast<std::size_t>(frame)]) << "frame " << frame;
+  }
+}
+
 TEST(EngineLifecycle, AwakeWaitsForFirstActivation) {
   std::vector<std::string> j;  // outlives the engine, whose teardown still reports onDestroy
   Engine e;

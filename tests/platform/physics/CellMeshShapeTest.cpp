@@ -108,6 +108,37 @@ TEST(CellMeshShape, ReportsWhatTheTreesWalkReportsInItsOrder) {
   EXPECT_GT(several, 300);
 }
 
+// "Reaches no triangle" is never said of a box the tree's walk finds a triangle in, and is said of most boxes that
+// find none (a bike's part riding above the ground, say) that the cells answer.
+TEST(CellMeshShape, SaysABoxReachesNoTriangleOnlyWhenTheWalkFindsNone) {
+  Strip strip;
+  ASSERT_GT(strip.shape->cellLeafCount(), 0);
+  btVector3 lo, hi;
+  strip.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  int empty = 0, saidEmpty = 0;
+  for (int q = 0; q < 4000; ++q) {
+    const btVector3 centre(lo.x() - 5.f + (hi.x() - lo.x() + 10.f) * unit(random),
+                           lo.y() - 1.f + (hi.y() - lo.y() + 6.f) * unit(random),
+                           lo.z() - 3.f + (hi.z() - lo.z() + 6.f) * unit(random));
+    const float size = q % 10 == 0 ? 40.f * unit(random) : 0.2f + 2.f * unit(random);
+    btVector3 half(size * unit(random), size * unit(random), size * unit(random));
+    if (q % 97 == 0) half = -half;
+    Report walked;
+    Collect toWalked(walked);
+    strip.shape->walk(&toWalked, centre - half, centre + half);
+    const bool none = strip.shape->reachesNoTriangle(centre - half, centre + half);
+    if (!walked.empty()) {
+      ASSERT_FALSE(none) << "query " << q << " meets " << walked.size() << " triangles";
+    }
+    empty += walked.empty();
+    saidEmpty += none;
+  }
+  EXPECT_GT(empty, 1000);
+  EXPECT_GT(saidEmpty, empty / 2);
+}
+
 // The bounds kept for the last pose are Bullet's for every pose asked, in any order, and follow a new scaling and
 // margin; so do the cells.
 TEST(CellMeshShape, BoundsAndCellsFollowThePoseTheScalingAndTheMargin) {
