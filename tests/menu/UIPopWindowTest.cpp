@@ -72,6 +72,8 @@ TEST_F(UIPopWindowTest, AVideoRewardOutsideTheWalletAndGarageKeepsTheTextAndShow
   EXPECT_FALSE(shown(p.btYes));
   EXPECT_FALSE(shown(p.btNo));
   EXPECT_EQ(p.description->text, before);
+  EXPECT_FALSE(before.empty()) << "the panel's own words, not an empty notice";
+  EXPECT_NE(shown(p.iconCoin), shown(p.iconMoney)) << "one icon, not both on top of each other";
   click(p.btOK);
   frames(1);
   EXPECT_EQ(UIPopWindow::instance, nullptr);
