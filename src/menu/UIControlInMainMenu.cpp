@@ -7,9 +7,12 @@
 #include "loading/FakeLoading.h"
 #include "menu/MainMenuGameControl.h"
 #include "menu/UICareerMode.h"
+#include "menu/UICreatePlayer.h"
 #include "menu/UIHomePage.h"
+#include "menu/UIPopWindow.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -214,10 +217,23 @@ void UIControlInMainMenu::showExit() {
     }
 }
 void UIControlInMainMenu::hideExit() { hideDialog(ExitSlot, true); }
-void UIControlInMainMenu::showCreateName() { showDialog(CreatePlayerSlot, true); }
-void UIControlInMainMenu::showSetting() { showDialog(SettingSlot, true); }
+void UIControlInMainMenu::showCreateName() {
+  showDialog(CreatePlayerSlot, true);
+  if (rv::GameObject* o = slotObject(CreatePlayerSlot))
+    if (UICreatePlayer* dialog = o->getComponent<UICreatePlayer>()) dialog->show(&transform());
+}
+void UIControlInMainMenu::showSetting() {
+  showDialog(SettingSlot, true);
+  if (rv::GameObject* o = slotObject(SettingSlot))
+    if (UISetting* dialog = o->getComponent<UISetting>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hideSetting() { hideDialog(SettingSlot, true); }
-void UIControlInMainMenu::showPopWindow() { showDialog(PopWindowSlot, false); }
+void UIControlInMainMenu::showPopWindow() {
+  showDialog(PopWindowSlot, false);
+  // Shown again when it is already up: a new reason gets its own text.
+  if (rv::GameObject* o = slotObject(PopWindowSlot))
+    if (UIPopWindow* dialog = o->getComponent<UIPopWindow>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hidePopWindow() { hideDialog(PopWindowSlot, false); }
 void UIControlInMainMenu::showVrHintVindow() { showDialog(VrHintSlot, true); }
 void UIControlInMainMenu::hideVrHintWindow() { hideDialog(VrHintSlot, false); }
