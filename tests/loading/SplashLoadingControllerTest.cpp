@@ -73,12 +73,11 @@ TEST_F(SplashLoadingControllerTest, SetsUpTheAdvertsInItsOrderAndLoadsTheMenuWhe
   ApiAds::clearCalls();
   run(4.3f);
   EXPECT_FALSE(s.isLoad) << "not full at 4.9 s";
-  run(0.2f);
-  EXPECT_TRUE(s.isLoad);
-  EXPECT_FLOAT_EQ(bar->fillAmount, 1.f);
+  EXPECT_NEAR(bar->fillAmount, 0.98f, 0.01f);
+  EXPECT_TRUE(ApiAds::calls().empty());
+  run(0.2f);  // full: the menu is loaded at the end of that frame, and the splash with its bar is gone
   EXPECT_EQ(ApiAds::calls(), (std::vector<std::string>{"CheckAppUpdateVersion", "ShowRateUsDialog"}))
       << "no house interstitial on the first launch";
-  engine.frame(SPLASH_FRAME);
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
