@@ -52,6 +52,9 @@ void MotoShowManager::showMoto(int motoID) {
   rv::Transform* parent = platform();
   currentMoto = prefabs_[at]->instantiate(engine(), engine().registry(), parent);
   if (!currentMoto) return;
+  // The stand's own bike (the home page's, with its rider) steps aside while the garage shows one.
+  if (parent)
+    if (rv::Transform* stand = parent->find(standName)) stand->gameObject().setActive(false);
   motoPart = currentMoto->getComponent<MotoShowPart>();
   currentShowMotoID = motoID;
   currentMoto->transform().setLocalPosition({0.f, 0.f, -0.07f});
@@ -60,7 +63,11 @@ void MotoShowManager::showMoto(int motoID) {
 }
 
 void MotoShowManager::hideCurrentMoto() {
-  if (currentMoto && !currentMoto->destroyed()) engine().destroy(currentMoto);
+  if (currentMoto && !currentMoto->destroyed()) {
+    engine().destroy(currentMoto);
+    if (rv::Transform* parent = platform())
+      if (rv::Transform* stand = parent->find(standName)) stand->gameObject().setActive(true);
+  }
   currentMoto = nullptr;
   motoPart = nullptr;
   currentShowMotoID = -1;

@@ -22,6 +22,8 @@ class MotoShowPart;
 class MotoShowManager : public rv::Behaviour<MotoShowManager> {
  public:
   static constexpr int motoCount = 15;
+  /// The turntable's own bike, shown while no model is.
+  static constexpr const char* standName = "moto";
   static MotoShowManager* instance;
   /// Bike i ↦ "motoShow" + (i + 1).
   static const std::array<std::string, motoCount> motoShowName;

@@ -21,6 +21,8 @@
 #include "platform/core/Transform.h"
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIProgressBar.h"
@@ -134,6 +136,7 @@ void UISelectMoto::show() {
   if (MotoShowManager::instance) MotoShowManager::instance->showMoto(GlobalData::currentPlayerMotoID);
   lastNow_ = -1;
   shownLeft_ = -1;
+  refreshSwatches();
   refreshCurrentColor();
   refreshMotoAttribute();
   refreshArrowUI();
@@ -250,6 +253,21 @@ void UISelectMoto::refreshMotoAttribute() {
   setText(speedTimeValue, text);
   std::snprintf(text, sizeof text, "%.0fm", static_cast<double>(MotoData::getCurrentMotoValue(b, 3, level)));
   setText(brakeDisValue, text);
+}
+
+void UISelectMoto::refreshSwatches() {
+  if (!engine().hasResources()) return;
+  rv::Resources& store = engine().resources();
+  const std::string bike = "moto/materials/moto" + std::to_string(shownMoto() + 1) + "_skin";
+  for (std::size_t k = 0; k < btColor.size(); ++k) {
+    if (!btColor[k]) continue;
+    const std::string path = bike + std::to_string(k) + "_paint";
+    if (!store.exists(typeid(rv::Material), path)) continue;
+    if (auto paint = store.load<rv::Material>(path))
+      // The paint is the swatch's child: the button keeps tinting its own frame for its pressed and disabled looks.
+      if (rv::Transform* inner = btColor[k]->transform().find("paint"))
+        if (auto* swatch = inner->gameObject().getComponent<rv::UISprite>()) swatch->color = paint->color();
+  }
 }
 
 void UISelectMoto::refreshCurrentColor() {
@@ -478,6 +496,7 @@ void UISelectMoto::selectMoto(int motoID) {
     show->showMoto(motoID);
   }
   // The colour first: an owned bike's free colour 0 is recorded before the start button asks for it.
+  refreshSwatches();
   refreshCurrentColor();
   refreshArrowUI();
   refreshUI();

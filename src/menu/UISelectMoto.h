@@ -101,6 +101,9 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   void refreshCurrentColor();
   void refreshArrowUI();
   void refreshrewardVideoBt();
+  /// Tints each swatch's child "paint" in the shown bike's paint of that colour (its material
+  /// "moto/materials/moto<n>_skin<k>_paint").
+  void refreshSwatches();
   void OnUpdateBtnSpecial();
   void enableControl();
   void disableControl();
