@@ -12,6 +12,7 @@
 #include "core/MotoShop.h"
 #include "loading/Loading.h"
 #include "menu/MotoShowManager.h"
+#include "menu/MotoShowPart.h"
 #include "menu/MotoShowPlatform.h"
 #include "menu/UISelectMoto.h"
 #include "platform/core/GameObject.h"
@@ -370,6 +371,42 @@ TEST_F(UISelectMotoTest, TheArrowsWalkTheBikesAndTheTabsJumpToEachGroup) {
   click(garage->btnNormal);
   EXPECT_EQ(GlobalData::currentPlayerMotoID, 0);
   EXPECT_FLOAT_EQ(garage->btnNormal->transform().localScale().x, 1.f);
+}
+
+TEST_F(UISelectMotoTest, TheTurntableShowsTheCookedModelOfTheBikeInItsChosenColour) {
+  GameData::setMotoColorIndex(0, 0);
+  ASSERT_NO_FATAL_FAILURE(openGarage());
+  MotoShowManager* show = MotoShowManager::instance;
+  ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->currentMoto, nullptr);
+  EXPECT_EQ(show->currentMoto->name(), "motoShow1");
+  EXPECT_EQ(show->currentShowMotoID, 0);
+  rv::Transform* platform = MotoShowManager::platform();
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(show->currentMoto->transform().parent(), platform);
+  const rv::Transform* stand = platform->find(MotoShowManager::standName);
+  ASSERT_NE(stand, nullptr);
+  EXPECT_FALSE(stand->gameObject().activeSelf()) << "one bike on the table";
+  ASSERT_NE(show->motoPart, nullptr);
+  for (int c : {3, 1, 4}) {
+    SCOPED_TRACE(c);
+    garage->changeColor(c);
+    EXPECT_EQ(show->motoPart->shownColor(), c);
+    int active = 0;
+    for (const rv::GameObject* v : show->motoPart->colors) active += v->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 1);
+  }
+  garage->selectMoto(6);
+  frames(1);
+  ASSERT_NE(show->currentMoto, nullptr);
+  EXPECT_EQ(show->currentMoto->name(), "motoShow7");
+  EXPECT_EQ(platform->childCount(), 3) << "the old model went: the shadow, the stand and the shown bike";
+  const float yaw = platform->localEulerAngles().y;
+  frames(5);
+  EXPECT_NE(platform->localEulerAngles().y, yaw) << "the table turns in the garage";
+  leaveGarage();
+  EXPECT_TRUE(stand->gameObject().activeSelf());
+  EXPECT_EQ(show->currentMoto, nullptr);
 }
 
 TEST_F(UISelectMotoTest, TheTurntableTurnsSteadilyOrSpinsFromAFingerAndEasesToRest) {
