@@ -346,10 +346,18 @@ TEST_F(UISelectMotoTest, TheFirstVisitOfALaunchOffersTheVideoAndItPaysOnlyWhenWa
   EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not ready!!"), 1);
   ApiAds::desktopRewardReady = true;
   const int money = GameData::currentMoney, gold = GameData::currentGold;
+  ApiAds::desktopRewardGranted = false;
   click(garage->btRewardVideo);
   run(30.f);
-  EXPECT_EQ(GameData::currentMoney, money + 600);
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not complete!!"), 1);
+  EXPECT_EQ(GameData::currentMoney, money);
+  EXPECT_EQ(GameData::currentGold, gold);
+  ApiAds::desktopRewardGranted = true;
+  click(garage->btRewardVideo);
+  run(30.f);
+  EXPECT_EQ(GameData::currentMoney, money + 600) << "paid once for the one video watched";
   EXPECT_EQ(GameData::currentGold, gold + 8);
+  EXPECT_EQ(GameData::rewardVideoCount, 3);
   leaveGarage();
   ASSERT_NO_FATAL_FAILURE(openGarage());
   EXPECT_FALSE(shown(garage->btRewardVideo)) << "later visits of the launch do not offer it";
@@ -407,6 +415,24 @@ TEST_F(UISelectMotoTest, TheTurntableShowsTheCookedModelOfTheBikeInItsChosenColo
   leaveGarage();
   EXPECT_TRUE(stand->gameObject().activeSelf());
   EXPECT_EQ(show->currentMoto, nullptr);
+}
+
+TEST_F(UISelectMotoTest, TheTutorialHintsAskForBikeZeroAtTheTopAndBikeOneNotOwned) {
+  struct Case {
+    int shown, level0;
+    bool owns1;
+    bool next, buySecond;
+  };
+  ASSERT_NO_FATAL_FAILURE(openGarage());
+  for (const Case c : {Case{0, 6, false, true, false}, Case{1, 6, false, false, true}, Case{0, 5, false, false, false},
+                       Case{1, 5, false, false, false}, Case{0, 6, true, false, false}, Case{1, 6, true, false, false}}) {
+    SCOPED_TRACE(c.shown * 100 + c.level0 * 10 + c.owns1);
+    GameData::setMotoLevel(0, c.level0);
+    GameData::setIsMotoBuy(1, c.owns1);
+    garage->selectMoto(c.shown);
+    EXPECT_EQ(garage->hintNextMoto(), c.next);
+    EXPECT_EQ(garage->hintBuySecondMoto(), c.buySecond);
+  }
 }
 
 TEST_F(UISelectMotoTest, TheTurntableTurnsSteadilyOrSpinsFromAFingerAndEasesToRest) {
