@@ -27,7 +27,8 @@ namespace rivora {
 ///
 /// Every purchase and upgrade writes all its saved values and then flushes once, so the saved progress holds
 /// either the old or the new state (the store's save replaces its file whole). The countdown never gains from a
-/// clock set back: its start moment moves back with the clock, so the time left neither shrinks nor grows.
+/// clock set back while the garage is open: every running upgrade's start moment moves back with the clock, so the
+/// time left neither shrinks nor grows.
 /// Widgets missing from the panel are skipped.
 class UISelectMoto : public rv::Behaviour<UISelectMoto> {
  public:
@@ -150,6 +151,8 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   /// Missing money (`gold` false) or diamonds: the pop-up, when the build has it.
   void notEnough(bool gold);
   void finishLevel(int motoID);
+  /// Sees the clock go back (against the last countdown frame) and moves every running upgrade's start with it.
+  void followClock(std::int64_t now);
   void setText(rv::UILabel* label, const char* text);
   void bindButtons();
 

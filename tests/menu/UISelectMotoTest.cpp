@@ -281,6 +281,17 @@ TEST_F(UISelectMotoTest, AClockSetBackNeitherFinishesAnUpgradeNorRaisesItsPrice)
   click(garage->btFinish);
   EXPECT_EQ(GameData::currentGold, 1000 - MotoShop::finishCost(left - 20));
   EXPECT_EQ(GameData::readMotoLevel(0), 2);
+
+  // A bike not on show keeps its served wait too.
+  const int duration2 = MotoData::getUpGradeTime(0, 3);
+  click(garage->btUpgrade);
+  clock.advance(30);
+  frames(1);
+  garage->selectMoto(2);
+  clock.t = rv::LocalDateTime::fromSecondsSinceYearOne(clock.seconds() - 600);
+  frames(1);
+  garage->selectMoto(0);
+  EXPECT_EQ(garage->upgradeSecondsLeft(), duration2 - 30);
 }
 
 TEST_F(UISelectMotoTest, FinishingNeedsTheDiamondsAndLevelSixIsTheLast) {
