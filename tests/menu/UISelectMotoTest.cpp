@@ -246,7 +246,7 @@ TEST_F(UISelectMotoTest, AnUpgradeThatEndedWhileTheGarageWasClosedCompletesWhenT
   click(garage->btUpgrade);
   garage->selectMoto(0);
   leaveGarage();
-  clock.advance(10 * DAY);
+  clock.advance(10 * test::DAY);
   ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_TRUE(GameData::readIsMotoUpgrade(0)) << "only the garage completes an upgrade";
   ASSERT_NO_FATAL_FAILURE(openGarage());
