@@ -419,7 +419,14 @@ void UISelectMoto::updateUpgrade() {
     shownLeft_ = 0;
     return;
   }
-  const int duration = MotoData::getUpGradeTime(b, GameData::readMotoLevel(b) + 1);
+  // The bike table is text read on each ask: the duration is asked again only when the bike or its level changes.
+  const int level = GameData::readMotoLevel(b);
+  if (durationOf_ != b || durationLevel_ != level) {
+    durationOf_ = b;
+    durationLevel_ = level;
+    duration_ = MotoData::getUpGradeTime(b, level + 1);
+  }
+  const int duration = duration_;
   std::int64_t start = GameData::readStartUpgradeTime(b);
   // A start in the future: the clock went back while the garage was closed. The wait starts again from now (never
   // longer than the upgrade's own length, and never over sooner).

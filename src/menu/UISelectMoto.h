@@ -160,6 +160,10 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   /// s: the moment of the last countdown frame (-1 before the first), to see the clock go back.
   std::int64_t lastNow_ = -1;
   std::int64_t shownLeft_ = -1;
+  /// s: the length of the upgrade of bike durationOf_ from level durationLevel_, kept from the bike table.
+  int duration_ = 0;
+  int durationOf_ = -1;
+  int durationLevel_ = -1;
   bool bound_ = false;
 };
 
