@@ -446,6 +446,19 @@ TEST_F(UISelectMotoTest, TheTutorialHintsAskForBikeZeroAtTheTopAndBikeOneNotOwne
   }
 }
 
+TEST_F(UISelectMotoTest, TheBackKeyOnAShortfallPopUpGivesTheGarageItsControlsBack) {
+  ASSERT_NO_FATAL_FAILURE(openGarage());
+  // What a shortfall does once the pop-up is in the build.
+  panels().isShowPopWindow = true;
+  panels().isShowMoneyNotEnoughPop = true;
+  garage->disableControl();
+  ASSERT_FALSE(garage->btNext->isEnabled());
+  panels().onBackKey();
+  EXPECT_FALSE(panels().isShowPopWindow);
+  EXPECT_TRUE(garage->btNext->isEnabled());
+  EXPECT_TRUE(garage->btUpgrade->isEnabled());
+}
+
 TEST_F(UISelectMotoTest, TheTurntableTurnsSteadilyOrSpinsFromAFingerAndEasesToRest) {
   rv::GameObject& table = engine().createObject("table");
   MotoShowPlatform& p = *table.addComponent<MotoShowPlatform>();
