@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/GlobalData.h"
 #include "core/TrackData.h"
@@ -9,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 
@@ -55,10 +58,17 @@ void MiniMap::findReferencePoints(const TrackInfo& track) {
     mapPoint1 = model->transform().find("mapPoint1");
     mapPoint2 = model->transform().find("mapPoint2");
   }
+  missingModel_.clear();
   if (track.miniMapName == "null") return;
   if (rv::GameObject* map = engine().find("/" + track.miniMapName)) {
     miniMapPoint1 = map->transform().find("miniMapPoint1");
     miniMapPoint2 = map->transform().find("miniMapPoint2");
+  } else {
+    // The scene assembly loads it when it is there: without it, there is nothing to look for points in.
+    const std::string path = "miniMap_indo/" + track.miniMapName;
+    missingModel_ = engine().resources().exists(typeid(rv::Prefab), path)
+                        ? "the minimap prefab \"" + path + "\" did not load"
+                        : "the minimap prefab \"" + path + "\" is missing";
   }
 }
 
@@ -71,14 +81,16 @@ void MiniMap::init(const std::array<bool, motoNum>& isAI) {
     moto[i] = SceneLoader::aiMoto[i] ? &SceneLoader::aiMoto[i]->transform() : nullptr;
 
   mapped_ = false;
-  const char* problem = nullptr;
+  std::string problem;
   if (!mapPoint1 || !mapPoint2)
     problem = "the track model has no \"mapPoint1\" and \"mapPoint2\"";
+  else if (!missingModel_.empty())
+    problem = missingModel_;
   else if (!miniMapPoint1 || !miniMapPoint2)
     problem = "the minimap model has no \"miniMapPoint1\" and \"miniMapPoint2\"";
   else if (groundDistance(*mapPoint1, *mapPoint2) < 1e-3f)
     problem = "\"mapPoint1\" and \"mapPoint2\" stand on the same spot";
-  if (problem) {
+  if (!problem.empty()) {
     rv::Log::error("MiniMap: ", problem, "; the markers stay hidden");
     for (rv::Transform* m : miniPoint)
       if (m) m->gameObject().setActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/ExecutionOrder.h"
@@ -71,6 +72,7 @@ class MiniMap : public rv::Behaviour<MiniMap>, public RaceListener {
   void showMarkers();
 
   bool mapped_ = false;
+  std::string missingModel_;  ///< why the minimap model is not in the scene; "" when it is (or the track has none)
 };
 
 }  // namespace rivora

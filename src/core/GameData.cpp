@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/EncryptedPrefs.h"
 #include "platform/prefs/PlainPrefs.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace rivora {
 
@@ -175,12 +176,14 @@ void putPlain(const char* key, int value) {
 // ---------------------------------------------------------------------------------------------------------------
 // binding
 
-void GameData::open(const std::filesystem::path& saveDir) {
+bool GameData::open(const std::filesystem::path& saveDir, bool readOnly) {
   reset();
-  ownedStore = std::make_unique<rv::EncryptedPrefs>(saveDir);
-  ownedPlainStore = std::make_unique<rv::PlainPrefs>(saveDir);
+  const rv::PrefsStore::Access access = readOnly ? rv::PrefsStore::Access::ReadOnly : rv::PrefsStore::Access::ReadWrite;
+  ownedStore = std::make_unique<rv::EncryptedPrefs>(saveDir, "progress.dat", access);
+  ownedPlainStore = std::make_unique<rv::PlainPrefs>(saveDir, "settings.json", access);
   store_ = ownedStore.get();
   plainStore_ = ownedPlainStore.get();
+  return store_->usable() && plainStore_->usable();
 }
 
 void GameData::attach(rv::PrefsStore* encrypted, rv::PrefsStore* plain) {
@@ -247,7 +250,7 @@ void GameData::init() {
     setIsMotoColorBuy(GlobalData::motoDefaultColorIndex[at(c)], true);
   }
   readEveryItem();
-  saveData();
+  if (!store_ || !store_->readOnly()) saveData();
 }
 
 // Every item but the colour flags, which init reads between its writes. Each read sets its in-memory value, so
@@ -309,6 +312,8 @@ void GameData::readEveryItem() {
 void GameData::saveData() {
   if (store_) store_->save();
 }
+
+bool GameData::saveFailing() { return store_ && store_->saveFailing(); }
 
 void GameData::saveAllData() {
   setBestScore(bestScore);

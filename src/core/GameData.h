@@ -34,8 +34,11 @@ class GameData {
 
   // --- binding to the stores ---
   /// Resets, then opens the encrypted progress store and the plain settings store in `saveDir` (created when
-  /// needed), owned here until the next `reset`, `open` or `attach`. `init` then reads the progress.
-  static void open(const std::filesystem::path& saveDir);
+  /// needed), owned here until the next `reset`, `open` or `attach`. `init` then reads the progress. With
+  /// `readOnly` nothing on disk changes (init then saves nothing). False when a store cannot be used (an
+  /// unreadable key, a folder that cannot be made; the log says which): the game must not run on it, since
+  /// nothing it wins could be kept.
+  static bool open(const std::filesystem::path& saveDir, bool readOnly = false);
   /// Resets, then uses stores owned by the caller, who keeps them alive until the next `reset`, `open` or
   /// `attach`. Either may be null: its items then read their defaults and are not kept.
   static void attach(rv::PrefsStore* encrypted, rv::PrefsStore* plain);
@@ -181,6 +184,8 @@ class GameData {
   /// Builds the per-index keys and reads every item, then flushes.
   static void init();
   static void saveData();
+  /// True while the last save of the progress failed: what the game shows is not what is on disk.
+  static bool saveFailing();
   /// Writes every in-memory value through its setter, then flushes. Top-score strings and the keys used by name
   /// are not part of it: they are written when they change.
   static void saveAllData();

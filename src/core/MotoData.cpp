@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ContentCheck.h"
 #include "core/Util.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -115,6 +116,19 @@ void MotoData::init(rv::Resources& resources) {
   playerMotoAttribute = resources.load<rv::TextAsset>(resourcePath);
   if (playerMotoAttribute) {
     playerMotoOriginData = playerMotoAttribute->text();
+    const std::string file = playerMotoAttribute->file().empty() ? std::string(resourcePath) : playerMotoAttribute->file();
+    // The first faults say what is wrong; a file of garbage would otherwise fill the log with one line per row.
+    constexpr std::size_t kMostTold = 20;
+    const std::vector<ContentProblem> problems = ContentCheck::checkMotoData(playerMotoOriginData, file).problems;
+    for (std::size_t i = 0; i < problems.size() && i < kMostTold; ++i) {
+      if (problems[i].line > 0) {
+        rv::Log::error(file, ":", problems[i].line, ": ", problems[i].what);
+      } else {
+        rv::Log::error(file, ": ", problems[i].what);
+      }
+    }
+    if (problems.size() > kMostTold)
+      rv::Log::error(file, ": ", problems.size() - kMostTold, " more problems; `rivora check-content` lists them all");
   } else {
     playerMotoOriginData.clear();
     rv::Log::error(resourcePath, ": missing text resource; every bike attribute reads as unknown");
@@ -141,6 +155,16 @@ float MotoData::getCurrentMotoValue(int motoID, int valueID, int levelID) {
   if (levelID < 1 || levelID > levelCount || outside(valueID, 8) || outside(motoID, motoCount - 1)) return -1.f;
   if (valueID >= 5) return 0.f;
   return derive(valueID, valueInForce(motoID, rawOf(valueID), levelID));
+}
+
+std::string MotoData::missingBikeData(int motoID) {
+  if (outside(motoID, motoCount - 1)) return "no bike " + std::to_string(motoID);
+  const std::string bike = "bike " + std::to_string(motoID) + ": ";
+  float speed = 0.f, time = 0.f, brake = 0.f;
+  if (!valueAt(motoID, 0, 1, speed) || !(speed > 0.f)) return bike + "no level-1 speed above 0";
+  if (!valueAt(motoID, 1, 1, time)) return bike + "no level-1 speed time";
+  if (!valueAt(motoID, 3, 1, brake)) return bike + "no level-1 brake distance";
+  return "";
 }
 
 int MotoData::getUpGradePrice(int motoID, int toLevel) { return upgradeField(motoID, toLevel, kPriceField); }

@@ -45,8 +45,14 @@ class MotoData {
   /// Bike i is named "moto" + (i + 1).
   static const std::array<MotoInfo, motoCount> allMoto;
 
-  /// Loads the text into `playerMotoOriginData` and releases the resource at once; missing: empty, logged.
+  /// Loads the text into `playerMotoOriginData` and releases the resource at once; missing: empty, logged. Every
+  /// fault the content check finds in the text is logged as "file:line: what", so that a damaged table says what
+  /// is wrong before a race rides it.
   static void init(rv::Resources& resources);
+  /// The bike's level-1 row gives a speed above 0, a speed time and a brake distance: what a bike needs to move
+  /// and stop. "" when it does, else what is missing ("bike 3: no level-1 speed"). A race is not started on a bike
+  /// without them: it would stand on the grid for ever.
+  static std::string missingBikeData(int motoID);
 
   /// The level-1 value; -1 for an unknown bike or attribute or an empty field.
   static float getBaseValue(int motoID, int valueID);

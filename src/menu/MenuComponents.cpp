@@ -6,13 +6,19 @@
 #include "menu/MotoShowPart.h"
 #include "menu/MotoShowPlatform.h"
 #include "menu/PanelHandle.h"
+#include "menu/UIAchievement.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/UIDailyBonus.h"
+#include "menu/UIGold.h"
 #include "menu/UIHomePage.h"
 #include "menu/UILevelItem.h"
+#include "menu/UIMoney.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISale.h"
 #include "menu/UISelectMoto.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -143,6 +149,26 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("scroll", q.scroll);
     r.read("normalColor", q.normalColor);
     r.read("selectedColor", q.selectedColor);
+  });
+  registry.registerType<UIMoney>("UIMoney", 0, [](UIMoney& m, rv::FieldReader& r) {
+    r.readRef("btRewardVideoMoney", m.btRewardVideoMoney);
+    r.readRef("btRewardVideoCoin", m.btRewardVideoCoin);
+    r.readAsset("clipMoney", m.clipMoney);
+    r.readAsset("clipCoin", m.clipCoin);
+  });
+  registry.registerType<UIGold>("UIGold", 0, [](UIGold& g, rv::FieldReader& r) {
+    r.read("goldValue", g.goldValue);
+    r.readRef("btRewardVideo", g.btRewardVideo);
+  });
+  registry.registerType<UISale>("UISale", 0, [](UISale& s, rv::FieldReader& r) {
+    r.readRef("btGet", s.btGet);
+    r.readRef("btClose", s.btClose);
+  });
+  registry.registerType<UIDailyBonus>("UIDailyBonus");
+  registry.registerType<UIAchievement>("UIAchievement", 0, [](UIAchievement& a, rv::FieldReader& r) {
+    r.readRef("scroll", a.scroll);
+    r.readRef("thisRoot", a.thisRoot);
+    r.read("completeStr", a.completeStr);
   });
 }
 

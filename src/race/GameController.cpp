@@ -8,6 +8,7 @@
 #include "bike/BrakeMark.h"
 #include "bike/Shadow.h"
 #include "bike/SoundBikeControl.h"
+#include "core/AIWayPointReader.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "core/MotoData.h"
@@ -123,6 +124,7 @@ void GameController::startRaceScene() {
   if (debugMode2) useDebugRace();
   if (GlobalData::currentRaceType == RaceType::QuickRace) aiID = GlobalData::currentPlayerMotoID;
   isFailed = false;
+  cannotStart = false;
   difficulty = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.difficulty : 3;
   GlobalData::unlockNextLevelSuccess = false;
   startTime = static_cast<float>(time().realtimeSinceStartup);
@@ -135,6 +137,19 @@ void GameController::startRaceScene() {
   aiMotoID.fill(debugMode2 ? 0 : aiID);
   if (trackID < 0 || trackID >= TrackData::trackCount) {
     rv::Log::error("GameController: no track ", trackID, "; the race cannot start");
+    cannotStart = true;
+    return;
+  }
+  // Damaged content that would leave the race running for ever: bikes that cannot move, lanes with no direction.
+  std::string refusal;
+  for (const int bike : {playerMotoID, aiMotoID[0], aiID})
+    if (refusal.empty() && !MotoData::missingBikeData(bike).empty())
+      refusal = std::string(MotoData::resourcePath) + ": " + MotoData::missingBikeData(bike);
+  for (const std::string& lane : TrackData::wayPointFiles(trackID))
+    if (refusal.empty()) refusal = AIWayPointReader::unusable(engine().resources(), lane);
+  if (!refusal.empty()) {
+    rv::Log::error("GameController: ", refusal, "; the race cannot start");
+    cannotStart = true;
     return;
   }
   SceneLoader::loadScene(engine(), trackID, playerMotoID, aiMotoID, GlobalData::isGoodDevice, difficulty);

@@ -98,6 +98,9 @@ class GameController : public rv::Behaviour<GameController>, public RaceStatus {
   std::array<rv::Transform*, motoNum> motoTransform{};
   std::array<bool, motoNum> hasAddFloatPart{};
   bool isFailed = false;
+  /// The race was refused when it was set up (no such track, or a bike without the attributes to move): it will
+  /// never start, and whoever waits for it can stop waiting.
+  bool cannotStart = false;
 
   // --- operations ---
   void setState(GameState state);

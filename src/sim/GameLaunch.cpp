@@ -21,7 +21,10 @@ namespace rivora {
 
 bool GameLaunch::begin(rv::Application& app, std::string& error) {
   rv::Engine& engine = app.engine();
-  GameData::open(app.saveDir());
+  if (!GameData::open(app.saveDir())) {
+    error = "the saved progress in " + app.saveDir().string() + " cannot be used (see the log)";
+    return false;
+  }
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);

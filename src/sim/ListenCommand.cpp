@@ -10,6 +10,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/CommandLineOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/WavFile.h"
@@ -52,6 +53,10 @@ int runListen(rv::CommandContext& context) {
     std::cerr << "rivora listen: " << error << "\n";
     return 2;
   }
+  if (!rv::CommandLineOutput::canWrite(options->out, error)) {
+    std::cerr << "rivora listen: --out " << error << "\n";
+    return 2;
+  }
   std::unique_ptr<rv::OpenAlBackend> loopback = rv::OpenAlBackend::openLoopback();
   if (!loopback) {
     std::cerr << "rivora listen: OpenAL's loopback device is not available (see the log)\n";
@@ -65,6 +70,10 @@ int runListen(rv::CommandContext& context) {
   race.player = RaceSim::Player::Autopilot;
   RaceSim sim(context.app, race);
   sim.begin();
+  if (!sim.saveReady()) {
+    std::cerr << "rivora listen: the saved progress cannot be used (see the log)\n";
+    return 2;
+  }
   context.app.attachAudio(audio);
 
   rv::WavFile::Data wav;

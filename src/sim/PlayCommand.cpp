@@ -90,6 +90,12 @@ int runDemo(rv::CommandContext& context, const std::optional<RaceSim::Options>& 
   return runner.run(DriveScript::parse(text));
 }
 
+/// A race the race controller would not set up (damaged content; the log says what) never starts: stop at once.
+int refused() {
+  std::cerr << "rivora play: the race could not start (see the errors above)\n";
+  return 1;
+}
+
 int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Options>& race) {
   rv::Application& app = context.app;
   std::unique_ptr<RaceView> view = RaceView::open(app, RaceView::Settings{});
@@ -101,6 +107,10 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   if (race) {
     sim = std::make_unique<RaceSim>(app, *race);
     sim->begin();
+    if (!sim->saveReady()) {
+      std::cerr << "rivora play: the saved progress cannot be used (see the log)\n";
+      return 2;
+    }
   } else {
     std::string error;
     if (!GameLaunch::begin(app, error)) {
@@ -127,6 +137,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
     app.engine().frame(dt);
+    if (sim && sim->refused()) break;
     // Without vsync the screen's target frame rate is the cap, or the loop would spin.
     if (const double least = rv::FrameRate::minFrameSeconds(app.engine().screen().targetFrameRate, vsync); least > 0.0)
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
@@ -136,7 +147,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   app.detachRenderer();
   app.setInputSource(nullptr);
   app.detachAudio();
-  return 0;
+  return sim && sim->refused() ? refused() : 0;
 }
 
 int runPlay(rv::CommandContext& context) {
@@ -164,6 +175,10 @@ int runPlay(rv::CommandContext& context) {
   const int result = RaceView::displayAvailable() ? playInWindow(context, race) : runDemo(context, race);
   UIPlay::touchControls = false;
   context.app.input().setTiltKeyEmulation(false);
+  if (GameData::saveFailing()) {
+    std::cerr << "rivora play: the progress could not be saved (see the log)\n";
+    return result == 0 ? 1 : result;
+  }
   return result;
 }
 

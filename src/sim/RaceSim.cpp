@@ -130,7 +130,8 @@ void RaceSim::prepareRace() {
   const Options& o = options_;
   // The main menu's start-up.
   GameController::debugMode2 = false;
-  initialiseGameData(app.resources(), app.saveDir());
+  saveReady_ = initialiseGameData(app.resources(), app.saveDir());
+  if (!saveReady_) return;
   GlobalData::isGoodDevice = true;
   // The garage: the bike and, for this run only, its upgrade level; or the saved choice as it stands.
   if (!o.savedBike) {
@@ -178,7 +179,7 @@ void RaceSim::begin() {
   probe_ = &engine.createObject("RaceRecorder");
   engine.dontDestroyOnLoad(*probe_);
   recorder_ = probe_->addComponent<RaceRecorder>();
-  Loading::loadLevel(engine, "Racing");
+  if (saveReady_) Loading::loadLevel(engine, "Racing");
 }
 
 void RaceSim::frame() { frame(app_.engine().time().fixedDeltaTime); }  // one fixed step per frame
@@ -195,15 +196,21 @@ bool RaceSim::racing() const {
 
 bool RaceSim::completed() const { return GameController::instance && GameController::instance->hasComplete; }
 
+bool RaceSim::refused() const { return GameController::instance && GameController::instance->cannotStart; }
+
 void RaceSim::runToEnd() {
+  if (!saveReady_) return;
   while (simSeconds_ < options_.maxSeconds && !completed()) {
     frame();
     if (!GameController::instance && simSeconds_ > 30.0) break;  // the race scene never came up
+    if (refused()) break;  // said why
   }
   if (completed() && options_.results)
     for (const double until = simSeconds_ + options_.resultsTimeout; simSeconds_ < until && !resultsShown();) frame();
   if (completed())
-    for (const double until = simSeconds_ + options_.runOnSeconds; simSeconds_ < until;) frame();
+    for (const double until = std::min<double>(simSeconds_ + options_.runOnSeconds, options_.maxSeconds);
+         simSeconds_ < until;)
+      frame();
 }
 
 bool RaceSim::resultsShown() const { return UIComplete::instance && UIComplete::instance->countUpComplete; }
@@ -245,9 +252,14 @@ nlohmann::json RaceSim::run(rv::Application& app, const Options& options) {
 nlohmann::json RaceSim::report(double wallSeconds) const {
   nlohmann::json report;
   const GameController* gc = GameController::instance;
-  if (!gc) {
+  if (!saveReady_) {
+    report["error"] = "the saved progress cannot be used (see the log)";
+    report["saveUnavailable"] = true;
+  } else if (!gc) {
     rv::Log::error("sim: the race scene did not start");
     report["error"] = "the race scene did not start";
+  } else if (gc->cannotStart) {
+    report["error"] = "the race could not start";
   }
   report["track"] = GlobalData::currentTrackID;
   report["level"] = GlobalData::currentRaceType == RaceType::Normal ? GlobalData::currentLevel.levelID : 0;
@@ -298,6 +310,11 @@ nlohmann::json RaceSim::report(double wallSeconds) const {
     report["results"] = results();
     if (!resultsShown()) report["error"] = "the results panel did not finish counting up";
   }
+  // Money and places shown but never written are not the player's: the run fails, the report says so.
+  if (saveReady_ && GameData::saveFailing()) {
+    report["error"] = "the progress could not be saved (see the log)";
+    report["saveFailed"] = true;
+  }
   return report;
 }
 
@@ -334,6 +351,7 @@ std::string RaceSim::text(const nlohmann::json& report) {
   } else if (r != report.end()) {
     out << "results: none (the results panel did not come up)\n";
   }
+  if (const auto e = report.find("error"); e != report.end() && e->is_string()) out << "error: " << e->get<std::string>() << "\n";
   return out.str();
 }
 

@@ -41,7 +41,7 @@ class RaceSim {
     bool savedBike = false;
     Player player = Player::Autopilot;
     float runOnSeconds = 0.f;
-    float maxSeconds = 600.f;       ///< simulated seconds before the race completes
+    float maxSeconds = 600.f;       ///< simulated seconds before the race completes, run-on included
     bool json = false;
     /// After the race, run on until the results panel has counted its figures up, and report what it scored.
     bool results = false;
@@ -64,18 +64,24 @@ class RaceSim {
   RaceSim(const RaceSim&) = delete;
   RaceSim& operator=(const RaceSim&) = delete;
 
+  /// Loads nothing when the saved progress cannot be used (saveReady()).
   void begin();
+  /// The saved progress opened and can be kept: false means a run must stop, since nothing it won could be saved.
+  bool saveReady() const { return saveReady_; }
   /// One frame of one fixed step.
   void frame();
   /// The same with a frame of `seconds` (a window's real frame time; the engine runs the fixed steps it holds).
   void frame(float seconds);
   /// The virtual player (its input source is the application's unless a caller combines it with another).
   Autopilot& autopilot() { return *autopilot_; }
-  /// Frames until the race is complete, `maxSeconds` have passed or the scene never came up; then the run-on.
+  /// Frames until the race is complete, `maxSeconds` have passed, the race was refused or the scene never came up;
+  /// then the run-on, which ends at `maxSeconds` too.
   void runToEnd();
   /// The race clock runs (after the countdown) and the race is not complete.
   bool racing() const;
   bool completed() const;
+  /// The race controller refused the race when it set it up (it logged why): it will never start.
+  bool refused() const;
   /// The results panel has scored the race and finished its count-up.
   bool resultsShown() const;
   /// What the results panel scored, as the `results` entry of the report: rank, prize, cup, unlockedNext,
@@ -94,6 +100,7 @@ class RaceSim {
   rv::GameObject* probe_ = nullptr;
   RaceRecorder* recorder_ = nullptr;
   double simSeconds_ = 0.0;
+  bool saveReady_ = false;
 };
 
 }  // namespace rivora

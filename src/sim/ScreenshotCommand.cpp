@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/CommandLineOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -94,6 +95,10 @@ int runScreenshot(rv::CommandContext& context) {
     std::cerr << "rivora screenshot: " << error << "\n";
     return 2;
   }
+  if (!rv::CommandLineOutput::canWrite(options->out, error)) {
+    std::cerr << "rivora screenshot: --out " << error << "\n";
+    return 2;
+  }
   RaceView::Settings vs;
   vs.width = options->width;
   vs.height = options->height;
@@ -109,6 +114,10 @@ int runScreenshot(rv::CommandContext& context) {
   UIPlay::touchControls = options->touch;
   RaceSim sim(context.app, race);
   sim.begin();
+  if (!sim.saveReady()) {
+    std::cerr << "rivora screenshot: the saved progress cannot be used (see the log)\n";
+    return 2;
+  }
   // Up to the end of the countdown, then the asked-for seconds of racing (or to the finish, whichever is first);
   // with --results on to the results panel's finished count-up.
   double raceStart = -1.0;

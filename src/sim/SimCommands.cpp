@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/CommandLineOutput.h"
 #include "sim/RaceSim.h"
 
 namespace rivora {
@@ -23,10 +24,18 @@ void registerSimCommands(rv::CommandLine& commands) {
           return 2;
         }
         const nlohmann::json report = RaceSim::run(context.app, *options);
+        if (report.contains("saveUnavailable")) {
+          std::cerr << "rivora sim: " << report["error"].get<std::string>() << "\n";
+          return 2;
+        }
         if (options->json)
           std::cout << report.dump(2) << "\n";
         else
           std::cout << RaceSim::text(report);
+        if (!rv::CommandLineOutput::flushed(std::cout)) {
+          std::cerr << "rivora sim: the report could not be written to the standard output\n";
+          return 1;
+        }
         return report.contains("error") ? 1 : 0;
       });
 }

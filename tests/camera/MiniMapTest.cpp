@@ -4,10 +4,15 @@
 #include <array>
 
 #include "camera/MiniMap.h"
+#include "core/GlobalData.h"
+#include "core/TrackData.h"
+#include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 
@@ -97,6 +102,27 @@ TEST(MiniMap, AKnockedOutBikeLosesItsMarkerUntilTheRestart) {
   r.gc->hasKnockOut[2] = false;
   r.map->reset();
   r.expectMarks(2, 2);
+}
+
+// A track whose minimap prefab is not in the content: the message names the prefab, not the points looked for in it.
+TEST(MiniMap, AMissingMinimapPrefabIsNamedByItsPath) {
+  MapRig r;
+  rv::Resources store({}, {});
+  rv::ComponentRegistry types;
+  rv::registerEngine(store, types);
+  r.engine.setResources(&store);
+  rv::GameObject& track = r.engine.createObject("track");
+  r.map->mapPoint1->setParent(&track.transform());
+  r.map->mapPoint2->setParent(&track.transform());
+  SceneLoader::currentTrack = &track;
+  GlobalData::currentTrackID = 0;
+  rv::LogCapture log;
+  r.map->init();
+  EXPECT_FALSE(r.map->mapped());
+  EXPECT_EQ(log.countContaining("the minimap prefab \"miniMap_indo/" + TrackData::allTrack[0].miniMapName +
+                                "\" is missing"), 1) << log.text();
+  EXPECT_EQ(log.countContaining("miniMapPoint1"), 0) << log.text();
+  GlobalData::reset();
 }
 
 TEST(MiniMap, WithoutItsReferencePointsTheMapIsReportedAndItsMarkersStayHidden) {

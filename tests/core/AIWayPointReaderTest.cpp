@@ -37,11 +37,18 @@ TEST(AIWayPointReaderTest, DamagedTextsGiveWhatIsThereAndSayWhereOnce) {
       {"fewer lines than the count", "3\n1,2,3\n\n4,5,6\n", {{1, 2, 3}, {4, 5, 6}}, "t:1: the count says 3"},
       {"a point with two fields", "3\n1,2,3\n4,5\n7,8,9\n", {{1, 2, 3}, {7, 8, 9}}, "t:3: "},
       {"a point with a word", "2\n1,2,3\nx,y,z\n", {{1, 2, 3}}, "t:3: "},
+      // A leg of no length has no direction: the repeated point goes, the lane stays rideable.
+      {"a point repeating the one before", "3\n1,2,3\n1,2,3.0001\n7,8,9\n", {{1, 2, 3}, {7, 8, 9}},
+       "t:3: the point repeats the one before it"},
+      {"the last point repeating the first", "3\n1,2,3,50\n4,5,6,60\n1,2,3,70\n", {{1, 2, 3}, {4, 5, 6}},
+       "t:4: the last point repeats the first"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     rv::LogCapture log;
-    EXPECT_EQ(AIWayPointReader::parse(c.text, "t").points, c.points);
+    const AIWayPointReader::Lane lane = AIWayPointReader::parse(c.text, "t");
+    EXPECT_EQ(lane.points, c.points);
+    EXPECT_EQ(lane.maxSpeeds.size(), lane.points.size());
     EXPECT_EQ(log.count(rv::LogLevel::Error), 1) << log.text();
     EXPECT_EQ(log.countContaining(c.logged), 1) << log.text();
   }

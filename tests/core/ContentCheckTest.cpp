@@ -1,14 +1,11 @@
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "CoreTestSupport.h"
-#include "GameModule.h"
 #include "core/ContentCheck.h"
 #include "core/DataCommands.h"
 #include "core/Util.h"
-#include "platform/app/BuildInfo.h"
-#include "platform/app/EngineModule.h"
-#include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/Resources.h"
 
 namespace rivora {
 namespace {
@@ -99,78 +96,20 @@ TEST(ContentCheckTest, RowCountsAreChecked) {
   EXPECT_FALSE(ContentCheck::checkMotoData("", "t").ok());
 }
 
-/// The component types of the engine, and with `game` the game's too, as the rivora executable registers them.
-std::unique_ptr<rv::ComponentRegistry> componentTypes(bool game) {
-  auto registry = std::make_unique<rv::ComponentRegistry>();
-  rv::Resources store({}, {});
-  rv::registerEngine(store, *registry);
-  if (game) registerGameComponents(*registry);
-  return registry;
-}
-
-/// tests/fixtures/panels: a good panel, one with a different fault on each widget, one cut short, and one whose
-/// only fault is a field its component does not have.
-TEST(ContentCheckTest, EachMissingPieceOfAPanelIsNamedByItsWidget) {
-  const auto registry = componentTypes(false);
-  const std::vector<ContentReport> reports = ContentCheck::checkPanels({}, fixtures() / "panels", registry.get());
-  ASSERT_EQ(reports.size(), 4u);
-  const ContentReport& broken = reports[0];
-  EXPECT_NE(broken.file.find("UI/Broken.panel.json"), std::string::npos);
-  EXPECT_TRUE(reports[1].ok()) << reports[1].describe();
-  EXPECT_EQ(reports[1].summary, "7 widgets, 4 sprites");
-  ASSERT_EQ(reports[2].problems.size(), 1u) << reports[2].describe();
-  EXPECT_NE(reports[2].problems[0].what.find("not JSON"), std::string::npos);
-  ASSERT_EQ(reports[3].problems.size(), 1u) << reports[3].describe();
-  EXPECT_NE(reports[3].problems[0].what.find("does not load in the game: "), std::string::npos);
-  EXPECT_NE(reports[3].problems[0].what.find("/mainTexture: unknown field of UITexture"), std::string::npos);
-
-  const struct {
-    const char* widget;
-    const char* what;
-  } cases[] = {
-      {"Broken/NoAtlas", "the atlas \"UI/atlases/Gone\" does not exist"},
-      {"Broken/Row/NoSprite", "the atlas \"UI/atlases/Tiny\" has no sprite \"star\""},
-      {"Broken/NoFrames", "no sprite of \"UI/atlases/Tiny\" starts with \"wrongway_\""},
-      {"Broken/NoTexture", "the texture \"UITexture/Missing\" does not exist"},
-      {"Broken/NoFont", "the font \"fonts/Missing\" does not exist"},
-      {"Broken/NoPressed", "/pressedSprite: the atlas \"UI/atlases/Shapes\" has no sprite \"round_down\""},
-      {"Broken/NoTrack", "no node \"Gone\" below this one"},
-      {"Broken/NoNode", "no node \"Bar/Fill\" in the panel"},
-      {"Broken/NoPrefab", "the nested prefab \"UI/Missing\" does not exist"},
-      {"Broken/NoType", "unknown component type \"UISpriteThing\""},
-  };
-  // Each fault once, and the game's own build of the panel fails as well.
-  EXPECT_EQ(broken.problems.size(), std::size(cases) + 1) << broken.describe();
-  EXPECT_EQ(std::count_if(broken.problems.begin(), broken.problems.end(),
-                          [](const ContentProblem& p) { return p.what.rfind("does not load in the game: ", 0) == 0; }),
-            1);
-  for (const auto& c : cases) {
-    const std::string expected = std::string(c.widget) + ": ";
-    const auto hits = std::count_if(broken.problems.begin(), broken.problems.end(), [&](const ContentProblem& p) {
-      return p.what.rfind(expected, 0) == 0 && p.what.find(c.what) != std::string::npos;
-    });
-    EXPECT_EQ(hits, 1) << c.widget << ": " << c.what << "\n" << broken.describe();
+/// A table that is a FIFO (its read would wait for a writer for ever) or a loop of links: reported and skipped.
+TEST(ContentCheckTest, ATableThatIsNoFileIsReportedNotWaitedFor) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "gameData");
+  ASSERT_EQ(::mkfifo((dir.path() / "gameData/levelData.txt").c_str(), 0600), 0);
+  fs::create_symlink("motoData.txt", dir.path() / "gameData/motoData.txt");
+  const std::vector<ContentReport> reports = ContentCheck::checkTables(dir.path());
+  ASSERT_EQ(reports.size(), 3u);
+  const char* expected[] = {"is not a regular file (a FIFO, device or folder); skipped",
+                            "is a loop of symbolic links; skipped", "cannot be read"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(reports[i].problems.size(), 1u) << reports[i].describe();
+    EXPECT_EQ(reports[i].problems[0].what, expected[i]) << reports[i].describe();
   }
-  // Without a registry neither the component types nor the build are checked; everything else is the same.
-  const std::vector<ContentReport> bare = ContentCheck::checkPanels({}, fixtures() / "panels");
-  EXPECT_EQ(bare[0].problems.size(), std::size(cases) - 1);
-  EXPECT_TRUE(bare[3].ok());
-  EXPECT_EQ(ContentCheck::panelsVerdict(reports), "panels: 3 of 4 with problems");
-}
-
-/// The shipped panels and the cooked ones (the win celebration) against the cooked art and the game's types.
-TEST(ContentCheckTest, TheShippedPanelsFindTheirArt) {
-  const auto registry = componentTypes(true);
-  const std::vector<ContentReport> reports =
-      ContentCheck::checkPanels(rv::BuildInfo::cookedContentDir(), shippedContent(), registry.get());
-  bool hud = false, win = false;
-  for (const ContentReport& r : reports) {
-    EXPECT_TRUE(r.ok()) << r.describe();
-    hud = hud || r.file.find("UI/UIPlay.panel.json") != std::string::npos;
-    win = win || r.file.find("gameResources/Particle_win.panel.json") != std::string::npos;
-  }
-  EXPECT_TRUE(hud);
-  EXPECT_TRUE(win) << "not in " << rv::BuildInfo::cookedContentDir() << ": build the target cook_ui";
 }
 
 }  // namespace

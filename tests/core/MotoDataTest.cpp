@@ -1,4 +1,7 @@
 #include "CoreTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/resources/DefaultLoaders.h"
+#include "platform/resources/Resources.h"
 
 namespace rivora {
 namespace {
@@ -79,6 +82,62 @@ TEST_F(MotoDataTest, UpgradePricesAndTimes) {
   EXPECT_EQ(MotoData::getUpGradePrice(0, 4), -1) << "empty price";
   EXPECT_EQ(MotoData::getUpGradePrice(1, 2), -1) << "short row";
   EXPECT_EQ(MotoData::getUpGradeTime(-3, 2), -1);
+}
+
+/// What a race needs of a bike: a level-1 speed above 0, speed time and brake distance.
+TEST_F(MotoDataTest, ABikeWithoutItsLevelOneAttributesIsNamed) {
+  const struct {
+    const char* text;
+    int bike;
+    const char* missing;  // "" when the bike has what it needs
+  } cases[] = {
+      {kTwoBikes, 0, ""},
+      {kTwoBikes, 1, "bike 1: no level-1 speed above 0"},
+      {"", 0, "bike 0: no level-1 speed above 0"},
+      {"\x01\xff garbage \n%%%%\n", 0, "bike 0: no level-1 speed above 0"},
+      {"header\nmoto1,1,0,6,65,0,0\n", 0, "bike 0: no level-1 speed above 0"},
+      {"header\nmoto1,1,100,,65,0,0\n", 0, "bike 0: no level-1 speed time"},
+      {"header\nmoto1,1,100,6,x,0,0\n", 0, "bike 0: no level-1 brake distance"},
+      {kTwoBikes, 15, "no bike 15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    MotoData::playerMotoOriginData = c.text;
+    rv::LogCapture log;  // an unreadable field is also logged
+    EXPECT_EQ(MotoData::missingBikeData(c.bike), c.missing);
+  }
+}
+
+/// A damaged table is reported when it is read, line by line, in the content check's words.
+TEST_F(MotoDataTest, ReadingADamagedTableSaysWhatIsWrongWhere) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "gameData");
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"", "motoData.txt: empty: a header line and 90 bike level rows needed"},
+      {"header\nmoto1,1,fast,6,65,0,0\n", "motoData.txt:2: bike 0 level 1: speed 'fast' is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(dir.path() / "gameData/motoData.txt", std::ios::binary) << c.text;
+    rv::Resources store({}, dir.path());
+    rv::registerDefaultLoaders(store);
+    rv::LogCapture log;
+    MotoData::init(store);
+    EXPECT_EQ(log.countContaining(c.expected), 1) << log.text();
+  }
+  // A file of garbage is told in its first faults, not in a line per row.
+  std::string garbage = "header\n";
+  for (int i = 0; i < 1000; ++i) garbage += "%%%\n";
+  std::ofstream(dir.path() / "gameData/motoData.txt", std::ios::binary | std::ios::trunc) << garbage;
+  rv::Resources store({}, dir.path());
+  rv::registerDefaultLoaders(store);
+  rv::LogCapture log;
+  MotoData::init(store);
+  EXPECT_EQ(log.count(rv::LogLevel::Error), 21) << log.text().substr(0, 2000);
+  EXPECT_EQ(log.countContaining("motoData.txt: 980 more problems"), 1);
 }
 
 TEST_F(MotoDataTest, BikeNames) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +28,8 @@ TEST(WayPointCheckTest, FileRules) {
       {"2\n0,0,0\n1, 0,0\n", 3, 1},
       {"two\n0,0,0\n", 1, 1},
       {"", 0, 0},
+      {"3\n0,0,0\n0,0,0\n5,0,0\n", 3, 2},
+      {"3\n0,0,0\n5,0,0\n0,0,0\n", 4, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -67,6 +72,43 @@ TEST_F(WayPointFolderTest, TheLanesOfACircuitMustHaveTheSamePointCount) {
   for (const ContentReport& r : reports) {
     SCOPED_TRACE(r.describe());
     EXPECT_EQ(r.ok(), r.file.find("RWayPoints") == std::string::npos) << "only the odd lane is reported";
+  }
+}
+
+// What the game rides is the cooked copy: it is checked too, and it decides the lane counts of its circuit. Entries
+// that are no files (a FIFO, which would block a read for ever, a loop of links) are reported and skipped.
+TEST_F(WayPointFolderTest, TheCookedLanesAreCheckedAndOddEntriesSkipped) {
+  write("MWayPoints.txt", "2\n0,0,0\n1,0,0\n");
+  write("LWayPoints.txt", "2\n0,0,1\n1,0,1\n");
+  const fs::path cooked = root / "cooked";
+  fs::create_directories(cooked / "AIWayPoints");
+  std::ofstream(cooked / "AIWayPoints/RWayPoints.txt", std::ios::binary) << "3\n0,0,2\n1,0,2\n1,0,2\n";
+  ASSERT_EQ(::mkfifo((root / "AIWayPoints/DragWayPoint_1.txt").c_str(), 0600), 0);
+  fs::create_symlink("DragWayPoint_2.txt", root / "AIWayPoints/DragWayPoint_2.txt");
+  const std::vector<ContentReport> reports = WayPointCheck::checkFolder(root, cooked);
+  std::string all;
+  for (const ContentReport& r : reports) all += r.describe();
+  ASSERT_EQ(reports.size(), 5u) << all;
+  const struct {
+    const char* file;
+    const char* problem;  // "" for a file without one
+  } expected[] = {
+      {"AIWayPoints/LWayPoints.txt", ""},
+      {"AIWayPoints/MWayPoints.txt", ""},
+      {"AIWayPoints/DragWayPoint_1.txt", "is not a regular file"},
+      {"AIWayPoints/DragWayPoint_2.txt", "loop of symbolic links"},
+      {"cooked/AIWayPoints/RWayPoints.txt", ":4: the point repeats the one on line 3"},
+  };
+  for (const auto& e : expected) {
+    const std::string file = (root / e.file).string();
+    const auto r = std::find_if(reports.begin(), reports.end(), [&](const ContentReport& r) { return r.file == file; });
+    ASSERT_NE(r, reports.end()) << e.file << "\n" << all;
+    if (*e.problem == 0) {
+      EXPECT_TRUE(r->ok()) << all;
+    } else {
+      EXPECT_EQ(r->problems.size(), 1u) << all;
+      EXPECT_NE(r->describe().find(e.problem), std::string::npos) << all;
+    }
   }
 }
 

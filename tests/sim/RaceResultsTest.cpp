@@ -3,6 +3,7 @@
 // but well under a second of work, so it runs with the fast tests.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/DataCommands.h"
@@ -64,6 +65,47 @@ TEST(RaceResults, TheFirstCareerRaceIsScoredAndSavedAsTheProgressReportShowsIt) 
   const int cupsAfter = progress["goldCups"].get<int>() + progress["silverCups"].get<int>() +
                         progress["bronzeCups"].get<int>();
   EXPECT_EQ(cupsAfter, 2 + (r["cup"].is_null() ? 0 : 1)) << "a fresh save holds two gold cups";
+  GameData::reset();
+  GlobalData::reset();
+}
+
+// The run-on after the finish ends at --max-seconds like the race itself.
+TEST(RaceResults, TheRunOnStopsAtTheMaximumSeconds) {
+  rv::test::TempDir save("rivora-runon");
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 7);
+  std::string error;
+  const auto options = RaceSim::parse({"--level", "1", "--run-on", "3600", "--max-seconds", "400"}, error);
+  ASSERT_TRUE(options) << error;
+  const nlohmann::json report = RaceSim::run(*app, *options);
+  ASSERT_TRUE(report["completed"].get<bool>()) << report.dump(2);
+  EXPECT_LE(report["simSeconds"].get<double>(), 400.0 + 0.1) << "a step of 1/50 s may end past the mark, no more";
+  EXPECT_GE(report["simSeconds"].get<double>(), 400.0 - 0.1) << "the run-on itself still runs";
+  GameData::reset();
+  GlobalData::reset();
+}
+
+// Money that could not be saved is not reported as won: the report says the save failed.
+TEST(RaceResults, AProgressThatCouldNotBeSavedFailsTheRun) {
+  rv::test::TempDir scratch("rivora-unsaved");
+  const std::filesystem::path save = scratch / "save";
+  std::unique_ptr<rv::Application> app = test::gameApplication(save, 7);
+  std::string error;
+  const auto options = RaceSim::parse({"--level", "1", "--results"}, error);
+  ASSERT_TRUE(options) << error;
+  nlohmann::json report;
+  {
+    RaceSim sim(*app, *options);
+    sim.begin();
+    ASSERT_TRUE(sim.saveReady());
+    // The folder goes from under the running game (a disk pulled out): no save can land from here on.
+    std::filesystem::rename(save, scratch / "gone");
+    { std::ofstream(save) << "not a folder"; }
+    sim.runToEnd();
+    report = sim.report(0.0);
+  }
+  EXPECT_TRUE(report.value("saveFailed", false)) << report.dump(2);
+  EXPECT_NE(report.value("error", std::string()).find("could not be saved"), std::string::npos) << report.dump(2);
+  EXPECT_NE(RaceSim::text(report).find("error: the progress could not be saved"), std::string::npos);
   GameData::reset();
   GlobalData::reset();
 }

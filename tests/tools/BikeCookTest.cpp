@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,12 @@ TEST(BikeCookTest, BadDefinitionsAreNamedByFileAndPointerAndLeftOut) {
          j["bikes"][1]["look"]["skins"][3]["trim"] = {0, 2, 0};
        },
        "/bikes/1/look/skins/3/trim/1: is 2, outside 0..1"},
+      // Wrong types and numbers no field holds are reported like any other fault, never thrown or converted.
+      {[](json& j) { j["bikes"][1]["look"]["wheelRadius"] = "big"; }, "/bikes/1/look/wheelRadius: must be a number"},
+      {[](json& j) { j["bikes"][1]["look"]["wheelRadius"] = 1e300; }, "/bikes/1/look/wheelRadius: is 1e+300, outside"},
+      {[](json& j) { j["bikes"][1]["tuning"]["idSound"] = 1e300; }, "/bikes/1/tuning/idSound"},
+      {[](json& j) { j["bikes"][1]["look"]["skins"] = 5; }, "/bikes/1/look/skins: must be an array of five schemes"},
+      {[](json& j) { j["bikes"][1]["name"] = 3; }, "/bikes/1/name: must be a string"},
   };
   for (const Case& c : cases) {
     json doc = minimalFile();
@@ -197,6 +204,31 @@ TEST(BikeCookTest, BadDefinitionsAreNamedByFileAndPointerAndLeftOut) {
     EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     ASSERT_EQ(bikes.size(), 1u) << c.message;
     EXPECT_EQ(bikes[0].name, "moto1") << "the good bike is kept";
+  }
+}
+
+TEST(BikeCookTest, ABikesFileThatCannotBeReadIsReportedWithoutHanging) {
+  struct Case {
+    const char* name;
+    void (*place)(const fs::path& file);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, "cannot be read: is not a regular file"},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "cannot be read: is a folder"},
+      {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
+      {"a number beyond a double", [](const fs::path& f) { std::ofstream(f) << R"({"bikes": [], "x": 1e999})"; },
+       "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rv::test::TempDir dir("rivora-bikefile");
+    const fs::path file = dir.path() / "bikes.json";
+    c.place(file);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(BikeDefinitionReader::load(file, errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + ": " + c.says), std::string::npos) << errors[0];
   }
 }
 

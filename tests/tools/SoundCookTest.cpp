@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -136,11 +137,25 @@ TEST(SoundCook, BadDefinitionsAreReportedWithTheirPlace) {
     const char* says;
   };
   const Case table[] = {
-      {R"({"engines": [], "effects": [{"out": "a", "kind": "boom"}], "music": []})", "effects/0: unknown kind"},
+      {R"({"engines": [], "effects": [{"out": "a", "kind": "boom"}], "music": []})", "/effects/0/kind: unknown kind"},
       {R"({"engines": [], "effects": [{"out": "a", "kind": "chime"}], "music": []})", "a chime needs notes"},
-      {R"({"engines": [], "effects": [], "music": [{"out": "m", "tempo": 500}]})", "music/0: tempo"},
+      {R"({"engines": [], "effects": [], "music": [{"out": "m", "tempo": 500}]})", "/music/0/tempo: expected"},
       {R"({"engines": ["nothere"], "effects": [], "music": []})", "nothere.json: cannot be read"},
       {R"({"effects": []})", "engines"},
+      // Wrong types and numbers no field holds: reported at their place, never thrown or converted.
+      {R"({"engines": [], "effects": [{"out": 1, "kind": "beep"}], "music": []})", "/effects/0/out: must be a string"},
+      {R"({"engines": [], "effects": [], "music": [{"out": "m", "mode": 3}]})", "/music/0/mode: must be a string"},
+      {R"({"engines": [], "effects": [], "music": [{"out": "m", "bars": 1e300}]})", "/music/0/bars: expected 1..64"},
+      {R"({"engines": [], "effects": [], "music": [{"out": "m", "progression": [1, 2.5]}]})",
+       "/music/0/progression/1: expected a whole number"},
+      {R"({"engines": [], "effects": [{"out": "a", "kind": "chime", "notes": [1e300]}], "music": []})",
+       "/effects/0/notes/0"},
+      {R"({"sampleRate": 1e300, "engines": [], "effects": [], "music": []})", "/sampleRate: expected 8000..48000"},
+      {R"({"engines": [], "effects": 7, "music": []})", "/effects: must be an array"},
+      {R"({"engines": [7], "effects": [], "music": []})", "/engines/0: must be the name of a file"},
+      {R"({"engines": ["../sounds"], "effects": [], "music": []})", "/engines/0: must be the name of a file"},
+      {R"({"engines": [], "effects": [], "music": [], "x": 1e999})", "not valid JSON"},
+      {R"([1, 2])", "/: must be an object"},
   };
   for (const Case& c : table) {
     std::ofstream(dir.path() / "sounds.json", std::ios::trunc) << c.json;
@@ -149,6 +164,36 @@ TEST(SoundCook, BadDefinitionsAreReportedWithTheirPlace) {
     EXPECT_FALSE(SoundDefinitions::read(dir.path(), defs, errors)) << c.json;
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(c.says), std::string::npos) << errors.front();
+  }
+}
+
+TEST(SoundCook, ADefinitionThatIsNotAFileIsRefusedWithoutHanging) {
+  struct Case {
+    const char* name;
+    void (*place)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }},
+      {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool engine : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (engine ? " for an engine voice" : " for sounds.json"));
+      rv::test::TempDir dir("rivora-soundfifo");
+      fs::create_directories(dir.path() / "engines");
+      fs::path file = dir.path() / "sounds.json";
+      if (engine) {
+        std::ofstream(file) << R"({"engines": ["set0"], "effects": [], "music": []})";
+        file = dir.path() / "engines" / "set0.json";
+      }
+      c.place(file);
+      SoundDefinitions defs;
+      std::vector<std::string> errors;
+      EXPECT_FALSE(SoundDefinitions::read(dir.path(), defs, errors));
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(errors.front().find(file.string() + ": cannot be read"), std::string::npos) << errors.front();
+    }
   }
 }
 

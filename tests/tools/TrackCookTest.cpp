@@ -14,7 +14,7 @@
 
 #include "GameModule.h"
 #include "core/AIWayPointReader.h"
-#include "core/ContentCheck.h"
+#include "core/TrackCheck.h"
 #include "core/TrackData.h"
 #include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
@@ -616,7 +616,7 @@ class CookedCopy : public TempDir {
 
 TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing) {
   const CookedCopy copy(dir_->path());
-  const std::vector<ContentReport> reports = ContentCheck::checkTracks(copy.path(), copy.path());
+  const std::vector<ContentReport> reports = TrackCheck::checkTracks(copy.path(), copy.path());
   ASSERT_EQ(reports.size(), std::size_t(TrackData::trackCount));
   for (int id = 0; id < TrackData::trackCount; ++id) {
     const ContentReport& r = reports[std::size_t(id)];
@@ -627,8 +627,25 @@ TEST_F(CookedTracksTest, TheContentCheckPassesCookedTracksAndNamesWhatIsMissing)
     }
   }
   EXPECT_NE(reports[0].summary.find("303 waypoints"), std::string::npos) << reports[0].summary;
-  EXPECT_EQ(ContentCheck::tracksVerdict(reports), "tracks: 14 of 18 with problems");
-  EXPECT_EQ(ContentCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
+  EXPECT_EQ(TrackCheck::tracksVerdict(reports), "tracks: 14 of 18 with problems");
+  EXPECT_EQ(TrackCheck::tracksVerdict({reports[0], reports[11]}), "tracks: 2 ok");
+}
+
+// The lanes are checked where the game reads them: the cooked folder's copy first, the source content's without one.
+TEST_F(CookedTracksTest, TheContentCheckReadsTheLanesTheGameRides) {
+  for (const bool cookedLanes : {true, false}) {
+    SCOPED_TRACE(cookedLanes ? "cooked lanes" : "source lanes only");
+    const CookedCopy cooked(dir_->path());
+    const TempDir source;
+    fs::copy(cooked.path() / "AIWayPoints", source.path() / "AIWayPoints");
+    cooked.shiftWayPoint("MWayPoints", 7, 40.0);
+    if (!cookedLanes) {
+      fs::remove_all(source.path() / "AIWayPoints");
+      fs::rename(cooked.path() / "AIWayPoints", source.path() / "AIWayPoints");
+    }
+    const ContentReport r = TrackCheck::checkTracks(cooked.path(), source.path())[0];
+    EXPECT_NE(r.describe().find("MWayPoints waypoint 7 is not over the road"), std::string::npos) << r.describe();
+  }
 }
 
 TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
@@ -688,13 +705,48 @@ TEST_F(CookedTracksTest, TheContentCheckNamesTheTrackTheObjectAndTheFault) {
       {"the minimap prefab missing",
        [](const CookedCopy& c) { fs::remove(c.path() / "miniMap_indo/palu_map.prefab.json"); },
        "minimap prefab palu_map is missing"},
+      // Damage that once crashed the check: each is a problem of the track now.
+      {"an empty lane file",
+       [](const CookedCopy& c) { std::ofstream(c.path() / "AIWayPoints/MWayPoints.txt", std::ios::binary); },
+       "MWayPoints.txt gives 0 points; a lane needs at least 2"},
+      {"a count line that is not a number",
+       [](const CookedCopy& c) { std::ofstream(c.path() / "AIWayPoints/RWayPoints.txt", std::ios::binary) << "x\n1,2,3\n"; },
+       "RWayPoints.txt gives 0 points; a lane needs at least 2"},
+      {"a trigger name that is not a string",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["triggers"][0]["name"] = 5;
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /triggers/0/name: expected a string"},
+      {"a wrong-typed triangle count",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["triangles"]["render"] = "many";
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /triangles/render: expected a whole number"},
+      {"a track point with two numbers",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["mapPoints"]["mapPoint1"] = Json::array({1.0, 2.0});
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /mapPoints/mapPoint1: expected [x, y, z]"},
+      {"a minimap point with a word in it",
+       [](const CookedCopy& c) {
+         Json j = c.sidecar("Palu");
+         j["routes"][0]["miniMap"]["miniMapPoint2"][2] = "z";
+         c.setSidecar("Palu", j);
+       },
+       "Palu.json: /routes/0/miniMap/miniMapPoint2/2: expected a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const CookedCopy copy(dir_->path());
     c.spoil(copy);
     rv::LogCapture log;
-    const ContentReport r = ContentCheck::checkTracks(copy.path(), copy.path())[0];
+    const ContentReport r = TrackCheck::checkTracks(copy.path(), copy.path())[0];
     EXPECT_EQ(r.file, "track 0 (Palu)");
     EXPECT_NE(r.describe().find(c.expected), std::string::npos) << r.describe();
   }

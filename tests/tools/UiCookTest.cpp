@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/PanelCheck.h"
 #include "core/ContentCheck.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/app/EngineModule.h"
@@ -221,7 +222,7 @@ TEST_F(UiCookTest, TheCareerBadgesAndCityPicturesHaveTheirSizesAndTheCupsTheirMe
 TEST_F(UiCookTest, TheWinCelebrationIsALoopingPanelOnTheAtlas) {
   ASSERT_TRUE(store->exists(typeid(rv::Prefab), "gameResources/Particle_win"));
   const fs::path file = dir->path() / "gameResources/Particle_win.panel.json";
-  const ContentReport report = ContentCheck::checkPanel(file, *store, registry);
+  const ContentReport report = PanelCheck::checkPanel(file, *store, registry);
   EXPECT_TRUE(report.ok()) << report.describe();
   const nlohmann::json j = nlohmann::json::parse(readFile(file));
   std::vector<rv::UIAnimation::Clip> clips;

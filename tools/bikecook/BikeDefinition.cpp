@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "bikecook/BikeModel.h"
+#include "cook/CookInput.h"
 
 namespace rivora::bikecook {
 
@@ -232,17 +231,8 @@ std::array<double, 2> BikeDefinition::restTravel() const {
 
 std::vector<BikeDefinition> BikeDefinitionReader::load(const std::filesystem::path& file,
                                                        std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot be read");
-    return {};
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    errors.push_back(file.string() + ": is not valid JSON");
-    return {};
-  }
+  json doc;
+  if (!cook::CookInput::readJson(file, doc, errors)) return {};
   return parse(doc, file.string(), errors);
 }
 

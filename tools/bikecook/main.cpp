@@ -8,7 +8,9 @@
 #include "cook/CookArguments.h"
 #include "platform/core/Log.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int cook(int argc, char** argv) {
   using namespace rivora::bikecook;
   using rivora::cook::CookArguments;
   std::string definitions, out, stamp;
@@ -29,3 +31,7 @@ int main(int argc, char** argv) {
                 b.restTravel[1]);
   return CookArguments::finish(stamp, "bikes cooked");
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rivora::cook::CookArguments::guarded("bikecook", cook, argc, argv); }

@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "soundcook/SoundCooker.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int cook(int argc, char** argv) {
   using namespace rivora::soundcook;
   using rivora::cook::CookArguments;
   std::string definitions, out, stamp;
@@ -27,3 +29,7 @@ int main(int argc, char** argv) {
   std::printf("soundcook: %zu clips, %.1f s of sound\n", r.clips.size(), static_cast<double>(total));
   return CookArguments::finish(stamp, "sounds cooked");
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rivora::cook::CookArguments::guarded("soundcook", cook, argc, argv); }

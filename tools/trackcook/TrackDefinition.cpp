@@ -1,9 +1,11 @@
 #include "trackcook/TrackDefinition.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "cook/CookInput.h"
 
 namespace rivora::trackcook {
 
@@ -110,7 +112,15 @@ class Reader {
         fail(pointer + "/" + std::to_string(i), "must be a number");
         return false;
       }
-      out.push_back(v[i].get<double>());
+      // Every such array is a place (or a bank, far smaller): none lies beyond the extent of a track.
+      const double d = v[i].get<double>();
+      if (!(std::fabs(d) <= TrackDefinition::kMaxExtent)) {
+        std::ostringstream s;
+        s << "is " << d << " m; no track reaches beyond " << TrackDefinition::kMaxExtent << " m";
+        fail(pointer + "/" + std::to_string(i), s.str());
+        return false;
+      }
+      out.push_back(d);
     }
     return true;
   }
@@ -151,20 +161,7 @@ class Reader {
 };
 
 bool readJson(const std::filesystem::path& file, json& out, std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot be read");
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  try {
-    out = json::parse(s.str());
-  } catch (const json::parse_error& e) {
-    errors.push_back(file.string() + ": not valid JSON: " + e.what());
-    return false;
-  }
-  return true;
+  return cook::CookInput::readJson(file, out, errors);
 }
 
 void readTargets(Reader& r, const json& t, const std::string& base, TrackTargets& out) {
@@ -338,12 +335,7 @@ std::optional<TrackDefinition> TrackDefinition::load(const std::filesystem::path
 
 std::vector<TrackDefinition> TrackDefinition::loadAll(const std::filesystem::path& dir,
                                                       std::vector<std::string>& errors) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  if (ec) errors.push_back(dir.string() + ": cannot list the track definitions: " + ec.message());
-  std::sort(files.begin(), files.end());
+  const std::vector<std::filesystem::path> files = cook::CookInput::list(dir, ".json", errors);
   std::vector<TrackDefinition> out;
   for (const auto& f : files)
     if (auto d = load(f, dir / "shared", errors)) out.push_back(std::move(*d));

@@ -81,6 +81,11 @@ struct SceneryDefinition {
 
 /// A track model's definition, read from content/tracks/<name>.json.
 struct TrackDefinition {
+  /// How far (m) any point of a definition may lie from its frame's origin, and the frame from the world's: the
+  /// largest real track spans under 5 km, while the cooker's lines, grids and meshes grow with the extent (one point
+  /// 3.9e8 m out once took 22 GB), so anything further is refused as a mistake.
+  static constexpr double kMaxExtent = 10000.0;
+
   std::string name;
   std::string description;
   std::string kind;  ///< "circuit", "network" or "drag"

@@ -38,7 +38,9 @@ void printSummary(const CookResult& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int cook(int argc, char** argv) {
   std::string definitions, out, stamp, wayPointsDir;
   if (!rivora::cook::CookArguments::parse(argc, argv,
                                           {{"--definitions", &definitions},
@@ -52,7 +54,12 @@ int main(int argc, char** argv) {
     const LaidOutTracks t = TrackCooker::layOut(definitions);
     for (const std::string& e : t.errors) rv::Log::error(e);
     if (!t.errors.empty()) return 1;
-    std::filesystem::create_directories(wayPointsDir);
+    std::error_code ec;
+    std::filesystem::create_directories(wayPointsDir, ec);
+    if (ec) {
+      rv::Log::error(wayPointsDir, ": cannot be made: ", ec.message());
+      return 1;
+    }
     for (const auto& [file, text] : t.wayPoints) {
       std::ofstream f(std::filesystem::path(wayPointsDir) / (file + ".txt"), std::ios::binary | std::ios::trunc);
       f << text;
@@ -71,3 +78,7 @@ int main(int argc, char** argv) {
   printSummary(r);
   return rivora::cook::CookArguments::finish(stamp, "tracks cooked");
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rivora::cook::CookArguments::guarded("trackcook", cook, argc, argv); }

@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "uicook/UiCooker.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int cook(int argc, char** argv) {
   using namespace rivora::uicook;
   using rivora::cook::CookArguments;
   std::string out, tracks, stamp, preview;
@@ -27,3 +29,7 @@ int main(int argc, char** argv) {
   std::printf("uicook: %d sprites in a %d x %d atlas, %zu files\n", r.sprites, r.atlasWidth, r.atlasHeight, r.files.size());
   return CookArguments::finish(stamp, "interface art cooked");
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rivora::cook::CookArguments::guarded("uicook", cook, argc, argv); }

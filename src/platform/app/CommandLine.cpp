@@ -1,12 +1,18 @@
 #include "platform/app/CommandLine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "platform/app/Application.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/SaveFolderLock.h"
 
 namespace rv {
 namespace {
@@ -17,10 +23,43 @@ bool parseSeed(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && p == end && !text.empty();
 }
 
+bool parseSeconds(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && out >= 0.0 && out <= 3600.0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The log file must take a line now: a log that cannot be written (a full disk, /dev/full, a folder) is refused
+// before anything runs rather than losing every line of the run.
+bool logIsWritable(const std::string& path, std::string& error) {
+  // O_NONBLOCK: a FIFO with nobody reading it fails here instead of hanging the start.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "a");
+  if (!f) {
+    error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  const bool wrote = std::fprintf(f, "[info] rivora %s: log opened\n", BuildInfo::version()) > 0 &&
+                     std::fflush(f) == 0 && !std::ferror(f);
+  const int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!wrote || !closed) error = std::strerror(wrote ? errno : err);
+  return wrote && closed;
+}
+
 }  // namespace
 
-void CommandLine::registerCommand(std::string name, std::string usage, std::string summary, Handler handler) {
-  commands_[std::move(name)] = Command{std::move(usage), std::move(summary), std::move(handler)};
+bool isOptionWord(const std::string& word) { return word.starts_with("--") || word == "-h"; }
+
+void CommandLine::registerCommand(std::string name, std::string usage, std::string summary, Handler handler,
+                                  SaveUse saves, WritesWith writesWith) {
+  commands_[std::move(name)] =
+      Command{std::move(usage), std::move(summary), std::move(handler), saves, std::move(writesWith)};
 }
 
 const CommandLine::Handler* CommandLine::find(const std::string& name) const {
@@ -37,6 +76,10 @@ bool CommandLine::parseGlobal(const std::vector<std::string>& argv, GlobalOption
     auto takeValue = [&](std::string& value) {
       if (i + 1 >= argv.size() || argv[i + 1].empty()) {
         error = a + " needs a value";
+        return false;
+      }
+      if (isOptionWord(argv[i + 1])) {
+        error = a + " needs a value, not the option " + argv[i + 1];
         return false;
       }
       value = argv[++i];
@@ -64,6 +107,12 @@ bool CommandLine::parseGlobal(const std::vector<std::string>& argv, GlobalOption
         return false;
       }
       out.seed = seed;
+    } else if (a == "--save-wait") {
+      if (!takeValue(value)) return false;
+      if (!parseSeconds(value, out.saveWaitSeconds)) {
+        error = "--save-wait needs seconds from 0 to 3600, not \"" + value + "\"";
+        return false;
+      }
     } else if (a == "--clock") {
       if (!takeValue(value)) return false;
       out.clock = LocalDateTime::parse(value);
@@ -89,6 +138,7 @@ std::string CommandLine::usage() const {
        "  --content DIR     read content from DIR instead of the source content folder\n"
        "  --log FILE        write debug lines to FILE\n"
        "  --seed N          seed of the gameplay random generator\n"
+       "  --save-wait S     wait up to S seconds (default 10) for another rivora to leave the save folder\n"
        "  --clock YYYY-MM-DDTHH:MM:SS\n"
        "                    start the wall clock (day checks, dates, timers) at this local time\n\n"
        "commands:\n";
@@ -122,24 +172,41 @@ int CommandLine::run(int argc, char** argv) {
     return 2;
   }
   if (options.logFile) {
-    if (!Log::openFile(*options.logFile)) {
-      std::fprintf(stderr, "rivora: cannot open log file %s\n", options.logFile->c_str());
+    std::string why;
+    if (!logIsWritable(*options.logFile, why) || !Log::openFile(*options.logFile)) {
+      std::fprintf(stderr, "rivora: cannot write the log file %s (%s)\n", options.logFile->c_str(), why.c_str());
       return 2;
     }
     Log::setThreshold(LogLevel::Debug);
   }
-  return it->second.handler ? runWith(it->second.handler, options, rest) : 2;
+  return it->second.handler ? runWith(it->second, options, rest) : 2;
 }
 
-int CommandLine::runWith(const Handler& handler, const GlobalOptions& options, const std::vector<std::string>& rest) {
-  Application app(Application::settingsFrom(options));
+int CommandLine::runWith(const Command& command, const GlobalOptions& options, const std::vector<std::string>& rest) {
+  const Application::Settings settings = Application::settingsFrom(options);
+  // Held until the command is done: a game that could not keep what it wins must not start.
+  std::unique_ptr<SaveFolderLock> lock;
+  const SaveUse saves = command.writesWith && command.writesWith(rest) ? SaveUse::Write : command.saves;
+  if (saves != SaveUse::None) {
+    std::string error;
+    const SaveFolderLock::Mode mode =
+        saves == SaveUse::Read ? SaveFolderLock::Mode::Shared : SaveFolderLock::Mode::Exclusive;
+    lock = SaveFolderLock::acquire(settings.saveDir, mode, options.saveWaitSeconds, error, [](const std::string& why) {
+      std::fprintf(stderr, "rivora: %s\n", why.c_str());
+    });
+    if (!lock) {
+      std::fprintf(stderr, "rivora: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  Application app(settings);
   if (setup_) setup_(app);
-  CommandContext context{app, rest, [this, options] {
-    auto fresh = std::make_unique<Application>(Application::settingsFrom(options));
+  CommandContext context{app, rest, [this, settings] {
+    auto fresh = std::make_unique<Application>(settings);
     if (setup_) setup_(*fresh);
     return fresh;
   }};
-  return handler(context);
+  return command.handler(context);
 }
 
 // ---- ArgReader ----
@@ -157,6 +224,10 @@ std::optional<std::string> ArgReader::value(const std::string& name) {
     used_[i] = true;
     if (i + 1 >= args_.size() || used_[i + 1]) {
       error_ = name + " needs a value";
+      return std::nullopt;
+    }
+    if (isOptionWord(args_[i + 1])) {
+      error_ = name + " needs a value, not the option " + args_[i + 1];
       return std::nullopt;
     }
     used_[i + 1] = true;

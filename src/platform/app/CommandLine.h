@@ -20,6 +20,8 @@ struct GlobalOptions {
   std::optional<std::filesystem::path> content;  ///< --content DIR: replaces the source content root
   std::optional<std::string> logFile;            ///< --log FILE: debug lines go here instead of stderr
   std::optional<std::uint64_t> seed;             ///< --seed N: the gameplay generator's seed
+  /// --save-wait S: how long a game waits for another one to leave the save folder before refusing, in s.
+  double saveWaitSeconds = 10.0;
   /// --clock YYYY-MM-DDTHH:MM:SS: the wall clock starts at this local time and runs with the frames
   std::optional<LocalDateTime> clock;
   bool version = false;                          ///< --version
@@ -42,12 +44,23 @@ class CommandLine {
  public:
   using Handler = std::function<int(CommandContext&)>;
 
-  /// `usage` is one line such as "sim [--track N] [--laps N] [--json]"; `summary` says what it does.
-  void registerCommand(std::string name, std::string usage, std::string summary, Handler handler);
+  /// What a sub-command does with the save folder, and so which lock on it the command line takes for the whole
+  /// run: none, shared with other readers, or exclusive. A folder that cannot be used or stays locked past the
+  /// --save-wait stops the command with exit 2 before it starts.
+  enum class SaveUse { None, Read, Write };
+
+  /// Whether a run of a command with these arguments writes the save folder (for a command that only reads
+  /// unless asked to write).
+  using WritesWith = std::function<bool(const std::vector<std::string>& args)>;
+
+  /// `usage` is one line such as "sim [--track N] [--laps N] [--json]"; `summary` says what it does. With
+  /// `writesWith`, a run for which it answers true takes the exclusive lock whatever `saves` says.
+  void registerCommand(std::string name, std::string usage, std::string summary, Handler handler,
+                       SaveUse saves = SaveUse::Write, WritesWith writesWith = {});
   bool hasCommand(const std::string& name) const { return commands_.count(name) != 0; }
 
   /// Splits argv into global options, the sub-command and its own arguments. Returns false (with `error` set)
-  /// on a malformed global option.
+  /// on a malformed global option, one of which is a value that is itself an option (`--save-dir --json`).
   static bool parseGlobal(const std::vector<std::string>& argv, GlobalOptions& out, std::string& command,
                           std::vector<std::string>& rest, std::string& error);
 
@@ -66,14 +79,19 @@ class CommandLine {
     std::string usage;
     std::string summary;
     Handler handler;
+    SaveUse saves = SaveUse::Write;
+    WritesWith writesWith;
   };
-  int runWith(const Handler& handler, const GlobalOptions& options, const std::vector<std::string>& rest);
+  int runWith(const Command& command, const GlobalOptions& options, const std::vector<std::string>& rest);
   std::map<std::string, Command> commands_;
   std::function<void(Application&)> setup_;
 };
 
+/// True for a word that is an option's name (`--json`, `-h`) and so never an option's value.
+bool isOptionWord(const std::string& word);
+
 /// Small argument helpers for sub-commands: `--name value` pairs and flags. Unknown options are the caller's to
-/// report through `unknown()`.
+/// report through `unknown()`. A value that is itself an option (`--out --json`) is an error, like a missing one.
 class ArgReader {
  public:
   explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}

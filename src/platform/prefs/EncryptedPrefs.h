@@ -8,7 +8,8 @@ namespace rv {
 /// then moved aside and reported like a damaged file.
 class EncryptedPrefs : public PrefsStore {
  public:
-  explicit EncryptedPrefs(std::filesystem::path dir, std::string fileName = "progress.dat");
+  explicit EncryptedPrefs(std::filesystem::path dir, std::string fileName = "progress.dat",
+                          Access access = Access::ReadWrite);
 
   std::filesystem::path keyFilePath() const;
 };

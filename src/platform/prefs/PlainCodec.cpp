@@ -2,7 +2,7 @@
 
 namespace rv {
 
-PrefsCodec::Readiness PlainCodec::prepare(const std::filesystem::path&, bool, std::string&) {
+PrefsCodec::Readiness PlainCodec::prepare(const std::filesystem::path&, bool, bool, std::string&) {
   return Readiness::Ready;
 }
 

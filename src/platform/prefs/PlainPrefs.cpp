@@ -4,7 +4,7 @@
 
 namespace rv {
 
-PlainPrefs::PlainPrefs(std::filesystem::path dir, std::string fileName)
-    : PrefsStore(std::move(dir), std::move(fileName), std::make_unique<PlainCodec>()) {}
+PlainPrefs::PlainPrefs(std::filesystem::path dir, std::string fileName, Access access)
+    : PrefsStore(std::move(dir), std::move(fileName), std::make_unique<PlainCodec>(), access) {}
 
 }  // namespace rv

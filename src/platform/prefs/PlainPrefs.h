@@ -7,7 +7,8 @@ namespace rv {
 /// A file that fails to parse is treated like one that fails authentication.
 class PlainPrefs : public PrefsStore {
  public:
-  explicit PlainPrefs(std::filesystem::path dir, std::string fileName = "settings.json");
+  explicit PlainPrefs(std::filesystem::path dir, std::string fileName = "settings.json",
+                      Access access = Access::ReadWrite);
 };
 
 }  // namespace rv

@@ -20,7 +20,10 @@ class PrefsCodec {
 
   /// Called once when the store opens, before any file is read. `storeFilesExist` says whether the store file or
   /// one of its backups is on disk. On PreviousLost, `why` says why, worded to follow the file's name in a log line.
-  virtual Readiness prepare(const std::filesystem::path& storeFile, bool storeFilesExist, std::string& why) = 0;
+  /// `readOnly` stores change nothing on disk: a codec then makes no secret and answers Unavailable where it would
+  /// have replaced one.
+  virtual Readiness prepare(const std::filesystem::path& storeFile, bool storeFilesExist, bool readOnly,
+                            std::string& why) = 0;
   /// The bytes to write for `text`; nullopt with `error` set when they cannot be made.
   virtual std::optional<std::string> encode(std::string_view text, std::string& error) const = 0;
   /// The text inside `bytes`; nullopt when they fail authentication. Parsing is the store's business.

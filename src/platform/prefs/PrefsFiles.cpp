@@ -31,14 +31,17 @@ bool PrefsFiles::exists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> PrefsFiles::read(const std::filesystem::path& file, std::string& error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO (or a device) put where a save belongs would otherwise wait for a writer forever;
+  // the file type is checked right after, and a regular file reads the same either way.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = describe("open", errno);
     return std::nullopt;
   }
-  struct stat st;
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+    error = S_ISDIR(st.st_mode) ? "a folder, not a file" : S_ISFIFO(st.st_mode) ? "a FIFO, not a regular file"
+                                                                                : "not a regular file";
     ::close(fd);
     return std::nullopt;
   }
@@ -72,7 +75,8 @@ std::optional<std::string> PrefsFiles::read(const std::filesystem::path& file, s
 bool PrefsFiles::write(const std::filesystem::path& file, std::string_view bytes, bool exclusive, std::string& error,
                        bool* existed) {
   if (existed) *existed = false;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+  // O_NONBLOCK: a FIFO in the way fails the open (no reader) instead of waiting for one; regular files ignore it.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exclusive ? O_EXCL : O_TRUNC);
   int fd = ::open(file.c_str(), flags, 0600);
   if (fd < 0) {
     if (existed && errno == EEXIST) *existed = true;

@@ -1,12 +1,15 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -24,6 +27,9 @@ using ValueMap = std::map<std::string, std::variant<int, std::string>>;
 // Bumped when the layout of the JSON changes; a file of another format is treated like a damaged one.
 constexpr int kFormat = 1;
 constexpr int kBackups = 3;
+
+// Numbers the temporary files of every store in this process, so that two stores of one file never share a name.
+std::atomic<unsigned> saveCount{0};
 
 // Exactly what the serialiser accepts, so a value that is let in can always be saved.
 bool isUtf8(const std::string& s) {
@@ -79,8 +85,9 @@ bool parse(const std::string& text, ValueMap& out) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path dir, std::string fileName, std::unique_ptr<PrefsCodec> codec)
-    : dir_(std::move(dir)), file_(dir_ / fileName), codec_(std::move(codec)) {
+PrefsStore::PrefsStore(std::filesystem::path dir, std::string fileName, std::unique_ptr<PrefsCodec> codec,
+                       Access access)
+    : dir_(std::move(dir)), file_(dir_ / fileName), codec_(std::move(codec)), access_(access) {
   assert(codec_ && !fileName.empty());
   open();
 }
@@ -93,27 +100,51 @@ std::filesystem::path PrefsStore::backup(int n) const {
   return PrefsFiles::withSuffix(file_, ".bak" + std::to_string(n));
 }
 
-std::filesystem::path PrefsStore::tempFile() const { return PrefsFiles::withSuffix(file_, ".tmp"); }
+std::filesystem::path PrefsStore::nextTempFile() const {
+  return PrefsFiles::withSuffix(file_, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(saveCount));
+}
 
-void PrefsStore::open() {
+void PrefsStore::removeUnfinishedSaves() {
+  // Left by a save that never reached its rename: the old file is still the good one. Only names of this process
+  // or of one that is gone are removed, so a store opened beside a live writer never pulls its file away.
+  const std::string plain = file_.filename().string() + ".tmp";
   std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  if (ec) {
-    Log::error("prefs: could not create folder ", dir_.string(), " (", ec.message(), "); ", file_.string(),
-               " is neither read nor saved");
-    usable_ = false;
-    return;
+  std::vector<std::filesystem::path> unfinished;
+  for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == plain) {
+      unfinished.push_back(it->path());  // the single name older versions used
+      continue;
+    }
+    if (name.rfind(plain + "-", 0) != 0) continue;
+    const std::string rest = name.substr(plain.size() + 1);
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0) continue;
+    if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+      unfinished.push_back(it->path());
   }
-
-  // Left by a save that never reached its rename: the old file is still the good one.
-  const std::filesystem::path temp = tempFile();
-  if (PrefsFiles::exists(temp)) {
-    std::filesystem::remove(temp, ec);
-    if (ec) {
-      Log::warning("prefs: could not remove the unfinished save ", temp.string(), " (", ec.message(), ")");
+  for (const std::filesystem::path& temp : unfinished) {
+    std::error_code removeError;
+    std::filesystem::remove(temp, removeError);
+    if (removeError) {
+      Log::warning("prefs: could not remove the unfinished save ", temp.string(), " (", removeError.message(), ")");
     } else {
       Log::info("prefs: removed the unfinished save ", temp.string());
     }
+  }
+}
+
+void PrefsStore::open() {
+  if (!readOnly()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+      Log::error("prefs: could not create folder ", dir_.string(), " (", ec.message(), "); ", file_.string(),
+                 " is neither read nor saved");
+      usable_ = false;
+      return;
+    }
+    removeUnfinishedSaves();
   }
 
   std::vector<std::filesystem::path> candidates;
@@ -123,7 +154,7 @@ void PrefsStore::open() {
   }
 
   std::string why;
-  switch (codec_->prepare(file_, !candidates.empty(), why)) {
+  switch (codec_->prepare(file_, !candidates.empty(), readOnly(), why)) {
     case PrefsCodec::Readiness::Unavailable:
       usable_ = false;
       return;
@@ -166,6 +197,10 @@ bool PrefsStore::tryLoad(const std::filesystem::path& candidate) {
 }
 
 void PrefsStore::setAside(const std::filesystem::path& candidate, const std::string& why) {
+  if (readOnly()) {
+    Log::error("prefs: ", candidate.string(), " ", why, "; skipped (left as it is)");
+    return;
+  }
   std::string error;
   std::filesystem::path aside = PrefsFiles::moveAside(candidate, error);
   if (aside.empty()) {
@@ -220,16 +255,21 @@ void PrefsStore::deleteAll() {
 
 bool PrefsStore::save() {
   if (!usable_) return fail("the store could not be set up when it opened");
+  if (readOnly()) return fail("it was opened only to be read");
   if (!dirty_ && fileIsGood_) return true;
 
   std::string error;
   std::optional<std::string> bytes = codec_->encode(serialise(values_), error);
   if (!bytes) return fail(error);
 
-  const std::filesystem::path temp = tempFile();
-  if (!PrefsFiles::write(temp, *bytes, false, error)) {
-    // Drops a partial file; a folder in the way is left alone (unlink refuses folders).
-    ::unlink(temp.c_str());
+  // A name of its own per save: O_EXCL never writes into (or through a link at) a file something else made. A name
+  // that is taken fails this save; the next one tries the next number.
+  const std::filesystem::path temp = nextTempFile();
+  ++saveCount;
+  bool existed = false;
+  if (!PrefsFiles::write(temp, *bytes, true, error, &existed)) {
+    // Drops a partial file of ours; a name that was taken is not ours to remove.
+    if (!existed) ::unlink(temp.c_str());
     return fail("writing " + temp.filename().string() + ": " + error);
   }
   rotateBackups();

@@ -19,13 +19,21 @@ class PrefsCodec;
 /// On open, a file that fails authentication or parsing is moved aside to `<file>.corrupt-YYYYMMDD-HHMMSS`,
 /// reported once in the log, and the newest backup that opens is used instead, or the defaults when none does.
 /// A failing save keeps the previous file and the values in memory and is reported once per run of failures.
+/// Each save writes its own new name, `<file>.tmp-<pid>-<n>`, made with O_EXCL, so two writers can never write
+/// into one file; keeping two processes from saving over each other is the save folder's lock (SaveFolderLock).
+///
+/// A ReadOnly store reads the same files but changes nothing on disk: it makes no folder or key, moves nothing
+/// aside (a damaged copy is reported and skipped) and refuses to save.
 ///
 /// The codec decides the file's bytes (see EncryptedPrefs, PlainPrefs). Nothing stored is ever logged.
 class PrefsStore {
  public:
+  enum class Access { ReadWrite, ReadOnly };
+
   /// Opens `dir/fileName`, creating `dir` when needed. Never throws; problems are logged and the store then
-  /// starts from the defaults (and, when the folder cannot be made, every save fails).
-  PrefsStore(std::filesystem::path dir, std::string fileName, std::unique_ptr<PrefsCodec> codec);
+  /// starts from the defaults (and, when the folder or the codec cannot be set up, every save fails: usable()).
+  PrefsStore(std::filesystem::path dir, std::string fileName, std::unique_ptr<PrefsCodec> codec,
+             Access access = Access::ReadWrite);
   ~PrefsStore();
   PrefsStore(PrefsStore&&) noexcept;
   PrefsStore& operator=(PrefsStore&&) noexcept;
@@ -49,6 +57,14 @@ class PrefsStore {
   bool save();
 
   const std::filesystem::path& filePath() const { return file_; }
+  /// False when the folder or the codec could not be set up at open (an unreadable key, say): nothing was read
+  /// and no save can succeed.
+  bool usable() const { return usable_; }
+  bool readOnly() const { return access_ == Access::ReadOnly; }
+  /// True from a failed save until the next good one: what is in memory is not what is on disk.
+  bool saveFailing() const { return saveFailing_; }
+  /// The name the next save writes before renaming it into place.
+  std::filesystem::path nextTempFile() const;
 
   /// Makes save() stop after the new file is written and flushed but before it replaces the old one, and return
   /// false, as a crash there would. The unfinished file is left behind for the next open to clear up.
@@ -63,12 +79,13 @@ class PrefsStore {
   void rotateBackups();
   bool fail(const std::string& why);
   std::filesystem::path backup(int n) const;
-  std::filesystem::path tempFile() const;
+  void removeUnfinishedSaves();
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
   std::unique_ptr<PrefsCodec> codec_;
   std::map<std::string, Value> values_;
+  Access access_ = Access::ReadWrite;
   bool usable_ = true;         // false when the folder or the codec could not be set up
   bool fileIsGood_ = false;    // file_ holds what values_ held at open or at the last good save
   bool dirty_ = false;

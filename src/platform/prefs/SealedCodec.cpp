@@ -35,7 +35,7 @@ std::filesystem::path SealedCodec::keyFileFor(const std::filesystem::path& store
 }
 
 PrefsCodec::Readiness SealedCodec::prepare(const std::filesystem::path& storeFile, bool storeFilesExist,
-                                           std::string& why) {
+                                           bool readOnly, std::string& why) {
   // sodium_init() is safe to repeat and from several threads; it only fails when the system has no entropy source.
   if (sodium_init() < 0) {
     Log::error("prefs: the crypto library could not start; ", storeFile.string(), " is neither read nor saved");
@@ -44,7 +44,18 @@ PrefsCodec::Readiness SealedCodec::prepare(const std::filesystem::path& storeFil
   const std::filesystem::path keyFile = keyFileFor(storeFile);
   if (PrefsFiles::exists(keyFile)) {
     std::string error;
-    if (loadKey(keyFile, error)) return Readiness::Ready;
+    const KeyLoad load = loadKey(keyFile, error);
+    if (load == KeyLoad::Loaded) return Readiness::Ready;
+    if (load == KeyLoad::Unreadable) {
+      Log::error("prefs: key file ", keyFile.string(), " cannot be read (", error, "); nothing is moved or replaced, and ",
+                 storeFile.string(), " is neither read nor saved until it can be");
+      return Readiness::Unavailable;
+    }
+    if (readOnly) {
+      Log::error("prefs: key file ", keyFile.string(), " is unusable (", error, "); ", storeFile.string(),
+                 " cannot be read");
+      return Readiness::Unavailable;
+    }
     std::string moveError;
     std::filesystem::path aside = PrefsFiles::moveAside(keyFile, moveError);
     if (aside.empty()) {
@@ -57,24 +68,29 @@ PrefsCodec::Readiness SealedCodec::prepare(const std::filesystem::path& storeFil
                "; a new key is made");
     why = "cannot be opened: its key file " + keyFile.filename().string() + " was unusable";
   } else {
+    if (readOnly) {
+      if (!storeFilesExist) return Readiness::Ready;  // nothing to read, and no key is made for nothing
+      Log::error("prefs: key file ", keyFile.string(), " is missing; ", storeFile.string(), " cannot be read");
+      return Readiness::Unavailable;
+    }
     why = "cannot be opened: its key file " + keyFile.filename().string() + " is missing";
   }
   createKey(keyFile);
   return storeFilesExist ? Readiness::PreviousLost : Readiness::Ready;
 }
 
-bool SealedCodec::loadKey(const std::filesystem::path& keyFile, std::string& error) {
+SealedCodec::KeyLoad SealedCodec::loadKey(const std::filesystem::path& keyFile, std::string& error) {
   std::optional<std::string> bytes = PrefsFiles::read(keyFile, error);
-  if (!bytes) return false;
+  if (!bytes) return KeyLoad::Unreadable;
   if (bytes->size() != key_.size()) {
     error = std::to_string(bytes->size()) + " bytes instead of " + std::to_string(key_.size());
     wipe(*bytes);
-    return false;
+    return KeyLoad::Damaged;
   }
   std::memcpy(key_.data(), bytes->data(), key_.size());
   wipe(*bytes);
   haveKey_ = true;
-  return true;
+  return KeyLoad::Loaded;
 }
 
 bool SealedCodec::createKey(const std::filesystem::path& keyFile) {
@@ -87,7 +103,7 @@ bool SealedCodec::createKey(const std::filesystem::path& keyFile) {
   bool written = PrefsFiles::write(keyFile, bytes, true, error, &existed);
   if (!written && existed) {
     wipe(bytes);
-    if (loadKey(keyFile, error)) return true;
+    if (loadKey(keyFile, error) == KeyLoad::Loaded) return true;
   }
   if (!written) {
     wipe(bytes);

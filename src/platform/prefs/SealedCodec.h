@@ -9,6 +9,9 @@ namespace rv {
 /// version), a 24-byte random nonce and the ciphertext with its 16-byte tag; the header is authenticated too.
 /// The 32-byte key is random, made the first time a store opens, and kept owner-only (0600) in `<store>.key`
 /// beside the store file. It lives in memory only while the codec does and is wiped when the codec goes.
+/// A key file that is there but cannot be read (permissions, a folder or FIFO in its place) is never replaced:
+/// the store is then Unavailable and every file stays as it is, since the key may well be good once it can be
+/// read. Only a key that reads but is not a key (the wrong size) is moved aside for a new one.
 class SealedCodec final : public PrefsCodec {
  public:
   SealedCodec() = default;
@@ -18,12 +21,14 @@ class SealedCodec final : public PrefsCodec {
 
   static std::filesystem::path keyFileFor(const std::filesystem::path& storeFile);
 
-  Readiness prepare(const std::filesystem::path& storeFile, bool storeFilesExist, std::string& why) override;
+  Readiness prepare(const std::filesystem::path& storeFile, bool storeFilesExist, bool readOnly,
+                    std::string& why) override;
   std::optional<std::string> encode(std::string_view text, std::string& error) const override;
   std::optional<std::string> decode(std::string_view bytes) const override;
 
  private:
-  bool loadKey(const std::filesystem::path& keyFile, std::string& error);
+  enum class KeyLoad { Loaded, Unreadable, Damaged };
+  KeyLoad loadKey(const std::filesystem::path& keyFile, std::string& error);
   bool createKey(const std::filesystem::path& keyFile);
 
   std::array<unsigned char, 32> key_{};

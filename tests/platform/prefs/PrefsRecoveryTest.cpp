@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 
@@ -21,6 +25,15 @@ std::string damaged(const std::string& bytes, Damage how) {
     case Damage::Remove: return "";
   }
   return bytes;
+}
+
+// Writes past `bytes` fail with EFBIG instead of raising SIGXFSZ, as a full disk fails them with ENOSPC.
+void limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, bytes == RLIM_INFINITY ? SIG_DFL : SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
 fs::path copyOf(const fs::path& dir, int n) {
@@ -135,12 +148,12 @@ TYPED_TEST(PrefsRecoveryTest, MovedAsideFilesAreNeverOverwritten) {
 TYPED_TEST(PrefsRecoveryTest, InterruptedWriteLeavesThePreviousDataIntact) {
   saveGenerations<TypeParam>(this->dir.path(), 1);
   const std::string before = readBytes(this->file);
-  fs::path temp = this->file;
-  temp += ".tmp";
+  fs::path temp;
   {
     TypeParam store = this->open();
     store.setInt("gen", 2);
     store.setFaultBeforeRenameForTesting(true);
+    temp = store.nextTempFile();
     EXPECT_FALSE(store.save());
     EXPECT_TRUE(fs::exists(temp)) << "the hook stops after the new file is written";
   }
@@ -150,6 +163,7 @@ TYPED_TEST(PrefsRecoveryTest, InterruptedWriteLeavesThePreviousDataIntact) {
   TypeParam store = this->open();
   EXPECT_EQ(store.getInt("gen"), 1);
   EXPECT_FALSE(fs::exists(temp)) << "the unfinished file is cleared on open";
+  EXPECT_TRUE(filesStartingWith(this->dir.path(), storeName(".tmp")).empty());
   EXPECT_EQ(log.count(LogLevel::Error), 0);
   store.setInt("gen", 3);
   EXPECT_TRUE(store.save());
@@ -161,19 +175,23 @@ TYPED_TEST(PrefsRecoveryTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePe
   struct Obstacle {
     const char* name;
     void (*place)(const fs::path& temp);
-    const char* needs;  // a device the obstacle relies on, or nullptr
+    const char* needs;     // a device the obstacle relies on, or nullptr
+    void (*lift)() = nullptr;  // what clears it for the good save, when the next name alone does not
   };
   const Obstacle obstacles[] = {
       {"a folder where the new file goes", [](const fs::path& temp) { fs::create_directories(temp / "inside"); }, nullptr},
-      // A write to /dev/full fails with ENOSPC, as on a full disk.
-      {"a full disk", [](const fs::path& temp) { if (!fs::exists(temp)) fs::create_symlink("/dev/full", temp); },
-       "/dev/full"},
+      // A link planted at the new file's name is never written through (here to /dev/full, where a write would
+      // fail with ENOSPC as on a full disk).
+      {"a link where the new file goes",
+       [](const fs::path& temp) { if (!fs::exists(temp)) fs::create_symlink("/dev/full", temp); }, "/dev/full"},
+      // A disk that fills up in the middle of the write: a file size limit fails it part way (EFBIG).
+      {"a disk that fills up during the write", [](const fs::path&) { limitFileSize(8); }, nullptr,
+       [] { limitFileSize(RLIM_INFINITY); }},
   };
   for (const Obstacle& o : obstacles) {
     SCOPED_TRACE(o.name);
     if (o.needs && !fs::exists(o.needs)) continue;
     TempDir caseDir;
-    const fs::path temp = caseDir / storeName(".tmp");
     TypeParam store(caseDir.path(), kFileName);
     store.setInt("gen", 1);
     ASSERT_TRUE(store.save());
@@ -182,23 +200,29 @@ TYPED_TEST(PrefsRecoveryTest, FailedWriteKeepsThePreviousFileAndIsReportedOncePe
     LogCapture log;
     store.setInt("gen", 2);
     for (int attempt = 0; attempt < 3; ++attempt) {
-      o.place(temp);
+      o.place(store.nextTempFile());
       EXPECT_FALSE(store.save());
+      EXPECT_TRUE(store.saveFailing());
     }
+    if (o.lift) o.lift();
     EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
     EXPECT_EQ(store.getInt("gen"), 2) << "the values in memory are kept";
     EXPECT_EQ(readBytes(caseDir / kFileName), before);
+    if (o.lift) {
+      EXPECT_TRUE(filesStartingWith(caseDir.path(), storeName(".tmp")).empty()) << "a part-written file is dropped";
+    }
 
-    fs::remove_all(temp);
+    // Each save has a name of its own, so the next one gets past what blocked the last.
     EXPECT_TRUE(store.save());
+    EXPECT_FALSE(store.saveFailing());
     EXPECT_EQ(TypeParam(caseDir.path(), kFileName).getInt("gen"), 2);
 
     // A new failure after a good save is a new streak, reported again.
-    o.place(temp);
+    o.place(store.nextTempFile());
     store.setInt("gen", 3);
     EXPECT_FALSE(store.save());
+    if (o.lift) o.lift();
     EXPECT_EQ(log.count(LogLevel::Error), 2);
-    fs::remove_all(temp);
   }
 }
 
