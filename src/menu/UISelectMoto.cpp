@@ -356,6 +356,8 @@ void UISelectMoto::buyMoto() {
 }
 
 void UISelectMoto::completeBuy() {
+  // The glare has shown the purchase; the owned bike's panel goes on without it.
+  garageShow(unlockGlare, false);
   refreshUI();
   refreshCurrentColor();
   enableControl();

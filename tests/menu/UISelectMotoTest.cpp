@@ -121,7 +121,9 @@ TEST_F(UISelectMotoTest, BuyingTakesTheMoneyKeepsTheCurrentBikeAndAShortfallChan
   EXPECT_EQ(GameData::readCanGetAchievementIndex(5), 0);
   EXPECT_EQ(GameData::currentPlayerMoto, 0) << "buying does not make it the current bike";
   EXPECT_FALSE(garage->btNext->isEnabled()) << "the purchase animation holds the controls";
+  EXPECT_TRUE(shown(garage->unlockGlare));
   run(2.f);
+  EXPECT_FALSE(shown(garage->unlockGlare));
   EXPECT_TRUE(garage->btNext->isEnabled());
   EXPECT_TRUE(shown(garage->btStart));
   EXPECT_TRUE(shown(garage->btUpgrade));
