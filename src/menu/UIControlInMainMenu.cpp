@@ -12,6 +12,7 @@
 #include "menu/UIPopWindow.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -290,7 +291,7 @@ void UIControlInMainMenu::backFromPopWindow() {
     isShowPopWindow = false;
     hidePopWindow();
     if (UIPublic::instance) UIPublic::instance->enableControl();
-    // (The garage's controls come back here too once the garage exists.)
+    if (UISelectMoto::instance) UISelectMoto::instance->enableControl();
     menu->setState_2(GlobalData::gameState, false);
   } else if (isShowVideoReward) {
     isShowVideoReward = false;
