@@ -1,7 +1,10 @@
 #include "menu/MenuComponents.h"
 
+#include <vector>
+
 #include "menu/MainMenuGameControl.h"
 #include "menu/PanelHandle.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIHomePage.h"
@@ -84,6 +87,24 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("unlockGlare", l.unlockGlare);
     r.readRef("levelID", l.levelID);
     r.readRef("cityName", l.cityName);
+  });
+  registry.registerType<TurtorialManager>("TurtorialManager", 0, [](TurtorialManager& t, rv::FieldReader& r) {
+    r.readRef("ojHighLight", t.ojHighLight);
+    r.readRef("background", t.background);
+    r.readRef("txtTouchToContinue", t.txtTouchToContinue);
+    // One entry per flag; a shorter list leaves the remaining steps at their defaults (no offset, no size).
+    std::vector<rv::Vector3> offsets;
+    if (r.read("highLightPosOffsetToBt", offsets))
+      for (std::size_t i = 0; i < offsets.size() && i < t.highLightPosOffsetToBt.size(); ++i)
+        t.highLightPosOffsetToBt[i] = offsets[i];
+    std::vector<rv::Vector2> sizes;
+    if (r.read("highLightSize", sizes))
+      for (std::size_t i = 0; i < sizes.size() && i < t.highLightSize.size(); ++i) t.highLightSize[i] = sizes[i];
+    r.read("descriptionUpPos", t.descriptionUpPos);
+    r.read("descriptionMiddlePos", t.descriptionMiddlePos);
+    r.read("descriptionDownPos", t.descriptionDownPos);
+    r.read("descriptionRightPos", t.descriptionRightPos);
+    r.read("descriptionLeftPos", t.descriptionLeftPos);
   });
   registry.registerType<UIQuickStart>("UIQuickStart", 0, [](UIQuickStart& q, rv::FieldReader& r) {
     r.readRef("scroll", q.scroll);

@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIHomePage.h"
 #include "menu/UIPublic.h"
@@ -235,8 +236,9 @@ void UIControlInMainMenu::update() {
 }
 
 void UIControlInMainMenu::onBackKey() {
-  // Not while the loading overlay is up. (A running tutorial step will hold the key too, once tutorials exist.)
+  // Not while the loading overlay is up, nor while a tutorial step runs (the step ends only by its button).
   if (FakeLoading::instance) return;
+  if (TurtorialManager::instance && TurtorialManager::instance->isInTurtorial) return;
   MainMenuGameControl* menu = MainMenuGameControl::instance;
   if (!menu) return;
   if (isShowPopWindow) {
