@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "menu/Garage.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/MotoShowManager.h"
+#include "menu/MotoShowPart.h"
+#include "menu/MotoShowPlatform.h"
 #include "menu/PanelHandle.h"
 #include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
@@ -11,12 +15,14 @@
 #include "menu/UILevelItem.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISelectMoto.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICenterOnChild.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
@@ -105,6 +111,54 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.read("descriptionDownPos", t.descriptionDownPos);
     r.read("descriptionRightPos", t.descriptionRightPos);
     r.read("descriptionLeftPos", t.descriptionLeftPos);
+  });
+  registry.registerType<Garage>("Garage", 0, [](Garage& g, rv::FieldReader& r) {
+    r.readRef("motoShowPlatform", g.motoShowPlatform);
+  });
+  registry.registerType<MotoShowManager>("MotoShowManager");
+  registry.registerType<MotoShowPart>("MotoShowPart");
+  registry.registerType<MotoShowPlatform>("MotoShowPlatform", 0, [](MotoShowPlatform& p, rv::FieldReader& r) {
+    r.readChecked("speedKWithTouch", p.speedKWithTouch, [](float v) { return v >= 0.f; },
+                  "degrees/s per px, 0 or more (spin from a finger's movement)");
+    r.readChecked("speedReduceSpeed", p.speedReduceSpeed, [](float v) { return v > 0.f; },
+                  "1/s, above 0 (how fast the spin eases to rest)");
+  });
+  registry.registerType<UISelectMoto>("UISelectMoto", 0, [](UISelectMoto& u, rv::FieldReader& r) {
+    r.readRef("btStart", u.btStart);
+    r.readRef("btUpgrade", u.btUpgrade);
+    r.readRef("btNext", u.btNext);
+    r.readRef("btPrevious", u.btPrevious);
+    r.readRef("btBuy", u.btBuy);
+    r.readRef("btFinish", u.btFinish);
+    r.readRef("btRewardVideo", u.btRewardVideo);
+    r.readRef("btBuyColorVideo", u.btBuyColorVideo);
+    r.readRef("btnSpesial", u.btnSpesial);
+    r.readRef("btnNormal", u.btnNormal);
+    r.readRef("btnCustomBanner", u.btnCustomBanner);
+    r.readRef("motoName", u.motoName);
+    r.readRef("motoBuyValue", u.motoBuyValue);
+    r.readRef("motoUpgradeCostTXT", u.motoUpgradeCostTXT);
+    r.readRef("finishCostTXT", u.finishCostTXT);
+    r.readRef("upgradeTime", u.upgradeTime);
+    r.readRef("speedValue", u.speedValue);
+    r.readRef("speedTimeValue", u.speedTimeValue);
+    r.readRef("brakeDisValue", u.brakeDisValue);
+    r.readRef("progressBarSpeed", u.progressBarSpeed);
+    r.readRef("progressBarSpeedTime", u.progressBarSpeedTime);
+    r.readRef("progressBarBrakeDis", u.progressBarBrakeDis);
+    r.readRef("progressBarSpeedLevelUp", u.progressBarSpeedLevelUp);
+    r.readRef("progressBarSpeedTimeLevelUp", u.progressBarSpeedTimeLevelUp);
+    r.readRef("progressBarBrakeDisLevelUp", u.progressBarBrakeDisLevelUp);
+    r.readRef("showLevels", u.showLevels);
+    r.readRef("motoBack", u.motoBack);
+    r.readRef("unlockGlare", u.unlockGlare);
+    r.readRef("upgradeGlare", u.upgradeGlare);
+    r.readRef("hintUpgradePrevious", u.hintUpgradePrevious);
+    r.readRef("highLight", u.highLight);
+    r.readRef("colorHighLight", u.colorHighLight);
+    r.read("btBuyPos", u.btBuyPos);
+    r.readChecked("highLightMoveSpeed", u.highLightMoveSpeed, [](float v) { return v > 0.f; },
+                  "1/s, above 0 (the group marker's glide)");
   });
   registry.registerType<UIQuickStart>("UIQuickStart", 0, [](UIQuickStart& q, rv::FieldReader& r) {
     r.readRef("scroll", q.scroll);

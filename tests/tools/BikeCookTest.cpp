@@ -22,6 +22,7 @@
 #include "bikecook/BikeDefinition.h"
 #include "bikecook/BikeModel.h"
 #include "core/MotoData.h"
+#include "menu/MotoShowPart.h"
 #include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -254,7 +255,8 @@ TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTi
                                  "moto/models/" + b.name + "_steer.glb", "moto/models/" + b.name + "_wheelFront.glb",
                                  "moto/models/" + b.name + "_wheelBack.glb", "moto/" + b.name + ".prefab.json",
                                  "moto_ai/" + b.name + ".prefab.json", "moto/materials/" + b.name + "_paint.mat.json",
-                                 "moto/materials/" + b.name + "_trim.mat.json"})
+                                 "moto/materials/" + b.name + "_trim.mat.json",
+                                 "motoForShow/motoShow" + b.name.substr(4) + ".prefab.json"})
       EXPECT_TRUE(files.count(f)) << f;
   for (const char* f : {"moto/effects/wheelParticle.prefab.json", "moto/materials/wheelDust.mat.json",
                                "moto/models/shadowBlob.glb", "moto/textures/shadowBlob.png", "moto/textures/skidmark.png",
@@ -264,10 +266,10 @@ TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTi
                                "rider/models/rider.glb", "rider/materials/helmet.mat.json",
                                "rider/materials/suit.mat.json"})
     EXPECT_TRUE(files.count(f)) << f;
-  // Per bike 9 files and 5 skins × 2 paint materials; the 9 shared materials; the wheel dust's material and prefab,
+  // Per bike 10 files (the garage's model among them) and 5 skins × 2 paint materials; the 9 shared materials; the wheel dust's material and prefab,
   // the 3 effect textures and the blob's quad; 14 rider textures and 5 menu rider textures; the rider's skinned
   // mesh and its 2 materials.
-  EXPECT_EQ(files.size(), shipped().size() * (9 + 10) + 9 + 2 + 3 + 1 + 14 + 5 + 3);
+  EXPECT_EQ(files.size(), shipped().size() * (10 + 10) + 9 + 2 + 3 + 1 + 14 + 5 + 3);
 }
 
 /// A store on the cooked folder and a registry with every component a bike template names.
@@ -549,6 +551,35 @@ TEST(BikeCookTest, EachExhaustLayoutDrawsItsOwnPipes) {
     }
   }
   EXPECT_EQ(boxes.size(), 3u) << "two layouts draw the same pipes";
+}
+
+TEST(BikeCookTest, TheGarageModelHasOneVariantPerPaintInThatPaintsMaterials) {
+  rv::LogCapture log;
+  TemplateWorld w;
+  rv::GameObject* show = w.instantiate("motoForShow/motoShow5");
+  ASSERT_TRUE(show) << log.text();
+  EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+  EXPECT_EQ(show->name(), "motoShow5");
+  const MotoShowPart* part = show->getComponent<MotoShowPart>();
+  ASSERT_TRUE(part);
+  ASSERT_EQ(part->colors.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const rv::GameObject* v = part->colors[static_cast<std::size_t>(k)];
+    EXPECT_EQ(v->name(), "color" + std::to_string(k));
+    EXPECT_EQ(v->activeSelf(), k == 0);
+    const rv::Transform* body = v->transform().find("MainBody");
+    ASSERT_TRUE(body);
+    const auto* r = body->gameObject().getComponent<rv::MeshRenderer>();
+    ASSERT_TRUE(r);
+    bool skinPaint = false;
+    for (const auto& m : r->materials)
+      if (m && m->path() == "moto/materials/moto5_skin" + std::to_string(k) + "_paint") skinPaint = true;
+    EXPECT_TRUE(skinPaint) << "the body wears scheme " << k;
+    EXPECT_TRUE(v->transform().find("MainBody/bikeSteer"));
+    EXPECT_TRUE(v->transform().find("wheelFront"));
+    EXPECT_TRUE(v->transform().find("wheelBack"));
+  }
 }
 
 }  // namespace

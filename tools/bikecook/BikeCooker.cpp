@@ -104,6 +104,7 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
     }
     for (const auto& [folder, ai] : {std::pair{"moto", false}, std::pair{"moto_ai", true}})
       writeFile(out / folder / (bike.name + ".prefab.json"), BikePrefab::make(bike, model, ai).dump(1) + "\n", errors);
+    writeFile(out / (BikePrefab::showPath(bike) + ".prefab.json"), BikePrefab::makeShow(bike, model).dump(1) + "\n", errors);
     for (auto& [path, content] : BikePrefab::materials(bike)) materials[path] = content;
     result.bikes.push_back({bike.name, bike.look.style, triangles, bike.restTravel()});
   }

@@ -171,6 +171,45 @@ std::map<std::string, Json> BikePrefab::materials(const BikeDefinition& bike) {
   return out;
 }
 
+std::string BikePrefab::showPath(const BikeDefinition& bike) { return "motoForShow/motoShow" + bike.name.substr(4); }
+
+Json BikePrefab::makeShow(const BikeDefinition& bike, const BikeModel& model) {
+  auto named = [](const std::string& name, const Vec3& position) {
+    return Json{{"name", name}, {"layer", "Default"}, {"transform", {{"position", vec(position)}}}};
+  };
+  auto drawn = [&](const std::string& group, int skin, const std::vector<MeshPart>& parts) {
+    // The wheels keep their own materials in every scheme.
+    const bool painted = group == "body" || group == "steer";
+    return Json::array({{{"type", "MeshFilter"}, {"mesh", {{"asset", modelPath(bike, group)}}}},
+                        {{"type", "MeshRenderer"},
+                         {"materials", painted ? skinMaterialList(bike, skin, parts) : materialList(bike, parts)}}});
+  };
+  const Vec3 origin = model.mainBodyOrigin;
+  Json colours = Json::array();
+  for (std::size_t i = 0; i < bike.look.skins.size(); ++i) {
+    const int k = static_cast<int>(i);
+    Json steer = named("bikeSteer", model.steeringHead - origin);
+    steer["transform"]["rotation"] = Json::array({r3(model.steerPitch), 0, 0});
+    steer["components"] = drawn("steer", k, model.steer);
+    Json body = named("MainBody", origin);
+    body["components"] = drawn("body", k, model.body);
+    body["children"] = Json::array({steer});
+    Json front = named("wheelFront", model.frontWheelCentre);
+    front["components"] = drawn("wheelFront", k, model.wheelFront);
+    Json back = named("wheelBack", model.rearWheelCentre);
+    back["components"] = drawn("wheelBack", k, model.wheelBack);
+    Json colour = named("color" + std::to_string(k), Vec3(0.0));
+    colour["transform"]["rotation"] = Json::array({-90, 0, 0});
+    if (k != 0) colour["active"] = false;
+    colour["children"] = Json::array({body, front, back});
+    colours.push_back(colour);
+  }
+  Json root = named("motoShow" + bike.name.substr(4), Vec3(0.0));
+  root["components"] = Json::array({{{"type", "MotoShowPart"}}});
+  root["children"] = colours;
+  return root;
+}
+
 Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool ai) {
   const BikeTuning& t = bike.tuning;
   const std::array<double, 2> rest = bike.restTravel();

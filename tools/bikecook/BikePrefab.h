@@ -26,6 +26,13 @@ class BikePrefab {
   using Json = nlohmann::ordered_json;
 
   static Json make(const BikeDefinition& bike, const BikeModel& model, bool ai);
+  /// The garage's model of the bike, motoForShow/motoShow<n> for bike moto<n>: root "motoShow<n>" with a
+  /// MotoShowPart and one child "color0".."color4" per paint scheme (only colour 0 active), each the body, steer and
+  /// wheels drawn in that scheme's materials. The garage lays the model's root 90° about x onto its turntable, so
+  /// each variant stands turned back by -90° about x and the bike stays upright.
+  static Json makeShow(const BikeDefinition& bike, const BikeModel& model);
+  /// "motoForShow/motoShow<n>" for bike "moto<n>".
+  static std::string showPath(const BikeDefinition& bike);
   /// Every material the bike's templates name: resource path → file content.
   static std::map<std::string, Json> materials(const BikeDefinition& bike);
   /// The resource path of one of a model part's materials ("paint" → "moto/materials/moto3_paint").

@@ -1,0 +1,156 @@
+// The garage. BM_GarageFrame: one frame of the main menu in the garage, the turntable turning the shown bike, the
+// scene and the UI gathered and drawn into a device that records nothing (µs, and heap allocations per frame: a
+// garage that only turns its bike should make none). BM_GarageBikeSwitch: the next bike shown, as the arrow does,
+// through all 15 and back to the first (ms per switch), and the growth of the heap in use over 20 rounds after the
+// first (each bike's model is read once; switching should keep nothing more).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/GameState.h"
+#include "core/GlobalData.h"
+#include "loading/FakeLoading.h"
+#include "menu/MainMenuGameControl.h"
+#include "menu/UIHomePage.h"
+#include "menu/UISelectMoto.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "services/ApiAds.h"
+#include "sim/GameLaunch.h"
+#include "support/AllocationCounter.h"
+#include "support/GameApplication.h"
+
+namespace {
+
+constexpr float frameSeconds = 0.02f;
+
+// Takes the frame's draws and keeps nothing: only the game's own work is measured.
+class DiscardDevice : public rv::RenderDevice {
+ public:
+  void beginFrame(int, int) override {}
+  void beginView(const rv::ViewState&) override {}
+  void drawSky(const rv::Material&) override {}
+  void drawMesh(const rv::DrawItem&) override {}
+  void drawQuads(const rv::Material*, rv::ShaderKind, const rv::QuadVertex*, int) override {}
+  void endView() override {}
+  void endFrame() override {}
+  bool readPixels(const rv::RenderTexture*, std::shared_ptr<rv::Texture>&) override { return false; }
+  bool drawsPixels() const override { return false; }
+};
+
+/// The game as the rivora executable starts it (advert stand-in included), on a fresh save folder, at the start
+/// scene.
+struct Game {
+  Game() {
+    rv::Log::setThreshold(rv::LogLevel::Warning);
+    std::filesystem::remove_all(save);
+    rivora::ApiAds::reset();
+    app = rivora::test::gameApplication(save);
+    rivora::ApiAds::attach(&app->engine());
+    rivora::ApiAds::Init();
+    app->engine().screen().width = 1280;
+    app->engine().screen().height = 720;
+    std::string error;
+    ok = rivora::GameLaunch::begin(*app, error);
+    if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
+  }
+  ~Game() {
+    rivora::GameLaunch::end(*app);
+    app.reset();
+    rivora::ApiAds::reset();
+    std::filesystem::remove_all(save);
+  }
+  rv::Engine& engine() { return app->engine(); }
+  void frame() { engine().frame(frameSeconds); }
+  /// Frames until `done`, at most `seconds` of them; false when it never held.
+  template <typename Done>
+  bool until(Done done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / frameSeconds); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  std::filesystem::path save = std::filesystem::temp_directory_path() / "rivora-bench-garage";
+  std::unique_ptr<rv::Application> app;
+  bool ok = false;
+};
+
+bool homePageUp() { return rivora::UIHomePage::instance && !rivora::FakeLoading::instance; }
+
+/// The game at its home page, then in the garage with its panel up.
+bool openGarage(Game& game) {
+  if (!game.ok || !game.until(homePageUp, 30.f)) return false;
+  rivora::MainMenuGameControl::instance->setState(rivora::GameState::SelectMoto);
+  return game.until([] { return rivora::UISelectMoto::instance != nullptr; }, 5.f);
+}
+
+void BM_GarageFrame(benchmark::State& state) {
+  DiscardDevice device;
+  rv::Renderer renderer(device);  // outlives the game, which draws through it to its last frame
+  Game game;
+  game.app->attachRenderer(renderer);
+  if (!openGarage(game)) {
+    state.SkipWithError("the garage did not come up");
+    return;
+  }
+  for (int i = 0; i < 100; ++i) game.frame();  // the camera's glide over, the labels at their text
+  const long long before = rv::test::allocationCount();
+  long long frames = 0;
+  for (auto _ : state) {
+    game.frame();
+    ++frames;
+  }
+  const long long allocations = rv::test::allocationCount() - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  game.app->detachRenderer();
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
+
+double heapInUseKB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
+}
+
+void BM_GarageBikeSwitch(benchmark::State& state) {
+  Game game;
+  if (!openGarage(game)) {
+    state.SkipWithError("the garage did not come up");
+    return;
+  }
+  int switches = 0, rounds = 0;
+  double heapAfterFirst = 0.0, heapGrowth = 0.0;
+  for (auto _ : state) {
+    rivora::UISelectMoto* garage = rivora::UISelectMoto::instance;
+    const int next = (rivora::GlobalData::currentPlayerMotoID + 1) % 15;
+    garage->selectMoto(next);
+    game.frame();  // the old model goes at the end of the frame
+    ++switches;
+    if (next == 0) {
+      state.PauseTiming();
+      ++rounds;
+      if (rounds == 1)
+        heapAfterFirst = heapInUseKB();
+      else
+        heapGrowth = std::max(heapGrowth, heapInUseKB() - heapAfterFirst);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["switches"] = switches;
+  state.counters["heap_growth_kB"] = heapGrowth;
+}
+// 20 rounds of the 15 bikes after the first.
+BENCHMARK(BM_GarageBikeSwitch)->Iterations(15 * 21)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
