@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "menu/TurtorialScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "race/Timer.h"
@@ -28,8 +29,9 @@ namespace rivora {
 /// Every purchase and upgrade writes all its saved values and then flushes once, so the saved progress holds
 /// either the old or the new state (the store's save replaces its file whole). The countdown never gains from a
 /// clock set back: its start moment moves back with the clock, so the time left neither shrinks nor grows.
-/// Widgets missing from the panel are skipped.
-class UISelectMoto : public rv::Behaviour<UISelectMoto> {
+/// Widgets missing from the panel are skipped. While it exists it is the tutorial's garage: the garage's guided
+/// steps lift its start, upgrade, next-bike and buy buttons.
+class UISelectMoto : public rv::Behaviour<UISelectMoto>, public TurtorialScreen {
  public:
   static UISelectMoto* instance;
   static constexpr int colorCount = 5;
@@ -105,12 +107,16 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   /// "moto/materials/moto<n>_skin<k>_paint").
   void refreshSwatches();
   void OnUpdateBtnSpecial();
-  void enableControl();
-  void disableControl();
+  void enableControl() override;
+  void disableControl() override;
+  rv::UIButton* turtorialButton(TurtorialType type) const override;
   void completeBuy();
   /// The conditions under which the tutorial would point at the next bike / at buying the second bike.
   bool hintNextMoto() const;
   bool hintBuySecondMoto() const;
+  /// Starts that step when its conditions hold.
+  void startHintNextMoto() const;
+  void startHintBuySecondMoto() const;
   void ShowCustomBanner();
 
   // --- button handlers ---
@@ -149,6 +155,8 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   void refreshTopBar(bool enable, bool disable);
   /// Missing money (`gold` false) or diamonds: the pop-up, when the build has it.
   void notEnough(bool gold);
+  /// A guided button was pressed: the running step, if any, ends.
+  static void turtorialClick();
   void finishLevel(int motoID);
   void setText(rv::UILabel* label, const char* text);
   void bindButtons();

@@ -15,6 +15,7 @@
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIHomePage.h"
 #include "menu/UIPublic.h"
+#include "menu/UISelectMoto.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -297,6 +298,74 @@ TEST_F(TurtorialManagerTest, AGarageStepGuidesItsButtonInsideTheFrameAndHoldsThe
     EXPECT_EQ(c.button->gameObject().getComponent<rv::UIPanel>(), nullptr) << "its lift goes with the step";
   }
   EXPECT_FALSE(GameData::readHadPassTutorial(2)) << "no garage step sets the start step's flag";
+}
+
+TEST_F(TurtorialManagerTest, TheGaragesUpgradeNextBikeAndBuyStepsComeInOrderOnceTheStartStepIsPassed) {
+  ASSERT_NO_FATAL_FAILURE(launch());
+  GameData::setMoney(100000);
+  GameData::setMotoLevel(0, 5);
+  GameData::setHasPassTutorial(1, true);  // past the map's step
+  GameData::saveData();
+  menu().setState(GameState::SelectMoto);
+  frames(2);
+  ASSERT_NE(UISelectMoto::instance, nullptr);
+  EXPECT_EQ(TurtorialManager::garage(), UISelectMoto::instance);
+  EXPECT_FALSE(tutorial().isInTurtorial) << "no step of the game passes the start step, so the garage guides nothing";
+  menu().setState(GameState::CareerUI);
+  frames(2);
+  EXPECT_EQ(TurtorialManager::garage(), nullptr) << "the garage went with its screen";
+
+  GameData::setHasPassTutorial(2, true);
+  menu().setState(GameState::SelectMoto);
+  frames(2);
+  UISelectMoto* garage = UISelectMoto::instance;
+  ASSERT_NE(garage, nullptr);
+  EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::HintUpgrade);
+  EXPECT_EQ(tutorial().currentBt, garage->btUpgrade);
+  EXPECT_TRUE(frameUp());
+  EXPECT_TRUE(garage->btUpgrade->isEnabled());
+  EXPECT_FALSE(garage->btNext->isEnabled());
+  EXPECT_FALSE(garage->btStart->isEnabled());
+  EXPECT_FALSE(UIPublic::instance->btBack->isEnabled());
+  panels().onBackKey();
+  frames(1);
+  EXPECT_EQ(GlobalData::gameState, GameState::SelectMoto) << "the key is held";
+
+  click(garage->btUpgrade);
+  EXPECT_TRUE(GameData::readHadPassTutorial(3));
+  EXPECT_TRUE(GameData::readIsMotoUpgrade(0));
+  EXPECT_FALSE(tutorial().isInTurtorial);
+  EXPECT_TRUE(UIPublic::instance->btBack->isEnabled());
+
+  // The wall clock finishes the last upgrade: bike 0 at the top, bike 1 not owned.
+  clock.advance(DAY);
+  frames(2);
+  ASSERT_EQ(GameData::readMotoLevel(0), 6);
+  EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::HintNextMoto);
+  EXPECT_EQ(tutorial().currentBt, garage->btNext);
+  EXPECT_TRUE(garage->btNext->isEnabled());
+  EXPECT_FALSE(garage->btPrevious->isEnabled());
+
+  click(garage->btNext);
+  EXPECT_TRUE(GameData::readHadPassTutorial(4));
+  EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::HintBuySecondMoto) << "bike 1 is shown and not owned";
+  EXPECT_TRUE(tutorial().isInTurtorial);
+  EXPECT_EQ(tutorial().currentBt, garage->btBuy);
+  EXPECT_TRUE(garage->btBuy->isEnabled());
+  EXPECT_FALSE(garage->btNext->isEnabled());
+
+  click(garage->btBuy);
+  EXPECT_TRUE(GameData::readHadPassTutorial(5));
+  EXPECT_TRUE(GameData::readIsMotoBuy(1));
+  EXPECT_FALSE(tutorial().isInTurtorial);
+  for (int flag : {6, 7}) EXPECT_FALSE(GameData::readHadPassTutorial(flag)) << flag;
+
+  run(2.f);  // the purchase animation
+  menu().setState(GameState::CareerUI);
+  frames(2);
+  menu().setState(GameState::SelectMoto);
+  frames(2);
+  EXPECT_FALSE(tutorial().isInTurtorial) << "every garage step is passed";
 }
 
 TEST_F(TurtorialManagerTest, ThePulseOfTheFramePlaysOnWhileTheGameIsPaused) {
