@@ -1,5 +1,6 @@
 #include "menu/MenuComponents.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "menu/Garage.h"
@@ -8,19 +9,24 @@
 #include "menu/MotoShowPart.h"
 #include "menu/MotoShowPlatform.h"
 #include "menu/PanelHandle.h"
+#include "menu/PlayAnimationWhenPause.h"
 #include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/UICreatePlayer.h"
 #include "menu/UIHomePage.h"
 #include "menu/UILevelItem.h"
+#include "menu/UIPopWindow.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
 #include "menu/UISelectMoto.h"
+#include "menu/UISetting.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICenterOnChild.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIRoot.h"
@@ -165,6 +171,45 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.read("normalColor", q.normalColor);
     r.read("selectedColor", q.selectedColor);
   });
+  registry.registerType<UISetting>("UISetting", 0, [](UISetting& u, rv::FieldReader& r) {
+    r.readRef("btClose", u.btClose);
+    r.readRef("btSoundSwitch", u.btSoundSwitch);
+    r.readRef("btMusicSwitch", u.btMusicSwitch);
+    r.readRef("btGravityNormal", u.btGravityNormal);
+    r.readRef("btJoyStickNormal", u.btJoyStickNormal);
+    r.readRef("highLight", u.highLight);
+    std::vector<rv::Vector3> at;
+    if (r.read("highLightPos", at)) {
+      if (at.size() == u.highLightPos.size())
+        std::copy(at.begin(), at.end(), u.highLightPos.begin());
+      else
+        r.fail("highLightPos", "needs two positions: tilt, then buttons");
+    }
+    r.readRef("noSoundIcon", u.noSoundIcon);
+    r.readRef("noMusicIcon", u.noMusicIcon);
+    r.readRef("soundSwitchBack", u.soundSwitchBack);
+    r.readRef("musicSwitchBack", u.musicSwitchBack);
+    r.readRef("soundSwitchLabel", u.soundSwitchLabel);
+    r.readRef("musicSwitchLabel", u.musicSwitchLabel);
+    r.read("onLocalPos", u.onLocalPos);
+    r.read("offLocalPos", u.offLocalPos);
+    r.readChecked("switchMoveSpeed", u.switchMoveSpeed, [](float v) { return v > 0.f; },
+                  "units per second, above 0 (how fast a switch's knob slides)");
+  });
+  registry.registerType<UIPopWindow>("UIPopWindow", 0, [](UIPopWindow& u, rv::FieldReader& r) {
+    r.readRef("btYes", u.btYes);
+    r.readRef("btNo", u.btNo);
+    r.readRef("btOK", u.btOK);
+    r.readRef("description", u.description);
+    r.readRef("title", u.title);
+    r.readRef("iconCoin", u.iconCoin);
+    r.readRef("iconMoney", u.iconMoney);
+  });
+  registry.registerType<UICreatePlayer>("UICreatePlayer", 0, [](UICreatePlayer& u, rv::FieldReader& r) {
+    r.readRef("btCreate", u.btCreate);
+    r.readRef("inputField", u.inputField);
+  });
+  registry.registerType<PlayAnimationWhenPause>("PlayAnimationWhenPause");
 }
 
 }  // namespace rivora

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu/MainMenuGameControl.h"
+#include "menu/PlayAnimationWhenPause.h"
 #include "menu/TurtorialLift.h"
 #include "menu/TurtorialScreen.h"
 #include "menu/UICareerMode.h"
@@ -220,12 +221,22 @@ void TurtorialManager::liftedButtonGone() {
 
 void TurtorialManager::playAnimation(rv::UIAnimation* anim, std::string_view name, bool isPauseGame) {
   if (!anim) return;
-  if (isPauseGame) anim->ignoreTimeScale = true;
+  if (isPauseGame) {
+    if (PlayAnimationWhenPause* player = PlayAnimationWhenPause::instance()) {
+      anim->play(name);
+      player->playAnimation({anim, std::string(name)});
+    }
+    return;
+  }
   anim->play(name);
 }
 
-void TurtorialManager::stopAnimation(rv::UIAnimation* anim, std::string_view name) {
-  if (anim) anim->stop(name);
+void TurtorialManager::stopAnimation(rv::UIAnimation* anim, std::string_view name, bool isPauseGame) {
+  if (!anim) return;
+  if (isPauseGame) {
+    if (PlayAnimationWhenPause* player = PlayAnimationWhenPause::instance()) player->stopAnimation({anim, std::string(name)});
+  }
+  anim->stop(name);
 }
 
 }  // namespace rivora

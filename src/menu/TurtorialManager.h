@@ -91,10 +91,11 @@ class TurtorialManager : public rv::Behaviour<TurtorialManager>, public Turtoria
   /// Puts `bt` back under the overlay.
   void setBtNormal(rv::UIButton* bt);
 
-  /// Plays (stops) clip `name` of `anim`. With `isPauseGame` the clip runs on real time, so that it plays on while
-  /// the game's time stands still.
+  /// Plays (stops) clip `name` of `anim`. With `isPauseGame` it goes through the scene's pause-proof player
+  /// (PlayAnimationWhenPause, for clips on scaled time), which moves it while the game's time stands still; the
+  /// frame's own pulse runs on unscaled time and needs neither.
   void playAnimation(rv::UIAnimation* anim, std::string_view name, bool isPauseGame = false);
-  void stopAnimation(rv::UIAnimation* anim, std::string_view name);
+  void stopAnimation(rv::UIAnimation* anim, std::string_view name, bool isPauseGame = false);
 
   /// The garage while it is shown (it registers itself), whose buttons the garage's steps guide.
   static void setGarage(TurtorialScreen* garage);

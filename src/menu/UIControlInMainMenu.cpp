@@ -8,9 +8,13 @@
 #include "menu/MainMenuGameControl.h"
 #include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
+#include "menu/UICreatePlayer.h"
 #include "menu/UIHomePage.h"
+#include "menu/UIPopWindow.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISelectMoto.h"
+#include "menu/UISetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -214,10 +218,23 @@ void UIControlInMainMenu::showExit() {
     }
 }
 void UIControlInMainMenu::hideExit() { hideDialog(ExitSlot, true); }
-void UIControlInMainMenu::showCreateName() { showDialog(CreatePlayerSlot, true); }
-void UIControlInMainMenu::showSetting() { showDialog(SettingSlot, true); }
+void UIControlInMainMenu::showCreateName() {
+  showDialog(CreatePlayerSlot, true);
+  if (rv::GameObject* o = slotObject(CreatePlayerSlot))
+    if (UICreatePlayer* dialog = o->getComponent<UICreatePlayer>()) dialog->show(&transform());
+}
+void UIControlInMainMenu::showSetting() {
+  showDialog(SettingSlot, true);
+  if (rv::GameObject* o = slotObject(SettingSlot))
+    if (UISetting* dialog = o->getComponent<UISetting>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hideSetting() { hideDialog(SettingSlot, true); }
-void UIControlInMainMenu::showPopWindow() { showDialog(PopWindowSlot, false); }
+void UIControlInMainMenu::showPopWindow() {
+  showDialog(PopWindowSlot, false);
+  // Shown again when it is already up: a new reason gets its own text.
+  if (rv::GameObject* o = slotObject(PopWindowSlot))
+    if (UIPopWindow* dialog = o->getComponent<UIPopWindow>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hidePopWindow() { hideDialog(PopWindowSlot, false); }
 void UIControlInMainMenu::showVrHintVindow() { showDialog(VrHintSlot, true); }
 void UIControlInMainMenu::hideVrHintWindow() { hideDialog(VrHintSlot, false); }
@@ -270,7 +287,7 @@ void UIControlInMainMenu::backFromPopWindow() {
     isShowPopWindow = false;
     hidePopWindow();
     if (UIPublic::instance) UIPublic::instance->enableControl();
-    // (The garage's controls come back here too once the garage exists.)
+    if (UISelectMoto::instance) UISelectMoto::instance->enableControl();
     menu->setState_2(GlobalData::gameState, false);
   } else if (isShowVideoReward) {
     isShowVideoReward = false;
@@ -280,7 +297,8 @@ void UIControlInMainMenu::backFromPopWindow() {
       UIPublic::instance->enableControl();
       UIPublic::instance->refreshMoneyAndGold();
     }
-    // (Then the money panel, the diamond panel or the garage gets its controls back, once they exist.)
+    if (UISelectMoto::instance) UISelectMoto::instance->enableControl();
+    // (Then the money panel or the diamond panel gets its controls back, once they exist.)
   }
 }
 

@@ -90,6 +90,9 @@ class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
 
   /// What the back key does now (see the class comment of each case in the source).
   void onBackKey();
+  /// Closes the pop-up as its no or ok button does (and the back key): the reason flags down, the top bar's
+  /// buttons back, and the screen underneath as it was. Nothing for a pop-up with no reason.
+  void backFromPopWindow();
 
   void awake() override;
   void update() override;
@@ -131,8 +134,6 @@ class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
   void enableHomePage();
   void disableHomePage();
   void releaseUnusedAssets();
-  /// Back key, case of a pop-up.
-  void backFromPopWindow();
   /// Back key on the home page.
   void backOnHomePage();
 

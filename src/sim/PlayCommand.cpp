@@ -37,6 +37,7 @@ constexpr float MAX_FRAME = 0.1f;  // a longer real frame (a stall) counts as th
 constexpr std::string_view demo = R"(# rivora play's demo without a display: one frame of each screen goes to out/.
 shot out/play_start.png
 until panel UIHomePage 30
+try click UICreatePlayer/Box/btCreate
 wait 1
 shot out/play_home.png
 click UIHomePage/Buttons/btCareer

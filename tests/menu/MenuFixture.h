@@ -87,9 +87,14 @@ class MenuFixture : public testing::Test {
     Loading::hasGet100 = false;
   }
   /// A launch of the game into the menu: the store bound to the save folder, the platform's launch wait, the menu
-  /// scene, then frames until its first panel is open.
+  /// scene, then frames until its first panel is open. With `riderNamed` the rider has a name already, so that the
+  /// first launch's create-player dialog does not cover the home page; with `guidedStepsPassed` too, the rider is
+  /// past the home page's and the career map's guided steps, whose overlays would hold those screens.
   void launch(float seconds = 1.f) {
     GameData::open(save.path());
+    if (riderNamed) GameData::setHasCreateName(true);
+    if (riderNamed && guidedStepsPassed)
+      for (int step : {0, 1}) GameData::setHasPassTutorial(step, true);
     Platform::init();
     MainMenuGameControl::setClock(&clock);
     ASSERT_TRUE(engine().loadSceneNow("MainMenu"));
@@ -129,6 +134,8 @@ class MenuFixture : public testing::Test {
   MainMenuGameControl& menu() { return *MainMenuGameControl::instance; }
   UIControlInMainMenu& panels() { return *UIControlInMainMenu::instance; }
 
+  bool riderNamed = true;
+  bool guidedStepsPassed = true;
   rv::test::TempDir save{"rivora-menu"};
   SettableClock clock;
   std::unique_ptr<rv::Application> app;

@@ -13,6 +13,7 @@
 #include "menu/TurtorialScreen.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/UICreatePlayer.h"
 #include "menu/UIHomePage.h"
 #include "menu/UIPublic.h"
 #include "menu/UISelectMoto.h"
@@ -55,6 +56,7 @@ class TurtorialManagerTest : public test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
+    guidedStepsPassed = false;
     TurtorialManager::setGarage(nullptr);
   }
   void TearDown() override {
@@ -64,10 +66,17 @@ class TurtorialManagerTest : public test::MenuFixture {
   /// A launch of a player who named the rider on an earlier launch.
   void launchNamed() {
     GameData::open(save.path());
-    GameData::setHasCreateName(true);
     GameData::setPlayerName("Rin");
     GameData::saveData();
     ASSERT_NO_FATAL_FAILURE(launch());
+  }
+  /// A named rider past the home page's step.
+  void launchPastHome() {
+    GameData::open(save.path());
+    GameData::setHasPassTutorial(0, true);
+    GameData::saveData();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_FALSE(tutorial().isInTurtorial);
   }
   TurtorialManager& tutorial() { return *TurtorialManager::instance; }
   bool overlayUp() { return tutorial().background && tutorial().background->activeInHierarchy(); }
@@ -86,7 +95,8 @@ class TurtorialManagerTest : public test::MenuFixture {
   static int depthOf(const rv::UIButton& b) { return b.gameObject().getComponent<rv::UIWidget>()->depth; }
 };
 
-TEST_F(TurtorialManagerTest, TheManagerIsTheMenuScenesTutorialWithNoStepRunning) {
+TEST_F(TurtorialManagerTest, NoStepRunsUntilTheRiderIsNamedAndClosingTheCreatePlayerDialogStartsTheCareerStep) {
+  riderNamed = false;
   ASSERT_NO_FATAL_FAILURE(launch());
   ASSERT_NE(TurtorialManager::instance, nullptr);
   EXPECT_EQ(TurtorialStatus::current, TurtorialManager::instance);
@@ -94,8 +104,16 @@ TEST_F(TurtorialManagerTest, TheManagerIsTheMenuScenesTutorialWithNoStepRunning)
   EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::Null);
   EXPECT_FALSE(overlayUp());
   EXPECT_FALSE(frameUp());
-  EXPECT_FALSE(GameData::hasCreateName);
-  EXPECT_TRUE(UIHomePage::instance->btQuickGame->isEnabled()) << "no name yet: the home page is not guided";
+  ASSERT_NE(UICreatePlayer::instance, nullptr) << "a first launch asks for the name";
+  click(UICreatePlayer::instance->btCreate);
+  frames(1);
+  EXPECT_TRUE(GameData::hasCreateName);
+  EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::StartCareer);
+  EXPECT_TRUE(overlayUp());
+  ASSERT_NE(UIHomePage::instance, nullptr);
+  EXPECT_EQ(tutorial().currentBt, UIHomePage::instance->btCareer);
+  EXPECT_TRUE(UIHomePage::instance->btCareer->isEnabled());
+  EXPECT_FALSE(UIHomePage::instance->btSetting->isEnabled()) << "the dialog gave the page back, the step holds it";
 }
 
 TEST_F(TurtorialManagerTest, ANamedPlayerIsGuidedToTheCareerButtonWhichEndsTheStepForGood) {
@@ -156,7 +174,7 @@ TEST_F(TurtorialManagerTest, TheOverlayTakesAClickOffTheLiftedButtonAndTheLifted
 }
 
 TEST_F(TurtorialManagerTest, TheFirstVisitOfTheCareerMapGuidesTheFirstCardAndHoldsTheMapAndTopBar) {
-  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
   menu().setState(GameState::CareerUI);
   frames(4);
   UICareerMode* map = UICareerMode::instance;
@@ -178,7 +196,7 @@ TEST_F(TurtorialManagerTest, TheFirstVisitOfTheCareerMapGuidesTheFirstCardAndHol
 
   click(map->btSelectTrack.front());
   EXPECT_TRUE(GameData::readHadPassTutorial(1));
-  EXPECT_FALSE(GameData::readHadPassTutorial(0)) << "each step saves its own flag";
+  EXPECT_FALSE(GameData::readHadPassTutorial(2)) << "each step saves its own flag";
   EXPECT_TRUE(UIPublic::instance->btBack->isEnabled());
   frames(2);
   EXPECT_EQ(GlobalData::gameState, GameState::SelectMoto);
@@ -188,7 +206,7 @@ TEST_F(TurtorialManagerTest, TheFirstVisitOfTheCareerMapGuidesTheFirstCardAndHol
 }
 
 TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClear) {
-  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
   struct Case {
     void (TurtorialManager::*hint)();
     TurtorialType type;
@@ -236,7 +254,7 @@ TEST_F(TurtorialManagerTest, ATriggerWhileAStepRunsReplacesItWithoutPassingIt) {
 }
 
 TEST_F(TurtorialManagerTest, AGarageStepGuidesItsButtonInsideTheFrameAndHoldsTheGarage) {
-  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
   GameData::setHasPassTutorial(1, true);
   menu().setState(GameState::SelectMoto);
   frames(1);
@@ -301,7 +319,7 @@ TEST_F(TurtorialManagerTest, AGarageStepGuidesItsButtonInsideTheFrameAndHoldsThe
 }
 
 TEST_F(TurtorialManagerTest, TheGaragesUpgradeNextBikeAndBuyStepsComeInOrderOnceTheStartStepIsPassed) {
-  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
   GameData::setMoney(100000);
   GameData::setMotoLevel(0, 5);
   GameData::setHasPassTutorial(1, true);  // past the map's step
@@ -369,7 +387,7 @@ TEST_F(TurtorialManagerTest, TheGaragesUpgradeNextBikeAndBuyStepsComeInOrderOnce
 }
 
 TEST_F(TurtorialManagerTest, ThePulseOfTheFramePlaysOnWhileTheGameIsPaused) {
-  ASSERT_NO_FATAL_FAILURE(launch());
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
   rv::GameObject* screen = &engine().createObject("FakeGarage", &panels().transform());
   rv::GameObject* o = &engine().createObject("bt", &screen->transform());
   o->addComponent<rv::UISprite>()->setSize(160.f, 70.f);

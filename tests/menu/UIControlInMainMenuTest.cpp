@@ -143,9 +143,9 @@ TEST_F(UIControlInMainMenuTest, TheBackKeyWaitsForTheLoadingOverlay) {
 
 TEST_F(UIControlInMainMenuTest, ADialogOfAPartNotInTheBuildLeavesTheHomePageOn) {
   rv::LogCapture log;
-  panels().showSetting();
+  panels().showVrHintVindow();
   frames(1);
-  EXPECT_FALSE(panels().isOpen(UIControlInMainMenu::settingResource));
+  EXPECT_FALSE(panels().isOpen(UIControlInMainMenu::vrHintResource));
   ASSERT_NE(UIHomePage::instance, nullptr);
   EXPECT_TRUE(UIHomePage::instance->btCareer->isEnabled()) << "no dialog to close: the page stays usable";
   EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();

@@ -110,8 +110,12 @@ TEST_F(UISelectMotoTest, BuyingTakesTheMoneyKeepsTheCurrentBikeAndAShortfallChan
   click(garage->btBuy);
   EXPECT_FALSE(GameData::readIsMotoBuy(1));
   EXPECT_EQ(GameData::currentMoney, 9999);
-  EXPECT_FALSE(panels().isShowPopWindow) << "no pop-up in this build: nothing is left waiting for it";
-  EXPECT_TRUE(garage->btNext->isEnabled());
+  EXPECT_TRUE(panels().isShowPopWindow) << "the shortfall asks about the money screen";
+  EXPECT_FALSE(garage->btNext->isEnabled()) << "held under the pop-up";
+  panels().onBackKey();
+  frames(1);
+  EXPECT_FALSE(panels().isShowPopWindow);
+  EXPECT_TRUE(garage->btNext->isEnabled()) << "the closed pop-up gives the garage back";
 
   GameData::setMoney(10500);
   click(garage->btBuy);
@@ -169,6 +173,9 @@ TEST_F(UISelectMotoTest, ColoursCostTwentyDiamondsAndAnOwnedOneIsChosenForFree) 
   EXPECT_EQ(GameData::currentGold, 19);
   EXPECT_FALSE(GameData::IsBuySkin(0, 2));
   EXPECT_EQ(GameData::buyColorNum, 0);
+  EXPECT_TRUE(panels().isShowPopWindow) << "then the missing-diamonds question";
+  panels().onBackKey();
+  frames(1);
 
   GameData::setGold(45);
   click(garage->btBuyColorVideo);
@@ -295,6 +302,9 @@ TEST_F(UISelectMotoTest, FinishingNeedsTheDiamondsAndLevelSixIsTheLast) {
   click(garage->btFinish);
   EXPECT_TRUE(GameData::readIsMotoUpgrade(0));
   EXPECT_EQ(GameData::currentGold, 1);
+  EXPECT_TRUE(panels().isShowPopWindow) << "the missing-diamonds question";
+  panels().onBackKey();
+  frames(1);
   GameData::setGold(garage->motoFinishUpCost);
   click(garage->btFinish);
   EXPECT_EQ(GameData::currentGold, 0);

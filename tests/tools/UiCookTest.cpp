@@ -81,7 +81,7 @@ constexpr Expected kNamedSprites[] = {
     {"icon_tilt", 0, 96, 96, 0},   {"icon_buttons", 0, 96, 96, 0},   {"icon_star", 0, 96, 96, 0},
     {"icon_money", 0, 96, 96, 0},  {"icon_diamond", 0, 96, 96, 0},   {"icon_flag", 0, 96, 96, 0},
     {"icon_clock", 0, 96, 96, 0},  {"icon_close", 0, 96, 96, 0},     {"icon_check", 0, 96, 96, 0},
-    {"icon_lock", 0, 96, 96, 0},
+    {"icon_lock", 0, 96, 96, 0},   {"icon_sound", 0, 96, 96, 0},     {"icon_music", 0, 96, 96, 0},
     {"goldCup", 0, 128, 160, 24},  {"silverCup", 0, 128, 160, 24},   {"bronzeCup", 0, 128, 160, 24},
     {"loseIcon", 0, 128, 160, 40},
     {"light_off", 0, 96, 96, 0},   {"light_red", 0, 96, 96, 0},      {"light_yellow", 0, 96, 96, 0},

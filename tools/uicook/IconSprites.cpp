@@ -202,6 +202,23 @@ void IconSprites::paint(std::vector<SpriteArt>& out) {
     const float legs = Sdf::unite(Sdf::roundBox(p, V2(30.f, 40.f), V2(4.f, 4.f), 0.f), Sdf::roundBox(p, V2(66.f, 40.f), V2(4.f, 4.f), 0.f));
     return Sdf::unite(body, Sdf::unite(shackle, legs));
   });
+  icon(out, "icon_sound", [](V2 p) {
+    // A loudspeaker: the magnet box, its cone, and two waves going out to the right.
+    float d = Sdf::roundBox(p, V2(22.f, 48.f), V2(10.f, 14.f), 3.f);
+    d = Sdf::unite(d, poly(p, {V2(28.f, 34.f), V2(50.f, 14.f), V2(50.f, 82.f), V2(28.f, 62.f)}));
+    d = Sdf::unite(d, Sdf::arc(p, V2(50.f, 48.f), 16.f, 6.f, -45.f, 45.f));
+    d = Sdf::unite(d, Sdf::arc(p, V2(50.f, 48.f), 32.f, 6.f, -45.f, 45.f));
+    return d;
+  });
+  icon(out, "icon_music", [](V2 p) {
+    // Two quavers joined by a beam.
+    float d = Sdf::ellipse(p, V2(28.f, 72.f), V2(13.f, 10.f));
+    d = Sdf::unite(d, Sdf::ellipse(p, V2(68.f, 64.f), V2(13.f, 10.f)));
+    d = Sdf::unite(d, Sdf::roundBox(p, V2(38.f, 46.f), V2(3.f, 26.f), 1.f));
+    d = Sdf::unite(d, Sdf::roundBox(p, V2(78.f, 38.f), V2(3.f, 26.f), 1.f));
+    d = Sdf::unite(d, poly(p, {V2(35.f, 20.f), V2(81.f, 12.f), V2(81.f, 26.f), V2(35.f, 34.f)}));
+    return d;
+  });
 }
 
 }  // namespace rivora::uicook

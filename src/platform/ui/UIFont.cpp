@@ -26,6 +26,12 @@ constexpr Range RANGES[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x20AC, 1}};
 
 UIFont::~UIFont() = default;
 
+bool UIFont::bakes(char32_t c) {
+  for (const Range& r : RANGES)
+    if (c >= r.first && c < r.first + static_cast<char32_t>(r.count)) return true;
+  return false;
+}
+
 std::shared_ptr<UIFont> UIFont::load(const std::string& bytes, const std::filesystem::path& file) {
   std::shared_ptr<UIFont> f(new UIFont());
   f->bytes_ = bytes;

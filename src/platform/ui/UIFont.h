@@ -32,6 +32,8 @@ class UIFont : public Asset {
   /// Bakes a font file; null with the error reported (naming the file) when it is not a font stb_truetype reads.
   static std::shared_ptr<UIFont> load(const std::string& bytes, const std::filesystem::path& file);
 
+  /// The character is one of those baked (drawn as itself, not as "?").
+  static bool bakes(char32_t c);
   /// The glyph of a character, or of "?" when the font has none baked for it.
   const Glyph& glyph(char32_t c) const;
   /// The kerning between two characters, pixels (usually negative or 0).
