@@ -82,6 +82,8 @@ void TurtorialManager::onTurtorialEnter(TurtorialType type) {
   if (currentBt) setBtNormal(currentBt);
   currentTurtorial = type;
   showObject(background, true);
+  // The hint comes with every step (the end of the last one hid it).
+  showObject(txtTouchToContinue, true);
   currentBt = nullptr;
   setControls(type, false);
   sethighLight2Button(guidedButton(type));

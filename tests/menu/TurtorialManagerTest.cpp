@@ -140,6 +140,8 @@ TEST_F(TurtorialManagerTest, ANamedPlayerIsGuidedToTheCareerButtonWhichEndsTheSt
   frames(2);
   EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);
   EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::FirstCity) << "the map's own step follows";
+  ASSERT_NE(tutorial().txtTouchToContinue, nullptr);
+  EXPECT_TRUE(tutorial().txtTouchToContinue->activeInHierarchy()) << "the hint comes back with the next step";
 
   ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_TRUE(GameData::readHadPassTutorial(0)) << "saved";
