@@ -140,6 +140,7 @@ void SmoothFollow::setFieldOfView(float degrees) {
 }
 
 void SmoothFollow::lateUpdate() {
+  wallsDue_ = false;  // only this frame's chase step is drawn
   if (!target || !myTransform) return;
   if (!myCtrl) {
     myCtrl = target->gameObject().getComponent<BikeControl>();
@@ -210,6 +211,20 @@ void SmoothFollow::chaseStep(float dt) {
       MathUtil::repeat(MathUtil::lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt), 360.f);
   currentHeight = MathUtil::lerp(currentHeight, wantedHeight, heightDamping * dt);
   placeBehind(currentRotationAngle, currentHeight);
+  wallsDue_ = true;
+}
+
+void SmoothFollow::onEnable() { engine().addDrawPreparer(this); }
+
+void SmoothFollow::onDisable() {
+  engine().removeDrawPreparer(this);
+  wallsDue_ = false;
+}
+
+void SmoothFollow::prepareDraw() {
+  // Pulled in along the line to the look point, so SmoothLookat's aim, taken before, still holds.
+  if (!wallsDue_ || !myTransform) return;
+  wallsDue_ = false;
   keepClearOfWalls();
 }
 

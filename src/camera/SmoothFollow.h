@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 
 namespace rv {
@@ -20,7 +21,7 @@ class SmoothLookat;
 /// camera turns it.
 ///
 /// Distances and heights in metres (heights above the followed object), angles in degrees, damping rates in 1/s.
-class SmoothFollow : public rv::Behaviour<SmoothFollow> {
+class SmoothFollow : public rv::Behaviour<SmoothFollow>, public rv::Engine::DrawPreparer {
  public:
   /// Its place in each frame phase: see ExecutionOrder.
   static constexpr int executionPriority = ExecutionOrder::SmoothFollow;
@@ -92,6 +93,12 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   void awake() override;
   void start() override;
   void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  /// The chase view is kept clear of walls for a frame that is drawn: a race no one watches casts no wall ray.
+  void prepareDraw() override;
+  /// Before what faces the camera (trees turned towards it) looks where it stands.
+  int drawOrder() const override { return -10; }
 
  private:
   void chaseStep(float dt);
@@ -111,6 +118,7 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow> {
   rv::Camera* camera_ = nullptr;
   const rv::Transform* missingCtrlReported_ = nullptr;  // the target whose missing controller was last reported
   float lastYaw_ = 0.f;  // the target's yaw at the last measure, degrees
+  bool wallsDue_ = false;  // the chase view moved since it was last kept clear of walls
 };
 
 }  // namespace rivora

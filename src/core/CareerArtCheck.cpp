@@ -11,7 +11,8 @@ namespace rivora {
 std::vector<std::string> CareerArtCheck::textureNames() {
   std::vector<std::string> names;
   for (int i = 1; i <= TrackData::trackCount; ++i) names.push_back("UITexture/citys/city" + std::to_string(i));
-  for (const char* n : {"Normal", "KnockOut", "TimeLimit", "goldCup", "silverCup", "bronzeCup"})
+  for (const char* n : {"Normal", "KnockOut", "TimeLimit", "goldCup", "silverCup", "bronzeCup", "locked_achievement",
+                        "unlock_achievement"})
     names.push_back(std::string("UITexture/") + n);
   return names;
 }

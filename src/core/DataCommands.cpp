@@ -1,6 +1,7 @@
 #include "core/DataCommands.h"
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/AchievementData.h"
@@ -12,11 +13,14 @@
 #include "core/LevelData.h"
 #include "core/MotoData.h"
 #include "core/PanelCheck.h"
+#include "core/ProgressKeys.h"
 #include "core/ProgressReport.h"
+#include "core/ProgressSetParser.h"
 #include "core/TrackCheck.h"
 #include "core/WayPointCheck.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace rivora {
 
@@ -91,6 +95,69 @@ int rejectUnknown(const rv::ArgReader& args, const char* command) {
   return 0;
 }
 
+/// Writes every assignment, then flushes each store once: a refused word writes nothing, and a store's file is
+/// replaced whole, so a run cut short leaves it as it was before or after.
+int applyProgress(const std::vector<ProgressSetParser::Assignment>& assignments) {
+  rv::PrefsStore* sealed = GameData::store();
+  rv::PrefsStore* plain = GameData::plainStore();
+  bool plainTouched = false;
+  for (const ProgressSetParser::Assignment& a : assignments) {
+    rv::PrefsStore* store = a.rule.plain ? plain : sealed;
+    if (!store) {
+      std::cerr << "rivora progress: the store of \"" << a.key << "\" is not open\n";
+      return 2;
+    }
+    plainTouched = plainTouched || a.rule.plain;
+    switch (a.rule.kind) {
+      case ProgressKeys::Kind::Int: store->setInt(a.key, static_cast<int>(a.number)); break;
+      case ProgressKeys::Kind::Moment: store->setString(a.key, std::to_string(a.number)); break;
+      case ProgressKeys::Kind::Text: store->setString(a.key, a.text); break;
+    }
+  }
+  GameData::saveData();
+  if (plainTouched) GameData::savePlainData();
+  if (GameData::saveFailing()) {
+    std::cerr << "rivora progress: the saved progress could not be written (see the log)\n";
+    return 1;
+  }
+  return 0;
+}
+
+int runProgress(rv::CommandContext& context) {
+  // Achievement steps are bounded by their table: read before the words are checked, which is before the store is
+  // opened (opening it for writing rewrites it).
+  if (std::find(context.args.begin(), context.args.end(), "--set") != context.args.end()) {
+    AchievementData::init(context.app.resources());
+    AchievementData::getAchievementData();
+  }
+  const ProgressSetParser::Result parsed = ProgressSetParser::parse(context.args);
+  if (!parsed.ok()) {
+    for (const std::string& e : parsed.errors) std::cerr << "rivora progress: " << e << "\n";
+    return 2;
+  }
+  if (!initialiseGameData(context.app.resources(), context.app.saveDir(), !parsed.set)) {
+    std::cerr << "rivora progress: the saved progress in " << context.app.saveDir().string()
+              << " cannot be read (see the log)\n";
+    return 2;
+  }
+  if (parsed.set) {
+    if (int failed = applyProgress(parsed.assignments)) return failed;
+    // The report shows what is saved now.
+    GameData::init();
+  }
+  if (parsed.json) {
+    std::cout << ProgressReport::json().dump(2) << "\n";
+  } else {
+    std::cout << ProgressReport::text();
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "rivora progress: the progress could not be written to the standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void registerDataCommands(rv::CommandLine& commands) {
@@ -102,29 +169,12 @@ void registerDataCommands(rv::CommandLine& commands) {
                                                      &context.app.settings().cookedRoot, &context.app.registry());
                            },
                            rv::CommandLine::SaveUse::None);
-  commands.registerCommand("progress", "progress [--json]", "prints the saved progress",
-                           [](rv::CommandContext& context) {
-                             rv::ArgReader args(context.args);
-                             const bool json = args.flag("--json");
-                             if (int bad = rejectUnknown(args, "progress")) return bad;
-                             if (!initialiseGameData(context.app.resources(), context.app.saveDir(), true)) {
-                               std::cerr << "rivora progress: the saved progress in " << context.app.saveDir().string()
-                                         << " cannot be read (see the log)\n";
-                               return 2;
-                             }
-                             if (json) {
-                               std::cout << ProgressReport::json().dump(2) << "\n";
-                             } else {
-                               std::cout << ProgressReport::text();
-                             }
-                             std::cout.flush();
-                             if (!std::cout) {
-                               std::cerr << "rivora progress: the progress could not be written to the standard output\n";
-                               return 1;
-                             }
-                             return 0;
-                           },
-                           rv::CommandLine::SaveUse::Read);
+  commands.registerCommand("progress", "progress [--json] [--set KEY=VALUE ...]",
+                           "prints the saved progress; --set writes saved values by their store keys",
+                           [](rv::CommandContext& context) { return runProgress(context); },
+                           rv::CommandLine::SaveUse::Read, [](const std::vector<std::string>& args) {
+                             return std::find(args.begin(), args.end(), "--set") != args.end();
+                           });
 }
 
 }  // namespace rivora

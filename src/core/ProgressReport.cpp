@@ -2,7 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "core/GameData.h"
 
@@ -12,6 +14,26 @@ namespace {
 
 std::size_t slotOf(int i) { return static_cast<std::size_t>(i); }
 const char* onOff(bool on) { return on ? "on" : "off"; }
+
+/// The colours bought for bike `i` (its "BuySkin" keys).
+std::vector<int> coloursOwned(int i) {
+  std::vector<int> owned;
+  for (int c = 0; c < GameData::colorCount; ++c)
+    if (GameData::IsBuySkin(i, c)) owned.push_back(c);
+  return owned;
+}
+
+}  // namespace
+
+ProgressReport::UpgradeClock ProgressReport::upgradeClock;
+
+namespace {
+
+/// Seconds until bike `i`'s running upgrade ends, never below 0; nothing when none runs or no clock is set.
+std::optional<std::int64_t> upgradeSecondsLeft(int i) {
+  if (!GameData::isMotoUpgrade[slotOf(i)] || !ProgressReport::upgradeClock) return std::nullopt;
+  return std::max<std::int64_t>(0, ProgressReport::upgradeClock(i, GameData::startUpgradeTime[slotOf(i)]));
+}
 
 }  // namespace
 
@@ -27,6 +49,27 @@ std::string ProgressReport::text() {
     s << " " << i << " (level " << GameData::motoLevel[slotOf(i)] << ", colour " << GameData::motoColorIndex[slotOf(i)]
       << (GameData::isMotoUpgrade[slotOf(i)] ? ", upgrading" : "") << ")";
   }
+  s << "\nbikes:";
+  for (int i = 0; i < GameData::motoCount; ++i) {
+    s << "\n  bike " << i << ": " << (GameData::isMotoBuy[slotOf(i)] ? "owned" : "not owned") << ", level "
+      << GameData::motoLevel[slotOf(i)] << ", colours owned";
+    const std::vector<int> owned = coloursOwned(i);
+    if (owned.empty()) s << " none";
+    for (int c : owned) s << " " << c;
+    s << ", colour chosen " << GameData::motoColorIndex[slotOf(i)];
+    if (GameData::isMotoUpgrade[slotOf(i)]) {
+      s << ", upgrade started at " << GameData::startUpgradeTime[slotOf(i)];
+      if (const std::optional<std::int64_t> left = upgradeSecondsLeft(i)) s << " (" << *left << " s left)";
+    }
+  }
+  s << "\nachievements:";
+  for (int a = 0; a < GameData::achievementCount; ++a)
+    s << " " << a << " (reached " << GameData::canGetAchievementIndex[slotOf(a)] << ", collected "
+      << GameData::nextAchievementGetIndex[slotOf(a)] << ")";
+  s << "\ndaily bonus: day " << GameData::getDailyBonusDay() << ", last collected "
+    << GameData::getBonusAlreadyGetCount() << "\n";
+  s << "sale: " << (GameData::isOnSale ? "on" : "off") << ", started at " << GameData::startSaleTime << ", "
+    << (GameData::hasBuySale ? "bought" : "not bought");
   s << "\nlevels unlocked:";
   for (int n = 1; n <= GameData::countLevel; ++n) {
     if (!GameData::isLevelUnlock[slotOf(n - 1)]) continue;
@@ -77,6 +120,24 @@ nlohmann::json ProgressReport::json() {
   // One flag per guided step of the menu, by step index.
   nlohmann::json tutorial = nlohmann::json::array();
   for (int t = 0; t < GameData::tutorialCount; ++t) tutorial.push_back(GameData::hasPassTutorial[slotOf(t)]);
+  nlohmann::json motos = nlohmann::json::array();
+  for (int i = 0; i < GameData::motoCount; ++i) {
+    nlohmann::json upgradeLeft = nullptr;
+    if (const std::optional<std::int64_t> left = upgradeSecondsLeft(i)) upgradeLeft = *left;
+    motos.push_back({{"id", i},
+                     {"owned", GameData::isMotoBuy[slotOf(i)]},
+                     {"level", GameData::motoLevel[slotOf(i)]},
+                     {"colorsOwned", coloursOwned(i)},
+                     {"color", GameData::motoColorIndex[slotOf(i)]},
+                     {"upgrading", GameData::isMotoUpgrade[slotOf(i)]},
+                     {"upgradeStart", GameData::startUpgradeTime[slotOf(i)]},
+                     {"upgradeSecondsLeft", upgradeLeft}});
+  }
+  nlohmann::json achievements = nlohmann::json::array();
+  for (int a = 0; a < GameData::achievementCount; ++a)
+    achievements.push_back({{"id", a},
+                            {"reached", GameData::canGetAchievementIndex[slotOf(a)]},
+                            {"collected", GameData::nextAchievementGetIndex[slotOf(a)]}});
   nlohmann::json levels = nlohmann::json::array();
   for (int n = 1; n <= GameData::countLevel; ++n) {
     const auto& top = GameData::levelTop3ScoreAndName[slotOf(n - 1)];
@@ -91,6 +152,10 @@ nlohmann::json ProgressReport::json() {
           {"silverCups", GameData::silverCupNum},
           {"bronzeCups", GameData::bronzeCupNum},
           {"bikes", bikes},
+          {"motos", motos},
+          {"achievements", achievements},
+          {"dailyBonus", {{"day", GameData::getDailyBonusDay()}, {"lastCollected", GameData::getBonusAlreadyGetCount()}}},
+          {"sale", {{"onSale", GameData::isOnSale}, {"startSaleTime", GameData::startSaleTime}, {"bought", GameData::hasBuySale}}},
           {"levels", levels},
           {"settings",
            {{"sound", GameData::isSoundOn},

@@ -11,16 +11,22 @@
 #include "menu/PanelHandle.h"
 #include "menu/PlayAnimationWhenPause.h"
 #include "menu/TurtorialManager.h"
+#include "menu/UIAchievement.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UICreatePlayer.h"
+#include "menu/UIDailyBonus.h"
+#include "menu/UIGold.h"
 #include "menu/UIHomePage.h"
 #include "menu/UILevelItem.h"
+#include "menu/UIMoney.h"
 #include "menu/UIPopWindow.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "menu/UISale.h"
 #include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -210,6 +216,26 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("inputField", u.inputField);
   });
   registry.registerType<PlayAnimationWhenPause>("PlayAnimationWhenPause");
+  registry.registerType<UIMoney>("UIMoney", 0, [](UIMoney& m, rv::FieldReader& r) {
+    r.readRef("btRewardVideoMoney", m.btRewardVideoMoney);
+    r.readRef("btRewardVideoCoin", m.btRewardVideoCoin);
+    r.readAsset("clipMoney", m.clipMoney);
+    r.readAsset("clipCoin", m.clipCoin);
+  });
+  registry.registerType<UIGold>("UIGold", 0, [](UIGold& g, rv::FieldReader& r) {
+    r.read("goldValue", g.goldValue);
+    r.readRef("btRewardVideo", g.btRewardVideo);
+  });
+  registry.registerType<UISale>("UISale", 0, [](UISale& s, rv::FieldReader& r) {
+    r.readRef("btGet", s.btGet);
+    r.readRef("btClose", s.btClose);
+  });
+  registry.registerType<UIDailyBonus>("UIDailyBonus");
+  registry.registerType<UIAchievement>("UIAchievement", 0, [](UIAchievement& a, rv::FieldReader& r) {
+    r.readRef("scroll", a.scroll);
+    r.readRef("thisRoot", a.thisRoot);
+    r.read("completeStr", a.completeStr);
+  });
 }
 
 }  // namespace rivora

@@ -57,16 +57,28 @@ void RaceRecorder::watchHealth(std::size_t i, const BikeControl& c) {
   const rv::Vector3 pos = c.transform().position();
   const int prev = std::clamp(c.progress.previousTargetCursor, 0, n - 1);
   deepestBelowLane[i] = std::max(deepestBelowLane[i], lane[static_cast<std::size_t>(prev)].y - pos.y);
-  float nearest = 1e9f;
+  // The nearest segment by squared distance in double (exact for these float differences, so it orders them as
+  // their lengths do), then one length for it: the same figure as the least of the five lengths.
+  float nearX = 0.f, nearZ = 0.f;
+  double nearest2 = -1.0;
+  int from = ((prev - 2) % n + n) % n;  // two segments either side of the cursor's, round the closed lane
   for (int d = -2; d <= 2; ++d) {
-    const rv::Vector3& a = lane[static_cast<std::size_t>(((prev + d) % n + n) % n)];
-    const rv::Vector3& b = lane[static_cast<std::size_t>(((prev + d + 1) % n + n) % n)];
+    const int to = from + 1 == n ? 0 : from + 1;
+    const rv::Vector3& a = lane[static_cast<std::size_t>(from)];
+    const rv::Vector3& b = lane[static_cast<std::size_t>(to)];
+    from = to;
     const float abx = b.x - a.x, abz = b.z - a.z, apx = pos.x - a.x, apz = pos.z - a.z;
     const float len2 = abx * abx + abz * abz;
     const float t = len2 > 0.f ? std::clamp((apx * abx + apz * abz) / len2, 0.f, 1.f) : 0.f;
-    nearest = std::min(nearest, std::hypot(apx - abx * t, apz - abz * t));
+    const float dx = apx - abx * t, dz = apz - abz * t;
+    const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dz) * dz;
+    if (nearest2 < 0.0 || d2 < nearest2) {
+      nearest2 = d2;
+      nearX = dx;
+      nearZ = dz;
+    }
   }
-  widestOffLane[i] = std::max(widestOffLane[i], nearest);
+  widestOffLane[i] = std::max(widestOffLane[i], std::min(1e9f, std::hypot(nearX, nearZ)));
   if (c.transform().up().y < 0.5f) ++flippedSteps[i];  // more than 60 degrees off upright
 }
 

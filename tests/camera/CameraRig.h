@@ -105,8 +105,13 @@ struct CameraRig {
   void placeBike(const rv::Vector3& p, float yaw) {
     bike->transform().setPositionAndRotation(p, rv::Quaternion::euler(0.f, yaw, 0.f));
   }
-  void run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.frame(dt);
+  /// Frames as a window runs them: each one drawn (what the renderer asks of the engine first), or not drawn, as in
+  /// a headless race.
+  void run(int frames, bool drawn = true) {
+    for (int i = 0; i < frames; ++i) {
+      engine.frame(dt);
+      if (drawn) engine.prepareDraw();
+    }
   }
   rv::Transform& cam() const { return cameraObject->transform(); }
   rv::Vector3 bikePos() const { return bike->transform().position(); }

@@ -220,23 +220,29 @@ TEST(SmoothFollow, InASteadyTurnTheChaseViewLeadsTheBikesHeading) {
 }
 
 TEST(SmoothFollow, AWallBehindTheBikePullsTheCameraInOnTheBikesSide) {
-  for (const bool wall : {false, true}) {
+  // Without a wall; with one in a drawn frame; with one in frames nobody draws (a headless race casts no wall ray,
+  // and the camera stands where the chase puts it).
+  struct Case {
+    bool wall, drawn;
+  };
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+    const bool pulledIn = c.wall && c.drawn;
     CameraRig r;
     const Vector3 back = rv::Quaternion::euler(0.f, r.bikeYaw(), 0.f) * Vector3::back();
     const Vector3 wallAt = r.bikePos() + back * 2.5f;  // a barrier 2.5 m behind, across the view
-    if (wall) {
+    if (c.wall) {
       rv::GameObject& w = r.engine.createObject("barrier");
       w.transform().setPositionAndRotation(wallAt, rv::Quaternion::euler(0.f, r.bikeYaw(), 0.f));
       w.addComponent<rv::BoxCollider>()->setSize({20.f, 10.f, 0.4f});
     }
-    r.run(100);
+    r.run(100, c.drawn);
     const Vector3 cam = r.cam().position();
     const float behindWall = Vector3::dot(cam - wallAt, back);  // > 0: on the far side of the wall
-    if (wall) {
+    if (pulledIn) {
       EXPECT_LT(behindWall, -0.2f) << "the camera stays in front of the wall, with the bike";
       EXPECT_GT(Vector3::distance(cam, r.look->position()), r.follow->minWallDistance - 0.01f);
     } else {
-      EXPECT_GT(behindWall, 1.f) << "no wall: the camera stands its full distance behind";
+      EXPECT_GT(behindWall, 1.f) << "no wall (or no frame drawn): the camera stands its full distance behind";
     }
   }
 }

@@ -1,4 +1,4 @@
-// The textures the menu loads by name: all twenty-four in the cooked content, and each missing one reported.
+// The textures the menu loads by name: all twenty-six in the cooked content (cities, race badges, cups and the achievement medals), and each missing one reported.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,9 +15,10 @@ namespace {
 TEST(CareerArtCheckTest, TheCookedContentHoldsEveryCityPictureBadgeAndCup) {
   const ContentReport r = CareerArtCheck::check(rv::BuildInfo::cookedContentDir(), rv::BuildInfo::sourceContentDir());
   EXPECT_TRUE(r.ok()) << r.describe();
-  EXPECT_EQ(r.summary, "career art: 24 of 24 textures");
+  EXPECT_EQ(r.summary, "career art: 26 of 26 textures");
   EXPECT_EQ(CareerArtCheck::textureNames().front(), "UITexture/citys/city1");
   EXPECT_EQ(CareerArtCheck::textureNames()[17], "UITexture/citys/city18");
+  EXPECT_EQ(CareerArtCheck::textureNames().back(), "UITexture/unlock_achievement");
 }
 
 TEST(CareerArtCheckTest, AMissingOrBrokenTextureIsReportedByName) {
@@ -31,7 +32,7 @@ TEST(CareerArtCheckTest, AMissingOrBrokenTextureIsReportedByName) {
   ASSERT_EQ(r.problems.size(), 2u) << r.describe();
   EXPECT_NE(r.problems[0].what.find("\"UITexture/citys/city7\""), std::string::npos) << r.describe();
   EXPECT_NE(r.problems[1].what.find("\"UITexture/silverCup\""), std::string::npos) << r.describe();
-  EXPECT_EQ(r.summary, "career art: 22 of 24 textures");
+  EXPECT_EQ(r.summary, "career art: 24 of 26 textures");
 }
 
 }  // namespace

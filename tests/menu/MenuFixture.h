@@ -13,6 +13,7 @@
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -93,14 +94,20 @@ class MenuFixture : public testing::Test {
   void launch(float seconds = 1.f) {
     GameData::open(save.path());
     if (riderNamed) GameData::setHasCreateName(true);
-    if (riderNamed && guidedStepsPassed)
-      for (int step : {0, 1}) GameData::setHasPassTutorial(step, true);
+    // The map's step is passed before the launch; the home page's is ended once the page is up, as its button
+    // would (passed before, it would bring the daily bonus up on this launch's new day).
+    if (riderNamed && guidedStepsPassed) GameData::setHasPassTutorial(1, true);
     Platform::init();
     MainMenuGameControl::setClock(&clock);
     ASSERT_TRUE(engine().loadSceneNow("MainMenu"));
     run(seconds);
     ASSERT_NE(MainMenuGameControl::instance, nullptr);
     ASSERT_NE(UIControlInMainMenu::instance, nullptr);
+    if (riderNamed && guidedStepsPassed && TurtorialManager::instance && TurtorialManager::instance->isInTurtorial) {
+      TurtorialManager::instance->endTurtorial();
+      // The page as it comes up for a player past the step (the step's end gives it back as a closed dialog does).
+      menu().setState_2(GlobalData::gameState, false);
+    }
   }
   /// The player closes the game (saving) and opens it again on the same save folder.
   void relaunch(float seconds = 1.f) {

@@ -85,14 +85,35 @@ TEST_F(UIPublicTest, TheBackButtonTakesAFreeRideGarageHomeAndACareerGarageToTheM
   }
 }
 
-TEST_F(UIPublicTest, WithoutTheWalletScreensInTheBuildTheirButtonsLeaveTheScreenAsItIs) {
-  for (rv::UIButton* UIPublic::*b : {&UIPublic::btMoney, &UIPublic::btGold, &UIPublic::btAchievement}) {
+TEST_F(UIPublicTest, TheWalletButtonsOpenTheirScreensOverTheMapAndBackReturnsToIt) {
+  struct Case {
+    const char* what;
+    rv::UIButton* UIPublic::*button;
+    bool UIControlInMainMenu::*flag;
+    const char* resource;
+    rv::GameObject* UIPublic::*icon;
+  };
+  for (const Case c : {Case{"money", &UIPublic::btMoney, &UIControlInMainMenu::isShowMoney,
+                            UIControlInMainMenu::moneyResource, &UIPublic::storeIcon},
+                       // The diamond counter leads to the money screen too: it has the diamond video.
+                       Case{"diamonds", &UIPublic::btGold, &UIControlInMainMenu::isShowMoney,
+                            UIControlInMainMenu::moneyResource, &UIPublic::storeIcon},
+                       Case{"achievements", &UIPublic::btAchievement, &UIControlInMainMenu::isShowAchievement,
+                            UIControlInMainMenu::achievementResource, &UIPublic::achievementIcon}}) {
+    SCOPED_TRACE(c.what);
     ASSERT_NE(UIPublic::instance, nullptr);
-    click(UIPublic::instance->*b);
+    click(UIPublic::instance->*c.button);
+    frames(1);
+    EXPECT_TRUE(panels().*c.flag);
+    EXPECT_TRUE(panels().isOpen(c.resource));
+    EXPECT_EQ(GlobalData::gameState, GameState::CareerUI) << "the state under the screen stays";
+    ASSERT_NE(UIPublic::instance, nullptr);
+    EXPECT_TRUE((UIPublic::instance->*c.icon)->activeSelf());
+    click(UIPublic::instance->btBack);
     frames(1);
     EXPECT_FALSE(panels().isShowMoney || panels().isShowGold || panels().isShowAchievement);
-    EXPECT_EQ(GlobalData::gameState, GameState::CareerUI);
-    EXPECT_NE(UICareerMode::instance, nullptr) << "the map stays";
+    EXPECT_FALSE(panels().isOpen(c.resource));
+    EXPECT_NE(UICareerMode::instance, nullptr) << "back on the map";
     ASSERT_NE(UIPublic::instance, nullptr);
     EXPECT_TRUE(UIPublic::instance->careerIcon->activeSelf());
   }

@@ -184,5 +184,54 @@ TEST(SaveFolderCommands, WhatCannotBeUsedStopsTheCommandAtOnceWithTwo) {
   EXPECT_GT(savedMoney(scratch.path(), save), money) << "the progress survived every refusal";
 }
 
+TEST(SaveFolderCommandsSlow, ProgressSetWritesUnderTheExclusiveLockAndAllOrNothing) {
+  rv::test::TempDir scratch{"rivora-progress-set"};
+  const fs::path save = scratch.path() / "save";
+  const std::string dir = save.string();
+  const Outcome set = run(scratch.path(), {"--save-dir", dir, "progress", "--set", "money=123456", "gold=77",
+                                           "motolevel0=6", "playername=Budi Santoso", "--json"});
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  const nlohmann::json shown = nlohmann::json::parse(set.out, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << set.out;
+  EXPECT_EQ(shown["money"], 123456) << "the report shows what is saved now";
+  EXPECT_EQ(shown["gold"], 77);
+  EXPECT_EQ(shown["motos"][0]["level"], 6);
+  EXPECT_EQ(shown["playerName"], "Budi Santoso");
+  EXPECT_EQ(savedMoney(scratch.path(), save), 123456) << "kept on disk";
+
+  struct Refusal {
+    const char* name;
+    std::vector<std::string> set;
+    const char* says;
+  };
+  for (const Refusal& r : {Refusal{"an unknown key among good ones", {"money=1", "nosuchkey=3"}, "unknown key"},
+                           Refusal{"a level past the last", {"gold=1", "motolevel0=7"}, "outside 1..6"},
+                           Refusal{"an achievement step past its table", {"money=1", "nextachievementget0=4"},
+                                   "outside 0..3"},
+                           Refusal{"a number that is not one", {"money=12abc"}, "not a whole number"},
+                           Refusal{"a value beyond an int", {"money=2147483648"}, "outside"},
+                           Refusal{"a key given twice", {"money=1", "money=2"}, "given twice"},
+                           Refusal{"no assignment", {}, "at least one"}}) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> args{"--save-dir", dir, "progress", "--set"};
+    args.insert(args.end(), r.set.begin(), r.set.end());
+    const std::map<std::string, std::string> before = snapshot(save);
+    const Outcome o = run(scratch.path(), args);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.err.find(r.says), std::string::npos) << o.err;
+    EXPECT_EQ(snapshot(save), before) << "nothing was written";
+  }
+
+  // A reader beside: plain progress shares the folder with it, --set waits for the folder to itself.
+  std::string error;
+  const std::unique_ptr<rv::SaveFolderLock> reader =
+      rv::SaveFolderLock::acquire(save, rv::SaveFolderLock::Mode::Shared, 0.0, error);
+  ASSERT_TRUE(reader) << error;
+  EXPECT_EQ(run(scratch.path(), {"--save-dir", dir, "--save-wait", "0", "progress"}).exitCode, 0);
+  const Outcome locked = run(scratch.path(), {"--save-dir", dir, "--save-wait", "0", "progress", "--set", "money=5"});
+  EXPECT_EQ(locked.exitCode, 2);
+  EXPECT_NE(locked.err.find("is in use"), std::string::npos) << locked.err;
+}
+
 }  // namespace
 }  // namespace rivora

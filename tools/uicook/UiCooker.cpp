@@ -3,6 +3,7 @@
 #include <fstream>
 #include <thread>
 
+#include "uicook/AchievementIcons.h"
 #include "uicook/AtlasPacker.h"
 #include "uicook/CardPainter.h"
 #include "uicook/CareerIcons.h"
@@ -102,6 +103,8 @@ UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview, con
   save(CareerIcons::cup(1).toImage(), "UITexture/goldCup.png");
   save(CareerIcons::cup(2).toImage(), "UITexture/silverCup.png");
   save(CareerIcons::cup(3).toImage(), "UITexture/bronzeCup.png");
+  save(AchievementIcons::locked().toImage(), "UITexture/locked_achievement.png");
+  save(AchievementIcons::unlocked().toImage(), "UITexture/unlock_achievement.png");
 
   cityPainter.join();
   r.errors.insert(r.errors.end(), cityErrors.begin(), cityErrors.end());

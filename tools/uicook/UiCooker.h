@@ -21,6 +21,7 @@ struct UiCookResult {
 ///   gameResources/Particle_win.panel.json  the win celebration prefab
 ///   UITexture/Normal, KnockOut, TimeLimit  the career cards' race rules (126 × 98)
 ///   UITexture/goldCup, silverCup, bronzeCup  the cups of the best ranks (96 × 112)
+///   UITexture/locked_achievement, unlock_achievement  the achievement cards' medals (128 × 128)
 ///   UITexture/citys/city1..city18.png      the career cards' pictures of the tracks (256 × 192), from the track
 ///                                          definitions when a folder of them is given
 /// Everything is drawn from code and the track definitions; the same build writes the same bytes every time.

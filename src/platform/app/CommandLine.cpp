@@ -57,8 +57,9 @@ bool logIsWritable(const std::string& path, std::string& error) {
 bool isOptionWord(const std::string& word) { return word.starts_with("--") || word == "-h"; }
 
 void CommandLine::registerCommand(std::string name, std::string usage, std::string summary, Handler handler,
-                                  SaveUse saves) {
-  commands_[std::move(name)] = Command{std::move(usage), std::move(summary), std::move(handler), saves};
+                                  SaveUse saves, WritesWith writesWith) {
+  commands_[std::move(name)] =
+      Command{std::move(usage), std::move(summary), std::move(handler), saves, std::move(writesWith)};
 }
 
 const CommandLine::Handler* CommandLine::find(const std::string& name) const {
@@ -185,10 +186,11 @@ int CommandLine::runWith(const Command& command, const GlobalOptions& options, c
   const Application::Settings settings = Application::settingsFrom(options);
   // Held until the command is done: a game that could not keep what it wins must not start.
   std::unique_ptr<SaveFolderLock> lock;
-  if (command.saves != SaveUse::None) {
+  const SaveUse saves = command.writesWith && command.writesWith(rest) ? SaveUse::Write : command.saves;
+  if (saves != SaveUse::None) {
     std::string error;
     const SaveFolderLock::Mode mode =
-        command.saves == SaveUse::Read ? SaveFolderLock::Mode::Shared : SaveFolderLock::Mode::Exclusive;
+        saves == SaveUse::Read ? SaveFolderLock::Mode::Shared : SaveFolderLock::Mode::Exclusive;
     lock = SaveFolderLock::acquire(settings.saveDir, mode, options.saveWaitSeconds, error, [](const std::string& why) {
       std::fprintf(stderr, "rivora: %s\n", why.c_str());
     });

@@ -49,9 +49,14 @@ class CommandLine {
   /// --save-wait stops the command with exit 2 before it starts.
   enum class SaveUse { None, Read, Write };
 
-  /// `usage` is one line such as "sim [--track N] [--laps N] [--json]"; `summary` says what it does.
+  /// Whether a run of a command with these arguments writes the save folder (for a command that only reads
+  /// unless asked to write).
+  using WritesWith = std::function<bool(const std::vector<std::string>& args)>;
+
+  /// `usage` is one line such as "sim [--track N] [--laps N] [--json]"; `summary` says what it does. With
+  /// `writesWith`, a run for which it answers true takes the exclusive lock whatever `saves` says.
   void registerCommand(std::string name, std::string usage, std::string summary, Handler handler,
-                       SaveUse saves = SaveUse::Write);
+                       SaveUse saves = SaveUse::Write, WritesWith writesWith = {});
   bool hasCommand(const std::string& name) const { return commands_.count(name) != 0; }
 
   /// Splits argv into global options, the sub-command and its own arguments. Returns false (with `error` set)
@@ -75,6 +80,7 @@ class CommandLine {
     std::string summary;
     Handler handler;
     SaveUse saves = SaveUse::Write;
+    WritesWith writesWith;
   };
   int runWith(const Command& command, const GlobalOptions& options, const std::vector<std::string>& rest);
   std::map<std::string, Command> commands_;

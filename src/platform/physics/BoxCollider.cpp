@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxShape.h"
 #include "platform/physics/BulletConvert.h"
 
 namespace rv {
@@ -32,7 +33,7 @@ btCollisionShape* BoxCollider::createShape(const Vector3& scale) {
     Log::error("BoxCollider on \"", gameObject().name(), "\": the scaled box is empty; it stays out of the world");
     return nullptr;
   }
-  auto* box = new btBoxShape(bullet::toBt(half));
+  auto* box = new BoxShape(bullet::toBt(half));
   // Bullet keeps the margin inside the box; a thin box needs a thinner margin to keep its size.
   box->setMargin(std::min(0.04f, 0.25f * smallest));
   return box;

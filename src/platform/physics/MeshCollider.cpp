@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CellMeshShape.h"
 #include "platform/resources/Mesh.h"
 
 namespace rv {
@@ -47,7 +48,7 @@ btCollisionShape* MeshCollider::createShape(const Vector3& scale) {
   // Scaled in the vertex view, so the tree is built once, at its final size.
   data->setScaling(bullet::toBt(scale));
   meshData_.reset(data);
-  return new btBvhTriangleMeshShape(data, /*useQuantizedAabbCompression=*/true, /*buildBvh=*/true);
+  return new CellMeshShape(data);
 }
 
 }  // namespace rv

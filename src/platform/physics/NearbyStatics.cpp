@@ -244,8 +244,10 @@ const std::vector<NearbyStatics::Triangle>& NearbyStatics::worldTriangles(const 
   return w.list;
 }
 
-bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, unsigned layerMask, float& distance,
-                            Vector3& normal, const Triangle*& triangle) const {
+// Each wheel's ray and each swept sphere of a step comes here: what they call is inlined (the same operations in
+// the same order).
+[[gnu::flatten]] bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, unsigned layerMask,
+                                             float& distance, Vector3& normal, const Triangle*& triangle) const {
   const Vector3 end = origin + direction * distance;
   const Vector3 lo = minOf(origin, end), hi = maxOf(origin, end);
   const Vector3 ray = end - origin;
@@ -288,8 +290,8 @@ bool NearbyStatics::raycast(const Vector3& origin, const Vector3& direction, uns
   return true;
 }
 
-bool NearbyStatics::sweepSphere(const Vector3& from, const Vector3& motion, float radius, unsigned layerMask,
-                                float& fraction, Vector3& normal) const {
+[[gnu::flatten]] bool NearbyStatics::sweepSphere(const Vector3& from, const Vector3& motion, float radius,
+                                                 unsigned layerMask, float& fraction, Vector3& normal) const {
   const float r = radius + TOUCH_GAP;
   const Vector3 to = from + motion;
   const Vector3 reach{r, r, r};

@@ -62,6 +62,31 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A ray against the boxes of the broadphase's leaves, by the arithmetic of Bullet's own ray walk (the direction's
+// inverse and signs, the length along the unit direction).
+class BroadphaseRay {
+ public:
+  BroadphaseRay(const btVector3& from, const btVector3& to) : from_(from) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      inverse_[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
+      signs_[i] = inverse_[i] < 0.f;
+    }
+    lambdaMax_ = dir.dot(to - from);
+  }
+  bool meets(const btDbvtProxy& proxy) const {
+    const btVector3 bounds[2] = {proxy.leaf->volume.Mins(), proxy.leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0.f, lambdaMax_);
+  }
+
+ private:
+  btVector3 from_, inverse_;
+  unsigned signs_[3];
+  btScalar lambdaMax_;
+};
+
 }  // namespace
 
 // Ray results, filtered by our rules rather than Bullet's group test: the layer of each collider (children of a body
@@ -126,6 +151,16 @@ class PhysicsWorld::RayCallback : public btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit>* all_;
   RaycastHit best_;
 };
+
+namespace {
+
+// Whether the object's broadphase bounds meet [lo, hi].
+bool boundsMeet(const btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  return proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+}  // namespace
 
 // The nearest solid thing a continuous body's sweep meets, by the same rules as its contacts.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
@@ -262,7 +297,14 @@ void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, const btV
   }
   lo -= reach;
   hi += reach;
-  nearbyFor(body, toRv(lo), toRv(hi));
+  const NearbyStatics& nearby = nearbyFor(body, toRv(lo), toRv(hi));
+  // Whether any other solid's bounds meet the sweeps at all: while no sweep has changed the velocity, no sphere's
+  // own box reaches past these bounds.
+  bool othersNear = false;
+  for (Collider* c : nearby.shapes()) othersNear = othersNear || boundsMeet(c->object_.get(), lo, hi);
+  for (Rigidbody* other : bodies_)
+    othersNear = othersNear || (other != &body && boundsMeet(other->body_.get(), lo, hi));
+  bool changed = false;
   for (int i = 0; i < points; ++i) {
     const btVector3 from = pose.getOrigin() + offsets[i];
     const btVector3 pointVelocity = velocity + spin.cross(offsets[i]);
@@ -272,15 +314,20 @@ void PhysicsWorld::limitApproach(Rigidbody& body, btVector3& velocity, const btV
     pHi.setMax(from + motion);
     float fraction = 1.f;
     btVector3 n;
-    if (!sweepSphereOf(body, from, motion, radius, pLo - reach, pHi + reach, fraction, n)) continue;
+    if (!sweepSphereOf(body, from, motion, radius, pLo - reach, pHi + reach, othersNear || changed, fraction, n))
+      continue;
     const float approach = pointVelocity.dot(n);  // < 0 towards the surface
     const float allowed = -fraction * motion.length() / dt;
-    if (approach < allowed) velocity += n * (allowed - approach);
+    if (approach < allowed) {
+      velocity += n * (allowed - approach);
+      changed = true;
+    }
   }
 }
 
 bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const btVector3& motion, float radius,
-                                 const btVector3& lo, const btVector3& hi, float& fraction, btVector3& normal) const {
+                                 const btVector3& lo, const btVector3& hi, bool othersNear, float& fraction,
+                                 btVector3& normal) const {
   const btRigidBody& b = *body.body_;
   const btVector3 to = from + motion;
   // The static triangles from the body's gather; what else is solid (static shapes that are no meshes, the other
@@ -289,14 +336,19 @@ bool PhysicsWorld::sweepSphereOf(Rigidbody& body, const btVector3& from, const b
   Vector3 n;
   bool got = nearby.sweepSphere(toRv(from), toRv(motion), radius, collisionMask(body.syncedLayer_), fraction, n);
   normal = toBt(n);
+  // Most sweeps meet no other solid's bounds: Bullet's sphere and callback are made for the first one that does.
+  if (!othersNear) return got;
+  auto near = [&](const btCollisionObject* o) { return boundsMeet(o, lo, hi); };
+  bool any = false;
+  for (Collider* c : nearby.shapes()) any = any || near(c->object_.get());
+  for (Rigidbody* other : bodies_) any = any || (other != &body && near(other->body_.get()));
+  if (!any) return got;
   btSphereShape sphere(radius);
   SweepCallback cb(b, impl_->filter, from, to);
   cb.m_closestHitFraction = fraction;
   const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
   auto sweep = [&](btCollisionObject* o) {
-    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
-    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
+    if (!near(o) || !cb.needsCollision(o->getBroadphaseHandle())) return;
     btCollisionWorld::objectQuerySingle(&sphere, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                         0.f);
   };
@@ -423,7 +475,25 @@ bool PhysicsWorld::castRay(const Vector3& origin, const Vector3& unitDirection, 
   const Vector3 end = origin + unitDirection * maxDistance;
   RayCallback cb(origin, maxDistance, layerMask, triggers == QueryTriggers::Collide,
                  skip && skip->inWorld() ? skip->body_.get() : nullptr, nullptr);
-  impl_->world.rayTest(toBt(origin), toBt(end), cb);
+  // Each object the ray meets in the broadphase is asked on its own, as Bullet's walk of the broadphase's trees
+  // would ask it: a race world holds a few dozen objects, and testing each one's leaf box costs less than the walk.
+  // The boxes are the broadphase's own (an object's may be stale between steps, grown by its margin) and tested by
+  // the walk's arithmetic, so the same objects are asked. Only the nearest hit counts: the order of asking tells
+  // only between two objects hit at exactly the same distance.
+  const btTransform from(btQuaternion::getIdentity(), toBt(origin)), to(btQuaternion::getIdentity(), toBt(end));
+  const BroadphaseRay ray(from.getOrigin(), to.getOrigin());
+  auto test = [&](btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+    if (!proxy || cb.m_closestHitFraction == 0.f) return;
+    if (!ray.meets(*static_cast<const btDbvtProxy*>(proxy)) || !cb.needsCollision(proxy)) return;
+    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  };
+  // The callback's own filter, its cheap part first: most of a race's static objects are triggers or off the mask.
+  const bool wantTriggers = triggers == QueryTriggers::Collide;
+  for (Collider* c : standalone_)
+    if ((wantTriggers || !c->isTrigger_) && ((layerMask >> c->gameObject().layer()) & 1u) != 0) test(c->object_.get());
+  for (Rigidbody* b : bodies_)
+    if (b != skip) test(b->body_.get());
   const bool got = cb.hasHit();
   if (got) {
     hit = cb.best();

@@ -119,9 +119,11 @@ class PhysicsWorld : public SceneSystem {
   /// point) and cuts the approach speed that would carry one through what it meets.
   void limitApproach(Rigidbody& body, btVector3& velocity, const btVector3& spin, float dt) const;
   /// The first solid thing a sphere of `radius` moving by `motion` from `from` meets, by the body's contact rules:
-  /// `fraction` of the motion done at the touch and the unit `normal` pointing back at the sphere.
+  /// `fraction` of the motion done at the touch and the unit `normal` pointing back at the sphere. Without
+  /// `othersNear` (no other solid's bounds meet the sweep's) only the body's gathered triangles are swept.
   bool sweepSphereOf(Rigidbody& body, const btVector3& from, const btVector3& motion, float radius,
-                     const btVector3& lo, const btVector3& hi, float& fraction, btVector3& normal) const;
+                     const btVector3& lo, const btVector3& hi, bool othersNear, float& fraction,
+                     btVector3& normal) const;
   bool capturing() const { return capture_; }
   PhysicsDebugData& debug() const { return debug_; }
 

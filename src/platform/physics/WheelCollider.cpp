@@ -321,7 +321,9 @@ void WheelCollider::spinUp(float h) {
   omega_ /= 1.f + h * wheelDampingRate_ / inertia;
 }
 
-void WheelCollider::iterateSuspension() {
+// The two passes run six times per wheel per step: everything they call is inlined into them (the same operations
+// in the same order; only the calls go).
+[[gnu::flatten]] void WheelCollider::iterateSuspension() {
   Solve& s = *solve_;
   if (!s.contact) return;
   if (s.spring) {
@@ -339,7 +341,7 @@ void WheelCollider::iterateSuspension() {
   }
 }
 
-void WheelCollider::iterateTyre() {
+[[gnu::flatten]] void WheelCollider::iterateTyre() {
   Solve& s = *solve_;
   if (!s.contact) return;
   const float load = s.springImpulse + s.bumpImpulse;  // N·s
