@@ -59,6 +59,8 @@ void TurtorialManager::startTurtorial(TurtorialType type) {
   // Only the six steps: a value past them guides nothing and would leave the overlay up with no button to end it.
   if (type < TurtorialType::StartCareer || type >= TurtorialType::Null_End) return;
   if (GameData::readHadPassTutorial(static_cast<int>(type))) return;
+  // Only with its button on screen: an overlay with nothing lifted above it could never be ended.
+  if (!guidedButton(type)) return;
   onTurtorialEnter(type);
 }
 

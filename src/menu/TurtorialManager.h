@@ -70,7 +70,8 @@ class TurtorialManager : public rv::Behaviour<TurtorialManager>, public Turtoria
   /// The guided button, null when the step has none on screen.
   rv::UIButton* currentBt = nullptr;
 
-  /// Enters step `type` unless its flag is already set (only StartCareer..HintBuySecondMoto are steps).
+  /// Enters step `type` unless its flag is already set or its button is not on screen (only
+  /// StartCareer..HintBuySecondMoto are steps).
   void startTurtorial(TurtorialType type);
   void onHintCareerMode() { startTurtorial(TurtorialType::StartCareer); }
   void onHintFirstCity() { startTurtorial(TurtorialType::FirstCity); }

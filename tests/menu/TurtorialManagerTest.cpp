@@ -93,6 +93,18 @@ class TurtorialManagerTest : public test::MenuFixture {
     return hit && rv::UIEventSystem::handlerObject(const_cast<rv::UIWidget&>(*hit)) == &b.gameObject();
   }
   static int depthOf(const rv::UIButton& b) { return b.gameObject().getComponent<rv::UIWidget>()->depth; }
+  /// A garage of three plain buttons under the panel manager, registered with the tutorial.
+  FakeGarage& fakeGarage() {
+    rv::GameObject& screen = engine().createObject("FakeGarage", &panels().transform());
+    for (rv::UIButton** b : {&garage_.upgrade, &garage_.next, &garage_.buy}) {
+      rv::GameObject& o = engine().createObject("bt", &screen.transform());
+      o.addComponent<rv::UISprite>()->setSize(160.f, 70.f);
+      *b = o.addComponent<rv::UIButton>();
+    }
+    TurtorialManager::setGarage(&garage_);
+    return garage_;
+  }
+  FakeGarage garage_;
 };
 
 TEST_F(TurtorialManagerTest, NoStepRunsUntilTheRiderIsNamedAndClosingTheCreatePlayerDialogStartsTheCareerStep) {
@@ -207,20 +219,28 @@ TEST_F(TurtorialManagerTest, TheFirstVisitOfTheCareerMapGuidesTheFirstCardAndHol
   EXPECT_FALSE(tutorial().isInTurtorial) << "the map is not guided again";
 }
 
-TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClear) {
+TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClearAndItsButtonIsOnScreen) {
   ASSERT_NO_FATAL_FAILURE(launchPastHome());
+  tutorial().onHintUpgrade();
+  EXPECT_FALSE(tutorial().isInTurtorial) << "no garage: an overlay with nothing to press would never end";
+  fakeGarage();
   struct Case {
     void (TurtorialManager::*hint)();
     TurtorialType type;
+    GameState screen;
   };
-  for (const Case c : {Case{&TurtorialManager::onHintCareerMode, TurtorialType::StartCareer},
-                       Case{&TurtorialManager::onHintFirstCity, TurtorialType::FirstCity},
-                       Case{&TurtorialManager::onHintUpgrade, TurtorialType::HintUpgrade},
-                       Case{&TurtorialManager::onHintNextMoto, TurtorialType::HintNextMoto},
-                       Case{&TurtorialManager::onHintBuySecondMoto, TurtorialType::HintBuySecondMoto}}) {
+  for (const Case c : {Case{&TurtorialManager::onHintCareerMode, TurtorialType::StartCareer, GameState::HomePage},
+                       Case{&TurtorialManager::onHintFirstCity, TurtorialType::FirstCity, GameState::CareerUI},
+                       Case{&TurtorialManager::onHintUpgrade, TurtorialType::HintUpgrade, GameState::HomePage},
+                       Case{&TurtorialManager::onHintNextMoto, TurtorialType::HintNextMoto, GameState::HomePage},
+                       Case{&TurtorialManager::onHintBuySecondMoto, TurtorialType::HintBuySecondMoto,
+                            GameState::HomePage}}) {
     const int flag = static_cast<int>(c.type);
     SCOPED_TRACE(flag);
     GameData::setHasPassTutorial(flag, true);
+    menu().setState(c.screen);
+    frames(2);
+    ASSERT_FALSE(tutorial().isInTurtorial);
     (tutorial().*c.hint)();
     EXPECT_FALSE(tutorial().isInTurtorial) << "passed";
     GameData::setHasPassTutorial(flag, false);
@@ -243,6 +263,7 @@ TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClear) {
 TEST_F(TurtorialManagerTest, ATriggerWhileAStepRunsReplacesItWithoutPassingIt) {
   ASSERT_NO_FATAL_FAILURE(launchNamed());
   ASSERT_EQ(tutorial().currentTurtorial, TurtorialType::StartCareer);
+  fakeGarage();
   rv::UIButton* career = UIHomePage::instance->btCareer;
   const int lifted = depthOf(*career);
   tutorial().onHintUpgrade();
