@@ -60,7 +60,8 @@ void TurtorialManager::startTurtorial(TurtorialType type) {
   if (type < TurtorialType::StartCareer || type >= TurtorialType::Null_End) return;
   if (GameData::readHadPassTutorial(static_cast<int>(type))) return;
   // Only with its button on screen: an overlay with nothing lifted above it could never be ended.
-  if (!guidedButton(type)) return;
+  const rv::UIButton* bt = guidedButton(type);
+  if (!bt || !bt->gameObject().activeInHierarchy()) return;
   onTurtorialEnter(type);
 }
 
@@ -218,6 +219,17 @@ void TurtorialManager::liftedButtonGone() {
   currentBt = nullptr;
   lift_ = nullptr;
   liftPanel_ = nullptr;
+  // Its screen went without the button being pressed: the step is left, not passed (it runs again on the next
+  // visit), and the overlay goes with it, since nothing above it could end it now.
+  if (!isInTurtorial) return;
+  const TurtorialType left = currentTurtorial;
+  isInTurtorial = false;
+  currentTurtorial = TurtorialType::Null;
+  stopAnimation(frameAnimation(), highLightShareAnim);
+  if (ojHighLight) ojHighLight->gameObject().setActive(false);
+  showObject(background, false);
+  showObject(txtTouchToContinue, false);
+  setControls(left, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

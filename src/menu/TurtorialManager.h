@@ -124,7 +124,7 @@ class TurtorialManager : public rv::Behaviour<TurtorialManager>, public Turtoria
   rv::UIButton* guidedButton(TurtorialType type) const;
   /// Switches the controls around step `type` off or on.
   void setControls(TurtorialType type, bool on);
-  /// The lifted button's screen went while it was lifted: forget it.
+  /// The lifted button's screen went while it was lifted: forget it, and leave the step without passing it.
   void liftedButtonGone();
 
   /// The panel and watch given to the lifted button, destroyed when it goes back under the overlay.

@@ -239,7 +239,7 @@ TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClearAndItsButtonIs
     SCOPED_TRACE(flag);
     GameData::setHasPassTutorial(flag, true);
     menu().setState(c.screen);
-    frames(2);
+    frames(5);  // the map settles its row (hidden for two frames) before its cards are on screen
     ASSERT_FALSE(tutorial().isInTurtorial);
     (tutorial().*c.hint)();
     EXPECT_FALSE(tutorial().isInTurtorial) << "passed";
@@ -433,16 +433,32 @@ TEST_F(TurtorialManagerTest, ThePulseOfTheFramePlaysOnWhileTheGameIsPaused) {
   tutorial().endTurtorial();
 }
 
-TEST_F(TurtorialManagerTest, AGuidedButtonWhoseScreenGoesIsForgotten) {
+TEST_F(TurtorialManagerTest, AStepWhoseScreenGoesIsLeftUnpassedAndItsOverlayGoesWithIt) {
   ASSERT_NO_FATAL_FAILURE(launchNamed());
   ASSERT_NE(tutorial().currentBt, nullptr);
   // The page is destroyed under the running step (a state switch from code).
   menu().setState(GameState::QuickStart);
   frames(2);
   EXPECT_EQ(tutorial().currentBt, nullptr);
-  tutorial().endTurtorial();
-  EXPECT_TRUE(GameData::readHadPassTutorial(0));
-  EXPECT_FALSE(overlayUp());
+  EXPECT_FALSE(tutorial().isInTurtorial);
+  EXPECT_FALSE(overlayUp()) << "nothing is left above it to end it";
+  EXPECT_FALSE(GameData::readHadPassTutorial(0)) << "left, not passed";
+  ASSERT_NE(UIPublic::instance, nullptr);
+  EXPECT_TRUE(UIPublic::instance->btBack->isEnabled());
+  menu().setState(GameState::HomePage);
+  frames(2);
+  EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::StartCareer) << "the next visit guides it again";
+}
+
+TEST_F(TurtorialManagerTest, AStepWhoseButtonIsHiddenDoesNotStart) {
+  ASSERT_NO_FATAL_FAILURE(launchPastHome());
+  FakeGarage& garage = fakeGarage();
+  garage.upgrade->gameObject().setActive(false);  // as the garage hides it on a bike at the top level
+  tutorial().onHintUpgrade();
+  EXPECT_FALSE(tutorial().isInTurtorial);
+  garage.upgrade->gameObject().setActive(true);
+  tutorial().onHintUpgrade();
+  EXPECT_TRUE(tutorial().isInTurtorial);
 }
 
 TEST_F(TurtorialManagerTest, ADelayedEndWaitsItsTimeThenEndsTheRunningStep) {
