@@ -130,14 +130,16 @@ rv::UIButton* TurtorialManager::guidedButton(TurtorialType type) const {
 }
 
 void TurtorialManager::setControls(TurtorialType type, bool on) {
+  // A screen on its way out (its scene or its panel going) is left alone.
+  auto live = [](const auto* screen) { return screen && !screen->gameObject().destroyed(); };
   if (type == TurtorialType::StartCareer) {
-    if (UIHomePage* home = UIHomePage::instance) on ? home->enableControl() : home->disableControl();
+    if (UIHomePage* home = UIHomePage::instance; live(home)) on ? home->enableControl() : home->disableControl();
     return;
   }
   if (type != TurtorialType::FirstCity && !isGarageTurtorial(type)) return;
-  if (UIPublic* bar = UIPublic::instance) on ? bar->enableControl() : bar->disableControl();
+  if (UIPublic* bar = UIPublic::instance; live(bar)) on ? bar->enableControl() : bar->disableControl();
   if (type == TurtorialType::FirstCity) {
-    if (UICareerMode* map = UICareerMode::instance) on ? map->enableControl() : map->disableControl();
+    if (UICareerMode* map = UICareerMode::instance; live(map)) on ? map->enableControl() : map->disableControl();
   } else if (garage_) {
     on ? garage_->enableControl() : garage_->disableControl();
   }
@@ -220,8 +222,9 @@ void TurtorialManager::liftedButtonGone() {
   lift_ = nullptr;
   liftPanel_ = nullptr;
   // Its screen went without the button being pressed: the step is left, not passed (it runs again on the next
-  // visit), and the overlay goes with it, since nothing above it could end it now.
-  if (!isInTurtorial) return;
+  // visit), and the overlay goes with it, since nothing above it could end it now. (When the whole scene goes,
+  // nothing is left to tidy.)
+  if (!isInTurtorial || gameObject().destroyed()) return;
   const TurtorialType left = currentTurtorial;
   isInTurtorial = false;
   currentTurtorial = TurtorialType::Null;
@@ -229,7 +232,9 @@ void TurtorialManager::liftedButtonGone() {
   if (ojHighLight) ojHighLight->gameObject().setActive(false);
   showObject(background, false);
   showObject(txtTouchToContinue, false);
-  setControls(left, true);
+  // The screen that held the button is going with it; only the top bar stays to be given back.
+  if (left != TurtorialType::StartCareer)
+    if (UIPublic* bar = UIPublic::instance; bar && !bar->gameObject().destroyed()) bar->enableControl();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
