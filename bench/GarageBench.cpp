@@ -1,5 +1,5 @@
-// The garage. BM_GarageFrame: one frame of the main menu in the garage, the turntable turning the shown bike, the
-// scene and the UI gathered and drawn into a device that records nothing (µs, and heap allocations per frame: a
+// The garage. BM_GarageFrame: one frame of the main menu in the garage, the turntable turning the shown bike and an
+// upgrade counting down on the wall clock, the scene and the UI gathered and drawn into a device that records nothing (µs, and heap allocations per frame: a
 // garage that only turns its bike should make none). BM_GarageBikeSwitch: the next bike shown, as the arrow does,
 // through all 15 and back to the first (ms per switch), and the growth of the heap in use over 20 rounds after the
 // first (each bike's model is read once; switching should keep nothing more).
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
@@ -103,6 +104,9 @@ void BM_GarageFrame(benchmark::State& state) {
     state.SkipWithError("the garage did not come up");
     return;
   }
+  // An upgrade running, so that its countdown and finish price change with the wall clock while it is measured.
+  rivora::GameData::setMoney(100000);
+  rivora::UISelectMoto::instance->upgrade();
   for (int i = 0; i < 100; ++i) game.frame();  // the camera's glide over, the labels at their text
   const long long before = rv::test::allocationCount();
   long long frames = 0;

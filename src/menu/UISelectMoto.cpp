@@ -391,6 +391,8 @@ void UISelectMoto::buyMoto() {
 }
 
 void UISelectMoto::completeBuy() {
+  // The glare has shown the purchase; the owned bike's panel goes on without it.
+  garageShow(unlockGlare, false);
   refreshUI();
   refreshCurrentColor();
   enableControl();
@@ -419,7 +421,6 @@ void UISelectMoto::upgrade() {
   GameData::setUpgradeNum(GameData::upgradeNum + 1);
   GameData::setCanGetAchievementIndex(7, MotoShop::upgradesStep(GameData::upgradeNum, GameData::readCanGetAchievementIndex(7)));
   GameData::saveData();
-  lastNow_ = -1;
   refreshUI();
   refreshMotoAttribute();
   refreshTopBar(false, false);
@@ -438,26 +439,42 @@ void UISelectMoto::finishLevel(int motoID) {
   startHintNextMoto();
 }
 
+void UISelectMoto::followClock(std::int64_t now) {
+  // A clock set back moves the start of every running upgrade back with it: the wait already served is kept and
+  // none is gained, whichever bike is on show.
+  if (lastNow_ >= 0 && now < lastNow_) {
+    const std::int64_t back = lastNow_ - now;
+    for (int i = 0; i < MotoShop::motoCount; ++i)
+      if (GameData::readIsMotoUpgrade(i)) GameData::setStartUpgradeTime(i, GameData::readStartUpgradeTime(i) - back);
+    GameData::saveData();
+  }
+  lastNow_ = now;
+}
+
 void UISelectMoto::updateUpgrade() {
+  const std::int64_t now = timer_.now();
+  followClock(now);
   const int b = shownMoto();
   if (!GameData::readIsMotoUpgrade(b)) {
     shownLeft_ = 0;
     return;
   }
-  const int duration = MotoData::getUpGradeTime(b, GameData::readMotoLevel(b) + 1);
-  const std::int64_t now = timer_.now();
+  // The bike table is text read on each ask: the duration is asked again only when the bike or its level changes.
+  const int level = GameData::readMotoLevel(b);
+  if (durationOf_ != b || durationLevel_ != level) {
+    durationOf_ = b;
+    durationLevel_ = level;
+    duration_ = MotoData::getUpGradeTime(b, level + 1);
+  }
+  const int duration = duration_;
   std::int64_t start = GameData::readStartUpgradeTime(b);
-  // A clock set back moves the start back with it: the wait already served is kept, none is gained. A start in
-  // the future (the clock went back while the game was closed) starts the wait again from now.
-  std::int64_t moved = start;
-  if (lastNow_ >= 0 && now < lastNow_) moved -= lastNow_ - now;
-  if (now < moved) moved = now;
-  if (moved != start) {
-    start = moved;
+  // A start in the future: the clock went back while the garage was closed. The wait starts again from now (never
+  // longer than the upgrade's own length, and never over sooner).
+  if (now < start) {
+    start = now;
     GameData::setStartUpgradeTime(b, start);
     GameData::saveData();
   }
-  lastNow_ = now;
   std::int64_t left = timer_.GetTimeLeft(std::max(0, duration), start);
   if (left <= 0) {
     finishLevel(b);
@@ -527,7 +544,6 @@ void UISelectMoto::selectMoto(int motoID) {
     GameData::saveData();
   }
   GlobalData::currentColorIndex = GameData::readMotoColorIndex(motoID);
-  lastNow_ = -1;
   shownLeft_ = -1;
   if (MotoShowManager* show = MotoShowManager::instance) {
     show->hideCurrentMoto();

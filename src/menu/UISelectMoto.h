@@ -28,7 +28,8 @@ namespace rivora {
 ///
 /// Every purchase and upgrade writes all its saved values and then flushes once, so the saved progress holds
 /// either the old or the new state (the store's save replaces its file whole). The countdown never gains from a
-/// clock set back: its start moment moves back with the clock, so the time left neither shrinks nor grows.
+/// clock set back while the garage is open: every running upgrade's start moment moves back with the clock, so the
+/// time left neither shrinks nor grows.
 /// Widgets missing from the panel are skipped. While it exists it is the tutorial's garage: the garage's guided
 /// steps lift its start, upgrade, next-bike and buy buttons.
 class UISelectMoto : public rv::Behaviour<UISelectMoto>, public TurtorialScreen {
@@ -158,6 +159,8 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto>, public TurtorialScreen 
   /// A guided button was pressed: the running step, if any, ends.
   static void turtorialClick();
   void finishLevel(int motoID);
+  /// Sees the clock go back (against the last countdown frame) and moves every running upgrade's start with it.
+  void followClock(std::int64_t now);
   void setText(rv::UILabel* label, const char* text);
   void bindButtons();
 
@@ -165,6 +168,10 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto>, public TurtorialScreen 
   /// s: the moment of the last countdown frame (-1 before the first), to see the clock go back.
   std::int64_t lastNow_ = -1;
   std::int64_t shownLeft_ = -1;
+  /// s: the length of the upgrade of bike durationOf_ from level durationLevel_, kept from the bike table.
+  int duration_ = 0;
+  int durationOf_ = -1;
+  int durationLevel_ = -1;
   bool bound_ = false;
 };
 

@@ -125,7 +125,9 @@ TEST_F(UISelectMotoTest, BuyingTakesTheMoneyKeepsTheCurrentBikeAndAShortfallChan
   EXPECT_EQ(GameData::readCanGetAchievementIndex(5), 0);
   EXPECT_EQ(GameData::currentPlayerMoto, 0) << "buying does not make it the current bike";
   EXPECT_FALSE(garage->btNext->isEnabled()) << "the purchase animation holds the controls";
+  EXPECT_TRUE(shown(garage->unlockGlare));
   run(2.f);
+  EXPECT_FALSE(shown(garage->unlockGlare));
   EXPECT_TRUE(garage->btNext->isEnabled());
   EXPECT_TRUE(shown(garage->btStart));
   EXPECT_TRUE(shown(garage->btUpgrade));
@@ -253,7 +255,7 @@ TEST_F(UISelectMotoTest, AnUpgradeThatEndedWhileTheGarageWasClosedCompletesWhenT
   click(garage->btUpgrade);
   garage->selectMoto(0);
   leaveGarage();
-  clock.advance(10 * DAY);
+  clock.advance(10 * test::DAY);
   ASSERT_NO_FATAL_FAILURE(relaunch());
   EXPECT_TRUE(GameData::readIsMotoUpgrade(0)) << "only the garage completes an upgrade";
   ASSERT_NO_FATAL_FAILURE(openGarage());
@@ -288,6 +290,17 @@ TEST_F(UISelectMotoTest, AClockSetBackNeitherFinishesAnUpgradeNorRaisesItsPrice)
   click(garage->btFinish);
   EXPECT_EQ(GameData::currentGold, 1000 - MotoShop::finishCost(left - 20));
   EXPECT_EQ(GameData::readMotoLevel(0), 2);
+
+  // A bike not on show keeps its served wait too.
+  const int duration2 = MotoData::getUpGradeTime(0, 3);
+  click(garage->btUpgrade);
+  clock.advance(30);
+  frames(1);
+  garage->selectMoto(2);
+  clock.t = rv::LocalDateTime::fromSecondsSinceYearOne(clock.seconds() - 600);
+  frames(1);
+  garage->selectMoto(0);
+  EXPECT_EQ(garage->upgradeSecondsLeft(), duration2 - 30);
 }
 
 TEST_F(UISelectMotoTest, FinishingNeedsTheDiamondsAndLevelSixIsTheLast) {
@@ -356,10 +369,18 @@ TEST_F(UISelectMotoTest, TheFirstVisitOfALaunchOffersTheVideoAndItPaysOnlyWhenWa
   EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not ready!!"), 1);
   ApiAds::desktopRewardReady = true;
   const int money = GameData::currentMoney, gold = GameData::currentGold;
+  ApiAds::desktopRewardGranted = false;
   click(garage->btRewardVideo);
   run(30.f);
-  EXPECT_EQ(GameData::currentMoney, money + 600);
+  EXPECT_EQ(ApiAds::countCalls("ShowToast Reward ads not complete!!"), 1);
+  EXPECT_EQ(GameData::currentMoney, money);
+  EXPECT_EQ(GameData::currentGold, gold);
+  ApiAds::desktopRewardGranted = true;
+  click(garage->btRewardVideo);
+  run(30.f);
+  EXPECT_EQ(GameData::currentMoney, money + 600) << "paid once for the one video watched";
   EXPECT_EQ(GameData::currentGold, gold + 8);
+  EXPECT_EQ(GameData::rewardVideoCount, 3);
   leaveGarage();
   ASSERT_NO_FATAL_FAILURE(openGarage());
   EXPECT_FALSE(shown(garage->btRewardVideo)) << "later visits of the launch do not offer it";
@@ -417,6 +438,37 @@ TEST_F(UISelectMotoTest, TheTurntableShowsTheCookedModelOfTheBikeInItsChosenColo
   leaveGarage();
   EXPECT_TRUE(stand->gameObject().activeSelf());
   EXPECT_EQ(show->currentMoto, nullptr);
+}
+
+TEST_F(UISelectMotoTest, TheTutorialHintsAskForBikeZeroAtTheTopAndBikeOneNotOwned) {
+  struct Case {
+    int shown, level0;
+    bool owns1;
+    bool next, buySecond;
+  };
+  ASSERT_NO_FATAL_FAILURE(openGarage());
+  for (const Case c : {Case{0, 6, false, true, false}, Case{1, 6, false, false, true}, Case{0, 5, false, false, false},
+                       Case{1, 5, false, false, false}, Case{0, 6, true, false, false}, Case{1, 6, true, false, false}}) {
+    SCOPED_TRACE(c.shown * 100 + c.level0 * 10 + c.owns1);
+    GameData::setMotoLevel(0, c.level0);
+    GameData::setIsMotoBuy(1, c.owns1);
+    garage->selectMoto(c.shown);
+    EXPECT_EQ(garage->hintNextMoto(), c.next);
+    EXPECT_EQ(garage->hintBuySecondMoto(), c.buySecond);
+  }
+}
+
+TEST_F(UISelectMotoTest, TheBackKeyOnAShortfallPopUpGivesTheGarageItsControlsBack) {
+  ASSERT_NO_FATAL_FAILURE(openGarage());
+  // What a shortfall does once the pop-up is in the build.
+  panels().isShowPopWindow = true;
+  panels().isShowMoneyNotEnoughPop = true;
+  garage->disableControl();
+  ASSERT_FALSE(garage->btNext->isEnabled());
+  panels().onBackKey();
+  EXPECT_FALSE(panels().isShowPopWindow);
+  EXPECT_TRUE(garage->btNext->isEnabled());
+  EXPECT_TRUE(garage->btUpgrade->isEnabled());
 }
 
 TEST_F(UISelectMotoTest, TheTurntableTurnsSteadilyOrSpinsFromAFingerAndEasesToRest) {
