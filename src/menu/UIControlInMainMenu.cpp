@@ -22,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "services/ApiAds.h"
 #include "ui/PanelTree.h"
 #include "ui/UIExit.h"
 
@@ -241,7 +242,12 @@ void UIControlInMainMenu::hideVrHintWindow() { hideDialog(VrHintSlot, false); }
 void UIControlInMainMenu::showVrPopWindow() { showDialog(VrPopSlot, true); }
 void UIControlInMainMenu::hideVrPopWindow() { hideDialog(VrPopSlot, false); }
 void UIControlInMainMenu::showDailyBonus() { showDialog(DailyBonusSlot, true); }
-void UIControlInMainMenu::hideDailyBonus() { hideDialog(DailyBonusSlot, true); }
+void UIControlInMainMenu::hideDailyBonus() {
+  // The dialog took the banner down while it was up.
+  const bool wasOpen = slotObject(DailyBonusSlot) != nullptr;
+  hideDialog(DailyBonusSlot, true);
+  if (wasOpen) ApiAds::ShowBanner();
+}
 void UIControlInMainMenu::showSale() { showDialog(SaleSlot, true); }
 void UIControlInMainMenu::hideSale() { hideDialog(SaleSlot, true); }
 

@@ -47,8 +47,6 @@ void UIDailyBonus::awake() {
 void UIDailyBonus::start() { show(); }
 
 void UIDailyBonus::onDestroy() {
-  // The panel manager destroys the dialog without calling hide: the banner comes back whichever way it goes.
-  ApiAds::ShowBanner();
   if (instance == this) instance = nullptr;
 }
 
@@ -65,6 +63,8 @@ void UIDailyBonus::show() {
 }
 
 void UIDailyBonus::hide() {
+  // The banner comes back first (the panel manager's hide does the same for the dialog it destroys).
+  ApiAds::ShowBanner();
   if (instance == this) instance = nullptr;
   engine().destroy(&gameObject());
 }

@@ -71,5 +71,53 @@ TEST_F(ProgressReportTest, TextListsTheBestResultsOfTheLevelsRacedAsStored) {
       << text;
 }
 
+TEST_F(ProgressReportTest, BothFormsShowEachBikesColoursAndUpgradeTheAchievementsTheDailyBonusAndTheSale) {
+  TempDir save;
+  rv::Resources resources({}, shippedContent());
+  rv::registerDefaultLoaders(resources);
+  ASSERT_TRUE(initialiseGameData(resources, save.path()));
+  GameData::setIsMotoBuy(1, true);
+  GameData::setMotoLevel(1, 4);
+  GameData::SetButSkin(1, 0);
+  GameData::SetButSkin(1, 3);
+  GameData::setMotoColorIndex(1, 3);
+  GameData::setIsMotoUpgrade(1, true);
+  GameData::setStartUpgradeTime(1, 63900000000);
+  GameData::setCanGetAchievementIndex(5, 1);
+  GameData::setNextAchievementGetIndex(5, 1);
+  GameData::setDailyBonusDay(4);
+  GameData::setBonusAlreadyGetCount(3);
+  GameData::setIsOnSale(true);
+  GameData::setStartSaleTime(63800000000);
+  ProgressReport::upgradeClock = [](int id, std::int64_t start) { return id == 1 ? 63900000300 - start : -1; };
+
+  const nlohmann::json j = ProgressReport::json();
+  ASSERT_EQ(j["motos"].size(), 15u);
+  EXPECT_EQ(j["motos"][1], nlohmann::json::parse(R"({"id":1,"owned":true,"level":4,"colorsOwned":[0,3],"color":3,
+      "upgrading":true,"upgradeStart":63900000000,"upgradeSecondsLeft":300})"));
+  EXPECT_EQ(j["motos"][2]["owned"], false);
+  EXPECT_TRUE(j["motos"][2]["upgradeSecondsLeft"].is_null()) << "no upgrade runs";
+  EXPECT_EQ(j["achievements"][5], nlohmann::json::parse(R"({"id":5,"reached":1,"collected":1})"));
+  EXPECT_EQ(j["achievements"][0], nlohmann::json::parse(R"({"id":0,"reached":-1,"collected":0})"));
+  EXPECT_EQ(j["dailyBonus"], nlohmann::json::parse(R"({"day":4,"lastCollected":3})"));
+  EXPECT_EQ(j["sale"], nlohmann::json::parse(R"({"onSale":true,"startSaleTime":63800000000,"bought":false})"));
+
+  const std::string text = ProgressReport::text();
+  EXPECT_NE(text.find("  bike 1: owned, level 4, colours owned 0 3, colour chosen 3, upgrade started at 63900000000 "
+                      "(300 s left)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  bike 2: not owned, level 1, colours owned none, colour chosen"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 5 (reached 1, collected 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("daily bonus: day 4, last collected 3\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("sale: on, started at 63800000000, not bought"), std::string::npos) << text;
+
+  // A clock that says the upgrade is long over shows 0 left, never less.
+  ProgressReport::upgradeClock = [](int, std::int64_t) { return std::int64_t{-50}; };
+  EXPECT_EQ(ProgressReport::json()["motos"][1]["upgradeSecondsLeft"], 0);
+  ProgressReport::upgradeClock = nullptr;
+  EXPECT_TRUE(ProgressReport::json()["motos"][1]["upgradeSecondsLeft"].is_null()) << "no clock, no seconds";
+}
+
 }  // namespace
 }  // namespace rivora
