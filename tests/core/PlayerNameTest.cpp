@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PlayerName.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/Utf8.h"
 
 namespace rivora {
@@ -38,13 +39,19 @@ TEST(PlayerName, IsStoredAsTypedSaveControlCharactersUndrawableOnesAndTheLengthC
 }
 
 TEST(PlayerName, ACleanedNameIsDrawableAndWithinTheCapWhateverTheBytes) {
-  // Every byte value and a spread of multi-byte runs: the result never holds a control and never exceeds the cap.
+  // Every byte value in runs from each seventh: the result holds only drawable characters, within the cap, and
+  // cleaning it again changes nothing.
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   for (std::size_t start = 0; start < all.size(); start += 7) {
     const std::string name = PlayerName::stored(all.substr(start, 40));
     EXPECT_LE(rv::utf8::length(name), PlayerName::maxLength);
-    for (std::size_t i = 0; i < name.size();) EXPECT_FALSE(PlayerName::isControl(rv::utf8::next(name, i)));
+    for (std::size_t i = 0; i < name.size();) {
+      const char32_t c = rv::utf8::next(name, i);
+      EXPECT_FALSE(PlayerName::isControl(c));
+      EXPECT_TRUE(rv::UIFont::bakes(c));
+    }
+    EXPECT_EQ(PlayerName::stored(name), name) << "a saved name comes back unchanged on the next launch";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/prefs/EncryptedPrefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "MenuFixture.h"
 
 namespace rivora {
