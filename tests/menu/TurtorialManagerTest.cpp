@@ -379,7 +379,7 @@ TEST_F(TurtorialManagerTest, TheGaragesUpgradeNextBikeAndBuyStepsComeInOrderOnce
   EXPECT_TRUE(UIPublic::instance->btBack->isEnabled());
 
   // The wall clock finishes the last upgrade: bike 0 at the top, bike 1 not owned.
-  clock.advance(DAY);
+  clock.advance(test::DAY);
   frames(2);
   ASSERT_EQ(GameData::readMotoLevel(0), 6);
   EXPECT_EQ(tutorial().currentTurtorial, TurtorialType::HintNextMoto);
