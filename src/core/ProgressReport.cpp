@@ -97,6 +97,14 @@ std::string ProgressReport::text() {
     << ", notifications " << onOff(GameData::isNotificationOn) << ", tilt steering "
     << onOff(GameData::isGravityControl) << "\n";
   s << "player name: " << GameData::playerName << "\n";
+  s << "tutorial steps passed:";
+  bool anyStep = false;
+  for (int t = 0; t < GameData::tutorialCount; ++t)
+    if (GameData::hasPassTutorial[slotOf(t)]) {
+      s << " " << t;
+      anyStep = true;
+    }
+  s << (anyStep ? "\n" : " none\n");
   return s.str();
 }
 
@@ -109,6 +117,9 @@ nlohmann::json ProgressReport::json() {
                      {"color", GameData::motoColorIndex[slotOf(i)]},
                      {"upgrading", GameData::isMotoUpgrade[slotOf(i)]}});
   }
+  // One flag per guided step of the menu, by step index.
+  nlohmann::json tutorial = nlohmann::json::array();
+  for (int t = 0; t < GameData::tutorialCount; ++t) tutorial.push_back(GameData::hasPassTutorial[slotOf(t)]);
   nlohmann::json motos = nlohmann::json::array();
   for (int i = 0; i < GameData::motoCount; ++i) {
     nlohmann::json upgradeLeft = nullptr;
@@ -151,7 +162,8 @@ nlohmann::json ProgressReport::json() {
             {"music", GameData::isMusicOn},
             {"notification", GameData::isNotificationOn},
             {"gravityControl", GameData::isGravityControl}}},
-          {"playerName", GameData::playerName}};
+          {"playerName", GameData::playerName},
+          {"hasPassTutorial", tutorial}};
 }
 
 }  // namespace rivora

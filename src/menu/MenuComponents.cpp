@@ -10,6 +10,7 @@
 #include "menu/MotoShowPlatform.h"
 #include "menu/PanelHandle.h"
 #include "menu/PlayAnimationWhenPause.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIAchievement.h"
 #include "menu/UICareerMode.h"
 #include "menu/UIControlInMainMenu.h"
@@ -105,6 +106,24 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("levelID", l.levelID);
     r.readRef("cityName", l.cityName);
   });
+  registry.registerType<TurtorialManager>("TurtorialManager", 0, [](TurtorialManager& t, rv::FieldReader& r) {
+    r.readRef("ojHighLight", t.ojHighLight);
+    r.readRef("background", t.background);
+    r.readRef("txtTouchToContinue", t.txtTouchToContinue);
+    // One entry per flag; a shorter list leaves the remaining steps at their defaults (no offset, no size).
+    std::vector<rv::Vector3> offsets;
+    if (r.read("highLightPosOffsetToBt", offsets))
+      for (std::size_t i = 0; i < offsets.size() && i < t.highLightPosOffsetToBt.size(); ++i)
+        t.highLightPosOffsetToBt[i] = offsets[i];
+    std::vector<rv::Vector2> sizes;
+    if (r.read("highLightSize", sizes))
+      for (std::size_t i = 0; i < sizes.size() && i < t.highLightSize.size(); ++i) t.highLightSize[i] = sizes[i];
+    r.read("descriptionUpPos", t.descriptionUpPos);
+    r.read("descriptionMiddlePos", t.descriptionMiddlePos);
+    r.read("descriptionDownPos", t.descriptionDownPos);
+    r.read("descriptionRightPos", t.descriptionRightPos);
+    r.read("descriptionLeftPos", t.descriptionLeftPos);
+  });
   registry.registerType<Garage>("Garage", 0, [](Garage& g, rv::FieldReader& r) {
     r.readRef("motoShowPlatform", g.motoShowPlatform);
   });
@@ -158,26 +177,6 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.read("normalColor", q.normalColor);
     r.read("selectedColor", q.selectedColor);
   });
-  registry.registerType<UIMoney>("UIMoney", 0, [](UIMoney& m, rv::FieldReader& r) {
-    r.readRef("btRewardVideoMoney", m.btRewardVideoMoney);
-    r.readRef("btRewardVideoCoin", m.btRewardVideoCoin);
-    r.readAsset("clipMoney", m.clipMoney);
-    r.readAsset("clipCoin", m.clipCoin);
-  });
-  registry.registerType<UIGold>("UIGold", 0, [](UIGold& g, rv::FieldReader& r) {
-    r.read("goldValue", g.goldValue);
-    r.readRef("btRewardVideo", g.btRewardVideo);
-  });
-  registry.registerType<UISale>("UISale", 0, [](UISale& s, rv::FieldReader& r) {
-    r.readRef("btGet", s.btGet);
-    r.readRef("btClose", s.btClose);
-  });
-  registry.registerType<UIDailyBonus>("UIDailyBonus");
-  registry.registerType<UIAchievement>("UIAchievement", 0, [](UIAchievement& a, rv::FieldReader& r) {
-    r.readRef("scroll", a.scroll);
-    r.readRef("thisRoot", a.thisRoot);
-    r.read("completeStr", a.completeStr);
-  });
   registry.registerType<UISetting>("UISetting", 0, [](UISetting& u, rv::FieldReader& r) {
     r.readRef("btClose", u.btClose);
     r.readRef("btSoundSwitch", u.btSoundSwitch);
@@ -217,6 +216,26 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("inputField", u.inputField);
   });
   registry.registerType<PlayAnimationWhenPause>("PlayAnimationWhenPause");
+  registry.registerType<UIMoney>("UIMoney", 0, [](UIMoney& m, rv::FieldReader& r) {
+    r.readRef("btRewardVideoMoney", m.btRewardVideoMoney);
+    r.readRef("btRewardVideoCoin", m.btRewardVideoCoin);
+    r.readAsset("clipMoney", m.clipMoney);
+    r.readAsset("clipCoin", m.clipCoin);
+  });
+  registry.registerType<UIGold>("UIGold", 0, [](UIGold& g, rv::FieldReader& r) {
+    r.read("goldValue", g.goldValue);
+    r.readRef("btRewardVideo", g.btRewardVideo);
+  });
+  registry.registerType<UISale>("UISale", 0, [](UISale& s, rv::FieldReader& r) {
+    r.readRef("btGet", s.btGet);
+    r.readRef("btClose", s.btClose);
+  });
+  registry.registerType<UIDailyBonus>("UIDailyBonus");
+  registry.registerType<UIAchievement>("UIAchievement", 0, [](UIAchievement& a, rv::FieldReader& r) {
+    r.readRef("scroll", a.scroll);
+    r.readRef("thisRoot", a.thisRoot);
+    r.read("completeStr", a.completeStr);
+  });
 }
 
 }  // namespace rivora

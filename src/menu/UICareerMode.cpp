@@ -12,6 +12,7 @@
 #include "menu/MenuSound.h"
 #include "menu/MenuTexture.h"
 #include "menu/ScrollFit.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UILevelItem.h"
 #include "menu/UIPublic.h"
@@ -61,8 +62,9 @@ void UICareerMode::show() {
   levelShow();
   cancelInvoke("centerCurrentLevel");
   invoke("centerCurrentLevel", time().deltaTime, [this] { centerCurrentLevel(); });
-  // (The tutorial's first-city hint comes here once tutorials exist.)
   lastUnlockIndex = getLastUnlockLevelindex();
+  // The first visit guides the first card (its buttons exist now).
+  if (TurtorialManager::instance) TurtorialManager::instance->onHintFirstCity();
 }
 
 void UICareerMode::hide() {
@@ -270,7 +272,7 @@ void UICareerMode::selectTrack(const rv::GameObject& obj) {
   GlobalData::chooseLevel(LevelData::levels[static_cast<std::size_t>(found)]);
   GameData::setCurrentTrackID(GlobalData::currentTrackID);
   GameData::saveData();
-  // (The tutorial hears the click here once tutorials exist.)
+  if (TurtorialManager::instance) TurtorialManager::instance->onButtonClick();
   ApiAds::ShowInterstitialAds();
   if (MainMenuGameControl::instance) MainMenuGameControl::instance->setState(GameState::SelectMoto);
 }

@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UICareerMode.h"
 #include "menu/UICreatePlayer.h"
 #include "menu/UIHomePage.h"
@@ -258,8 +259,9 @@ void UIControlInMainMenu::update() {
 }
 
 void UIControlInMainMenu::onBackKey() {
-  // Not while the loading overlay is up. (A running tutorial step will hold the key too, once tutorials exist.)
+  // Not while the loading overlay is up, nor while a tutorial step runs (the step ends only by its button).
   if (FakeLoading::instance) return;
+  if (TurtorialManager::instance && TurtorialManager::instance->isInTurtorial) return;
   MainMenuGameControl* menu = MainMenuGameControl::instance;
   if (!menu) return;
   if (isShowPopWindow) {
@@ -301,7 +303,8 @@ void UIControlInMainMenu::backFromPopWindow() {
       UIPublic::instance->enableControl();
       UIPublic::instance->refreshMoneyAndGold();
     }
-    // (Then the money panel, the diamond panel or the garage gets its controls back, once they exist.)
+    if (UISelectMoto::instance) UISelectMoto::instance->enableControl();
+    // (Then the money panel or the diamond panel gets its controls back, once they exist.)
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/PlayerName.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIHomePage.h"
 #include "platform/core/Engine.h"
@@ -57,6 +58,8 @@ void UICreatePlayer::createPlayer() {
 void UICreatePlayer::hide() {
   if (instance == this) instance = nullptr;
   if (onHintCareerMode) onHintCareerMode();
+  // The named rider is guided to the career button until it is pressed.
+  if (TurtorialManager::instance) TurtorialManager::instance->onHintCareerMode();
   // The panel manager forgets the dialog when it goes (its handle on the root).
   engine().destroy(&gameObject());
 }

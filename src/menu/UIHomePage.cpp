@@ -9,6 +9,7 @@
 #include "core/RaceType.h"
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuSound.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +67,8 @@ void UIHomePage::show() {
   // Open to everyone when the page comes up; the first dialog over it closes it again until the second bike is
   // owned (enableControl).
   if (btQuickGame) btQuickGame->setIsEnabled(true);
-  // (A player who has given a name is guided to the career button here once tutorials exist.)
+  // A player who has given a name is guided to the career button until that step is done.
+  if (GameData::hasCreateName && TurtorialManager::instance) TurtorialManager::instance->onHintCareerMode();
 }
 
 void UIHomePage::hide() {
@@ -92,6 +94,7 @@ void UIHomePage::disableControl() {
 void UIHomePage::goToCareerMode() {
   playButtonSound();
   GlobalData::currentRaceType = RaceType::Normal;
+  if (TurtorialManager::instance) TurtorialManager::instance->onButtonClick();
   ApiAds::ShowInterstitialAds();
   setFreePlay(false);
   if (menu()) menu()->setState(GameState::CareerUI);
@@ -107,6 +110,7 @@ void UIHomePage::goToQuickGame() {
 void UIHomePage::goToVrMode() {
   playButtonSound();
   GlobalData::currentRaceType = RaceType::Normal;
+  if (TurtorialManager::instance) TurtorialManager::instance->onButtonClick();
   ApiAds::ShowInterstitialAds();
   setFreePlay(true);
   // The garage then starts free ride instead of a race.

@@ -13,6 +13,7 @@
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuSound.h"
 #include "menu/MotoShowManager.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIPublic.h"
 #include "platform/core/Engine.h"
@@ -62,6 +63,7 @@ bool UISelectMoto::owned(int motoID) const { return GameData::readIsMotoBuy(moto
 
 void UISelectMoto::awake() {
   instance = this;
+  TurtorialManager::setGarage(this);
   timer_.setClock(MainMenuGameControl::clock());
   if (btColor.empty())
     for (int i = 0; i < colorCount; ++i)
@@ -122,6 +124,7 @@ void UISelectMoto::onDisable() {
 
 void UISelectMoto::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (TurtorialManager::garage() == this) TurtorialManager::setGarage(nullptr);
   // The bike on show belongs to the garage; the menu's stand shows its own.
   if (MotoShowManager::instance) MotoShowManager::instance->hideCurrentMoto();
 }
@@ -143,7 +146,38 @@ void UISelectMoto::show() {
   refreshUI();
   // The countdown of the bike on show runs at once: an upgrade that ended while the game was closed completes now.
   updateUpgrade();
-  // (The tutorial's garage hints come with the tutorial; until then nothing is started here.)
+  // The garage's steps, once the start step is passed (no step of the game passes it): the upgrade, else the
+  // next bike, else buying the second one, each checked against the flag after its own.
+  if (TurtorialManager* tutorial = TurtorialManager::instance; tutorial && GameData::readHadPassTutorial(2)) {
+    if (!GameData::readHadPassTutorial(4))
+      tutorial->onHintUpgrade();
+    else if (!GameData::readHadPassTutorial(5))
+      startHintNextMoto();
+    else if (!GameData::readHadPassTutorial(6))
+      startHintBuySecondMoto();
+  }
+}
+
+rv::UIButton* UISelectMoto::turtorialButton(TurtorialType type) const {
+  switch (type) {
+    case TurtorialType::HintStart: return btStart;
+    case TurtorialType::HintUpgrade: return btUpgrade;
+    case TurtorialType::HintNextMoto: return btNext;
+    case TurtorialType::HintBuySecondMoto: return btBuy;
+    default: return nullptr;
+  }
+}
+
+void UISelectMoto::startHintNextMoto() const {
+  if (TurtorialManager::instance && hintNextMoto()) TurtorialManager::instance->onHintNextMoto();
+}
+
+void UISelectMoto::startHintBuySecondMoto() const {
+  if (TurtorialManager::instance && hintBuySecondMoto()) TurtorialManager::instance->onHintBuySecondMoto();
+}
+
+void UISelectMoto::turtorialClick() {
+  if (TurtorialManager::instance) TurtorialManager::instance->onButtonClick();
 }
 
 void UISelectMoto::hide() {
@@ -332,6 +366,7 @@ void UISelectMoto::buyColor() {
 
 void UISelectMoto::buyMoto() {
   playButtonSound();
+  turtorialClick();
   const int b = shownMoto();
   if (owned(b) || !MotoShop::canBuy(b)) return;
   motoBuyCost = MotoShop::motoValue[static_cast<std::size_t>(b)];
@@ -366,6 +401,7 @@ void UISelectMoto::completeBuy() {
 
 void UISelectMoto::upgrade() {
   playButtonSound();
+  turtorialClick();
   const int b = shownMoto();
   const int level = GameData::readMotoLevel(b);
   // Level 6 is the top: there is no upgrade past it.
@@ -399,6 +435,8 @@ void UISelectMoto::finishLevel(int motoID) {
   motoFinishUpCost = 0;
   refreshMotoAttribute();
   refreshUI();
+  // Bike 0 at the top level with bike 1 not owned: the next bike is guided.
+  startHintNextMoto();
 }
 
 void UISelectMoto::followClock(std::int64_t now) {
@@ -520,6 +558,8 @@ void UISelectMoto::selectMoto(int motoID) {
   updateUpgrade();
   isChangingMoto = true;
   t = 0.f;
+  turtorialClick();
+  if (!GameData::readHadPassTutorial(6)) startHintBuySecondMoto();
 }
 
 void UISelectMoto::changeMoto(bool next) {
@@ -607,6 +647,7 @@ void UISelectMoto::startGame() {
   GameData::setCurrentPlayerMotoID(shownMoto());
   GameData::saveData();
   const bool freePlay = UIControlInMainMenu::instance && UIControlInMainMenu::instance->isFreePlay;
+  if (!freePlay) turtorialClick();
   // The loading screen shows the interstitial for both scenes.
   Loading::loadLevel(engine(), freePlay ? "FreePlayScene" : "Racing");
 }

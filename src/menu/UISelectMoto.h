@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "menu/TurtorialScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "race/Timer.h"
@@ -29,8 +30,9 @@ namespace rivora {
 /// either the old or the new state (the store's save replaces its file whole). The countdown never gains from a
 /// clock set back while the garage is open: every running upgrade's start moment moves back with the clock, so the
 /// time left neither shrinks nor grows.
-/// Widgets missing from the panel are skipped.
-class UISelectMoto : public rv::Behaviour<UISelectMoto> {
+/// Widgets missing from the panel are skipped. While it exists it is the tutorial's garage: the garage's guided
+/// steps lift its start, upgrade, next-bike and buy buttons.
+class UISelectMoto : public rv::Behaviour<UISelectMoto>, public TurtorialScreen {
  public:
   static UISelectMoto* instance;
   static constexpr int colorCount = 5;
@@ -106,12 +108,16 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   /// "moto/materials/moto<n>_skin<k>_paint").
   void refreshSwatches();
   void OnUpdateBtnSpecial();
-  void enableControl();
-  void disableControl();
+  void enableControl() override;
+  void disableControl() override;
+  rv::UIButton* turtorialButton(TurtorialType type) const override;
   void completeBuy();
   /// The conditions under which the tutorial would point at the next bike / at buying the second bike.
   bool hintNextMoto() const;
   bool hintBuySecondMoto() const;
+  /// Starts that step when its conditions hold.
+  void startHintNextMoto() const;
+  void startHintBuySecondMoto() const;
   void ShowCustomBanner();
 
   // --- button handlers ---
@@ -150,6 +156,8 @@ class UISelectMoto : public rv::Behaviour<UISelectMoto> {
   void refreshTopBar(bool enable, bool disable);
   /// Missing money (`gold` false) or diamonds: the pop-up, when the build has it.
   void notEnough(bool gold);
+  /// A guided button was pressed: the running step, if any, ends.
+  static void turtorialClick();
   void finishLevel(int motoID);
   /// Sees the clock go back (against the last countdown frame) and moves every running upgrade's start with it.
   void followClock(std::int64_t now);

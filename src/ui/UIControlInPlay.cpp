@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/TurtorialStatus.h"
 #include "loading/FakeLoading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -85,8 +86,8 @@ void UIControlInPlay::update() {
 }
 
 void UIControlInPlay::onBackKey() {
-  // (A tutorial step in progress will hold the key too, once tutorials exist.)
-  if (FakeLoading::instance) return;
+  // Held while the loading overlay is up or a tutorial step runs (a race scene has no tutorial of its own).
+  if (FakeLoading::instance || TurtorialStatus::running()) return;
   GameController* gc = GameController::instance;
   if (!gc || (!GameController::isFreePlay && !gc->startRace)) return;
   switch (GlobalData::gameState) {
@@ -107,7 +108,8 @@ void UIControlInPlay::onBackKey() {
 void UIControlInPlay::onApplicationFocus(bool /*focused*/) {
   GameController* gc = GameController::instance;
   if (!gc || GameController::isFreePlay) return;
-  if (gc->startRace && !gc->hasComplete && !UIPause::isShowing && GlobalData::gameState != GameState::Pause)
+  if (gc->startRace && !gc->hasComplete && !UIPause::isShowing && GlobalData::gameState != GameState::Pause &&
+      !TurtorialStatus::running())
     gc->setState(GameState::Pause);
 }
 

@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/TurtorialStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -570,17 +571,22 @@ void UIPlay::OnRight(bool pressed) { steerAmount = pressed ? 1.f : 0.f; }
 void UIPlay::OnShifting(bool pressed) { isSifting = pressed; }
 
 void UIPlay::addSpeed(bool pressed) {
-  // The tutorial's throttle step hooks in here once tutorials exist.
   if (pressed) {
     isBtAddSpeedPressed = true;
     if (throttleAllowed()) isAddSpeed = true;
+    // In a race, a press reaches the scene's tutorial while its flag 3 is clear.
+    if (!GameController::isFreePlay && !GameData::hasPassTutorial[3]) TurtorialStatus::buttonClicked();
   } else {
     isBtAddSpeedPressed = false;
     isAddSpeed = false;
   }
 }
 
-void UIPlay::reduceSpeed(bool pressed) { isReduceSpeed = pressed; }
+void UIPlay::reduceSpeed(bool pressed) {
+  isReduceSpeed = pressed;
+  // In a race, a press reaches the scene's tutorial while its flag 7 is clear.
+  if (pressed && !GameController::isFreePlay && !GameData::hasPassTutorial[7]) TurtorialStatus::buttonClicked();
+}
 
 void UIPlay::switchVision(bool pressed) {
   if (GameController::instance) GameController::instance->isSwitchVision = pressed;

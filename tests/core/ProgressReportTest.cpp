@@ -37,6 +37,7 @@ TEST_F(ProgressReportTest, StartUpOnAnEmptySaveFolderReportsTheFreshProgress) {
   EXPECT_EQ(j["settings"],
             nlohmann::json::parse(R"({"sound":true,"music":true,"notification":true,"gravityControl":true})"));
   EXPECT_EQ(j["playerName"], "Player");
+  EXPECT_EQ(j["hasPassTutorial"], nlohmann::json::parse("[false,false,false,false,false,false,false,false]"));
   EXPECT_TRUE(fs::exists(save.path() / "progress.dat")) << "init flushes the sealed store";
 }
 
@@ -52,6 +53,11 @@ TEST_F(ProgressReportTest, TextListsOwnedBikesAndUnlockedLevels) {
   EXPECT_NE(text.find("levels unlocked: 1 (best rank 2) 2 (best rank none)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("music off"), std::string::npos);
   EXPECT_NE(text.find("player name: Player\n"), std::string::npos);
+  EXPECT_NE(text.find("tutorial steps passed: none\n"), std::string::npos) << text;
+  GameData::hasPassTutorial[0] = GameData::hasPassTutorial[1] = true;
+  EXPECT_NE(ProgressReport::text().find("tutorial steps passed: 0 1\n"), std::string::npos);
+  EXPECT_EQ(ProgressReport::json()["hasPassTutorial"],
+            nlohmann::json::parse("[true,true,false,false,false,false,false,false]"));
   EXPECT_NE(text.find("best results: none\n"), std::string::npos) << "no level raced yet: " << text;
 }
 

@@ -13,6 +13,7 @@
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -88,16 +89,25 @@ class MenuFixture : public testing::Test {
   }
   /// A launch of the game into the menu: the store bound to the save folder, the platform's launch wait, the menu
   /// scene, then frames until its first panel is open. With `riderNamed` the rider has a name already, so that the
-  /// first launch's create-player dialog does not cover the home page.
+  /// first launch's create-player dialog does not cover the home page; with `guidedStepsPassed` too, the rider is
+  /// past the home page's and the career map's guided steps, whose overlays would hold those screens.
   void launch(float seconds = 1.f) {
     GameData::open(save.path());
     if (riderNamed) GameData::setHasCreateName(true);
+    // The map's step is passed before the launch; the home page's is ended once the page is up, as its button
+    // would (passed before, it would bring the daily bonus up on this launch's new day).
+    if (riderNamed && guidedStepsPassed) GameData::setHasPassTutorial(1, true);
     Platform::init();
     MainMenuGameControl::setClock(&clock);
     ASSERT_TRUE(engine().loadSceneNow("MainMenu"));
     run(seconds);
     ASSERT_NE(MainMenuGameControl::instance, nullptr);
     ASSERT_NE(UIControlInMainMenu::instance, nullptr);
+    if (riderNamed && guidedStepsPassed && TurtorialManager::instance && TurtorialManager::instance->isInTurtorial) {
+      TurtorialManager::instance->endTurtorial();
+      // The page as it comes up for a player past the step (the step's end gives it back as a closed dialog does).
+      menu().setState_2(GlobalData::gameState, false);
+    }
   }
   /// The player closes the game (saving) and opens it again on the same save folder.
   void relaunch(float seconds = 1.f) {
@@ -132,6 +142,7 @@ class MenuFixture : public testing::Test {
   UIControlInMainMenu& panels() { return *UIControlInMainMenu::instance; }
 
   bool riderNamed = true;
+  bool guidedStepsPassed = true;
   rv::test::TempDir save{"rivora-menu"};
   SettableClock clock;
   std::unique_ptr<rv::Application> app;

@@ -2,6 +2,7 @@
 // page, the wallet screens over a state, and the back key from every screen with its guards.
 #include <gtest/gtest.h>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "loading/FakeLoading.h"
@@ -71,6 +72,7 @@ TEST_F(UIControlInMainMenuTest, TheBackKeyLeadsFromEachScreenToTheOneBeforeIt) {
     bool freePlay;
     GameState to;
   };
+  GameData::setHasPassTutorial(1, true);  // past the map's guided first card, which holds the key
   for (const Case c : {Case{GameState::CareerUI, false, GameState::HomePage},
                        Case{GameState::QuickStart, false, GameState::HomePage},
                        Case{GameState::SelectMoto, false, GameState::CareerUI},
@@ -127,6 +129,7 @@ TEST_F(UIControlInMainMenuTest, TheExitDialogsNoButtonGivesTheHomePageBack) {
 }
 
 TEST_F(UIControlInMainMenuTest, TheBackKeyWaitsForTheLoadingOverlay) {
+  GameData::setHasPassTutorial(1, true);  // past the map's guided first card, which holds the key
   ASSERT_NO_FATAL_FAILURE(backFromRace(GameState::CareerUI, 0.2f));
   ASSERT_NE(FakeLoading::instance, nullptr) << "the overlay counts on to 100 before the map opens";
   panels().onBackKey();

@@ -21,6 +21,8 @@ class UIPublicTest : public test::MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(launch());
+    // A player past the map's guided first card, whose step would hold the bar's buttons.
+    GameData::setHasPassTutorial(1, true);
     menu().setState(GameState::CareerUI);
     bar = UIPublic::instance;
     ASSERT_NE(bar, nullptr);

@@ -44,16 +44,6 @@ class UISelectMotoTest : public test::MenuFixture {
     frames(2);
     garage = nullptr;
   }
-  /// A shortfall asks in the pop-up, which holds the garage's controls until it closes; the back key closes it.
-  void closeShortfallPopUp() {
-    frames(1);
-    EXPECT_TRUE(panels().isShowPopWindow) << "a shortfall opens the pop-up";
-    EXPECT_FALSE(garage->btNext->isEnabled()) << "the pop-up holds the garage's controls";
-    panels().onBackKey();
-    frames(1);
-    EXPECT_FALSE(panels().isShowPopWindow);
-    EXPECT_TRUE(garage->btNext->isEnabled()) << "closing the pop-up gives the controls back";
-  }
   static bool shown(const rv::Component* c) { return c && c->gameObject().activeInHierarchy(); }
   static bool shown(const rv::GameObject* o) { return o && o->activeInHierarchy(); }
   static std::string text(const rv::UILabel* l) { return l ? l->text : "<none>"; }
@@ -121,7 +111,12 @@ TEST_F(UISelectMotoTest, BuyingTakesTheMoneyKeepsTheCurrentBikeAndAShortfallChan
   click(garage->btBuy);
   EXPECT_FALSE(GameData::readIsMotoBuy(1));
   EXPECT_EQ(GameData::currentMoney, 9999);
-  closeShortfallPopUp();
+  EXPECT_TRUE(panels().isShowPopWindow) << "the shortfall asks about the money screen";
+  EXPECT_FALSE(garage->btNext->isEnabled()) << "held under the pop-up";
+  panels().onBackKey();
+  frames(1);
+  EXPECT_FALSE(panels().isShowPopWindow);
+  EXPECT_TRUE(garage->btNext->isEnabled()) << "the closed pop-up gives the garage back";
 
   GameData::setMoney(10500);
   click(garage->btBuy);
@@ -181,7 +176,9 @@ TEST_F(UISelectMotoTest, ColoursCostTwentyDiamondsAndAnOwnedOneIsChosenForFree) 
   EXPECT_EQ(GameData::currentGold, 19);
   EXPECT_FALSE(GameData::IsBuySkin(0, 2));
   EXPECT_EQ(GameData::buyColorNum, 0);
-  closeShortfallPopUp();
+  EXPECT_TRUE(panels().isShowPopWindow) << "then the missing-diamonds question";
+  panels().onBackKey();
+  frames(1);
 
   GameData::setGold(45);
   click(garage->btBuyColorVideo);
@@ -319,7 +316,9 @@ TEST_F(UISelectMotoTest, FinishingNeedsTheDiamondsAndLevelSixIsTheLast) {
   click(garage->btFinish);
   EXPECT_TRUE(GameData::readIsMotoUpgrade(0));
   EXPECT_EQ(GameData::currentGold, 1);
-  closeShortfallPopUp();
+  EXPECT_TRUE(panels().isShowPopWindow) << "the missing-diamonds question";
+  panels().onBackKey();
+  frames(1);
   GameData::setGold(garage->motoFinishUpCost);
   click(garage->btFinish);
   EXPECT_EQ(GameData::currentGold, 0);

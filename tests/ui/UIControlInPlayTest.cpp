@@ -10,6 +10,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/TurtorialStatus.h"
 #include "loading/FakeLoading.h"
 #include "loading/Loading.h"
 #include "platform/app/Application.h"
@@ -180,6 +181,29 @@ TEST_F(UIControlInPlayTest, AChangeOfFocusPausesOnlyARunningRaceWhosePausePanelI
   GameController::isFreePlay = true;
   e.dispatchFocus(true);
   EXPECT_EQ(GlobalData::gameState, GameState::Play) << "free ride rides on";
+}
+
+TEST_F(UIControlInPlayTest, ARunningTutorialStepHoldsTheBackKeyAndTheFocusPause) {
+  struct Step : TurtorialStatus {
+    bool on = true;
+    bool inTurtorial() const override { return on; }
+    void onButtonClick() override {}
+  } step;
+  rv::Engine& e = app->engine();
+  e.frame(0.02f);
+  controller->startRace = true;
+  GlobalData::gameState = GameState::Play;
+  TurtorialStatus::current = &step;
+  manager->onBackKey();
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "the key is held while the step runs";
+  e.dispatchFocus(true);
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "so is the pause a regained focus brings";
+  step.on = false;
+  manager->onBackKey();
+  EXPECT_EQ(GlobalData::gameState, GameState::Pause) << "a tutorial with no step running holds nothing";
+  TurtorialStatus::current = nullptr;
+  manager->onBackKey();
+  EXPECT_EQ(GlobalData::gameState, GameState::Play) << "nor does a race with none";
 }
 
 TEST_F(UIControlInPlayTest, TheHudFollowsTheRacesMoments) {

@@ -18,6 +18,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/TurtorialStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -102,6 +103,42 @@ TEST_F(UIPlayTest, TheThrottleOpensOverAddSpeedTimeAndShutsAtOnceOnRelease) {
   hud->addSpeed(false);
   steps(1);
   EXPECT_FLOAT_EQ(UIPlay::speedRatio, 0.f) << "from part throttle too";
+}
+
+TEST_F(UIPlayTest, ThrottleAndBrakePressesReachATutorialWhileTheirFlagsAreClear) {
+  // The race scene has no tutorial of its own; one registered for the scene hears the presses.
+  struct Heard : TurtorialStatus {
+    int clicks = 0;
+    bool inTurtorial() const override { return true; }
+    void onButtonClick() override { ++clicks; }
+  } heard;
+  TurtorialStatus::current = &heard;
+  struct Case {
+    int throttleFlag, brakeFlag;  // GameData::hasPassTutorial[3] and [7]
+    bool freeRide;
+    int clicks;
+  };
+  for (const Case c : {Case{0, 0, false, 2}, Case{1, 0, false, 1}, Case{0, 1, false, 1}, Case{1, 1, false, 0},
+                       Case{0, 0, true, 0}}) {
+    SCOPED_TRACE(c.throttleFlag * 10 + c.brakeFlag + (c.freeRide ? 100 : 0));
+    heard.clicks = 0;
+    GameData::hasPassTutorial[3] = c.throttleFlag == 1;
+    GameData::hasPassTutorial[7] = c.brakeFlag == 1;
+    GameController::isFreePlay = c.freeRide;
+    hud->addSpeed(true);
+    hud->addSpeed(false);
+    hud->reduceSpeed(true);
+    hud->reduceSpeed(false);
+    EXPECT_EQ(heard.clicks, c.clicks) << "presses only; releases are not reported";
+  }
+  GameController::isFreePlay = false;
+  GameData::hasPassTutorial[3] = GameData::hasPassTutorial[7] = false;
+  TurtorialStatus::current = nullptr;
+  // Without one the presses carry on as ever.
+  controller->startRace = true;
+  hud->addSpeed(true);
+  EXPECT_TRUE(hud->isAddSpeed);
+  hud->addSpeed(false);
 }
 
 TEST_F(UIPlayTest, ReverseGoesToMinusOneAndStaysUntilItsButtonIsReleased) {

@@ -230,6 +230,19 @@ bool FieldReader::read(std::string_view key, std::vector<std::string>& out) {
   return true;
 }
 
+bool FieldReader::read(std::string_view key, std::vector<Vector2>& out) {
+  const nlohmann::json* v = take(key);
+  if (!v) return false;
+  if (!v->is_array()) return wrong(key, "an array of [x, y]");
+  std::vector<Vector2> list;
+  for (const auto& e : *v) {
+    if (!numbers(e, 2)) return wrong(key, "an array of [x, y]");
+    list.push_back({num(e[0]), num(e[1])});
+  }
+  out = std::move(list);
+  return true;
+}
+
 bool FieldReader::read(std::string_view key, std::vector<Vector3>& out) {
   const nlohmann::json* v = take(key);
   if (!v) return false;

@@ -79,6 +79,7 @@ class FieldReader {
   bool read(std::string_view key, std::vector<float>& out);
   bool read(std::string_view key, std::vector<int>& out);
   bool read(std::string_view key, std::vector<std::string>& out);
+  bool read(std::string_view key, std::vector<Vector2>& out);
   bool read(std::string_view key, std::vector<Vector3>& out);
 
   /// A value that must satisfy `ok`: a bad one is reported with `rule` and leaves the field as it was.

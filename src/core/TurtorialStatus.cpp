@@ -1,0 +1,7 @@
+#include "core/TurtorialStatus.h"
+
+namespace rivora {
+
+TurtorialStatus* TurtorialStatus::current = nullptr;
+
+}  // namespace rivora
