@@ -35,41 +35,47 @@ namespace {
 constexpr float MAX_FRAME = 0.1f;  // a longer real frame (a stall) counts as this long
 
 constexpr std::string_view demo = R"(# rivora play's demo without a display: one frame of each screen goes to out/.
+# A first launch names the rider and its guided steps lead through the career map's first card to the garage; a
+# save past them takes the same path.
 shot out/play_start.png
 until panel UIHomePage 30
 try click UICreatePlayer/Box/btCreate
+until hidden UICreatePlayer 2
+until hidden InterstitialSample 3
 wait 1
 shot out/play_home.png
 click UIHomePage/Buttons/btCareer
-until panel UICareerMode 5
+until panel UICareerMode 10
+until hidden InterstitialSample 3
+until visible btTrack0 5
 wait 1
 shot out/play_career.png
-click UIPublic/btBack
-until panel UIHomePage 5
-wait 0.5
-click UIHomePage/Buttons/btQuickGame
-until panel UIQuickStart 5
+click btTrack0
+until panel UISelecteMoto 10
+until hidden InterstitialSample 3
 wait 1
-shot out/play_quick.png
-click UIQuickStart/scroll/scrollView/grid/0
+shot out/play_garage.png
+click btStart
 until scene Racing 30
 until panel UIBikerShow 30
 wait 1
 shot out/play_intro.png
-until state Play 30
+until state Play 60
 autopilot on
 wait 8
 shot out/play_race.png
-until state Complete 300
+until state Complete 400
 until panel UIComplete 10
 wait 4
 try click UIRate/Frame/btNo
 wait 0.5
 shot out/play_results.png
-click UIComplete/Buttons/btNextRace
+until visible btNextRace 30
+click btNextRace
 until scene MainMenu 30
-until panel UIQuickStart 30
-wait 1
+until panel UICareerMode 60
+until hidden InterstitialSample 5
+wait 2
 shot out/play_back_in_menu.png
 click UIPublic/btBack
 until panel UIHomePage 5
