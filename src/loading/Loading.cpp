@@ -1,5 +1,7 @@
 #include "loading/Loading.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -30,6 +32,20 @@ void Loading::loadLevel(rv::Engine& engine, const std::string& nextLevel) {
     return;
   }
   engine.loadScene(LoadingLevelName);
+}
+
+bool Loading::returnFreedMemory() {
+#if defined(__GLIBC__)
+  return malloc_trim(0) != 0;
+#else
+  return false;
+#endif
+}
+
+void Loading::mapLargeBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
 }
 
 std::optional<std::string> Loading::hintFor(RaceType raceType, PlayMethod playMethod) {
@@ -82,6 +98,7 @@ void Loading::start() {
   hasGet100 = false;
   progress = 0;
   if (engine().hasResources()) engine().resources().unloadUnusedAssets();
+  returnFreedMemory();
   const std::string target = destination();
   if (target.empty()) return;
   async_ = engine().loadSceneAsync(target);

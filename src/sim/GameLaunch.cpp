@@ -21,6 +21,7 @@ namespace rivora {
 
 bool GameLaunch::begin(rv::Application& app, std::string& error) {
   rv::Engine& engine = app.engine();
+  Loading::mapLargeBlocks();  // before the first scene, so every scene's big buffers are laid out alike
   if (!GameData::open(app.saveDir())) {
     error = "the saved progress in " + app.saveDir().string() + " cannot be used (see the log)";
     return false;
