@@ -1,7 +1,5 @@
 #include "loading/Loading.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -9,6 +7,7 @@
 #include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -32,20 +31,6 @@ void Loading::loadLevel(rv::Engine& engine, const std::string& nextLevel) {
     return;
   }
   engine.loadScene(LoadingLevelName);
-}
-
-bool Loading::returnFreedMemory() {
-#if defined(__GLIBC__)
-  return malloc_trim(0) != 0;
-#else
-  return false;
-#endif
-}
-
-void Loading::mapLargeBlocks() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
-#endif
 }
 
 std::optional<std::string> Loading::hintFor(RaceType raceType, PlayMethod playMethod) {
@@ -98,7 +83,7 @@ void Loading::start() {
   hasGet100 = false;
   progress = 0;
   if (engine().hasResources()) engine().resources().unloadUnusedAssets();
-  returnFreedMemory();
+  rv::HeapRelease::returnFreed();  // the old scene and its unused assets are gone: hand their pages back
   const std::string target = destination();
   if (target.empty()) return;
   async_ = engine().loadSceneAsync(target);

@@ -36,17 +36,6 @@ class Loading : public rv::Behaviour<Loading> {
   /// interstitial advert. Without a "Loading" scene the destination is loaded directly.
   static void loadLevel(rv::Engine& engine, const std::string& nextLevel);
 
-  /// Hands the pages the heap holds free back to the system (glibc's malloc_trim). Called between two scenes,
-  /// once the old scene and its unused assets are gone: a race leaves ~15 MB of free but resident heap behind,
-  /// scattered between the blocks that outlive it, which the heap alone never returns. True when pages were given
-  /// back.
-  static bool returnFreedMemory();
-  /// Keeps blocks of `largeBlockBytes` and more in mappings of their own, released as soon as they are freed. The
-  /// allocator otherwise raises that bound to the largest block freed so far, so after the first race a scene's
-  /// big transient buffers land in the heap and leave holes there.
-  static void mapLargeBlocks();
-  static constexpr int largeBlockBytes = 128 * 1024;
-
   /// The hint shown on the way into a race: career races explain their rule; quick races have none.
   static std::optional<std::string> hintFor(RaceType raceType, PlayMethod playMethod);
 

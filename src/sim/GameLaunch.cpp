@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HeapRelease.h"
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
@@ -21,7 +22,7 @@ namespace rivora {
 
 bool GameLaunch::begin(rv::Application& app, std::string& error) {
   rv::Engine& engine = app.engine();
-  Loading::mapLargeBlocks();  // before the first scene, so every scene's big buffers are laid out alike
+  rv::HeapRelease::mapLargeBlocks();  // before the first scene, so every scene's big buffers are laid out alike
   if (!GameData::open(app.saveDir())) {
     error = "the saved progress in " + app.saveDir().string() + " cannot be used (see the log)";
     return false;

@@ -1,11 +1,7 @@
 // The loading screen: the trip through "Loading" to the destination, its advert calls, the race hints and a
 // destination that no scene answers.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -261,57 +257,6 @@ TEST_F(LoadingTest, TheShippedLoadingSceneCarriesTheScreenAndReleasesUnusedAsset
   EXPECT_EQ(log.count(rv::LogLevel::Error), 0) << log.text();
 }
 
-#if defined(__GLIBC__)
-// Called through these so the compiler cannot drop a block that is written and freed unread.
-void* (*volatile allocate)(std::size_t) = std::malloc;
-void (*volatile release)(void*) = std::free;
-
-/// Anonymous resident memory of this process, kB (RssAnon).
-long residentAnonKB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
-  return -1;
-}
-
-// What a race leaves behind: thousands of small blocks freed between a few that outlive them (the heap can only
-// shrink at its top, so it keeps them all) — their pages stay resident until they are handed back.
-TEST(LoadingMemory, FreedBlocksBetweenLiveOnesGoBackToTheSystem) {
-  constexpr int blocks = 4096;
-  constexpr int keepEvery = 64;
-  constexpr std::size_t blockBytes = 4000;  // well under the bound for a mapping of its own
-  std::vector<char*> all(blocks);
-  for (char*& b : all) {
-    b = static_cast<char*>(allocate(blockBytes));
-    std::memset(b, 1, blockBytes);
-  }
-  for (int i = 0; i < blocks; ++i)
-    if (i % keepEvery != keepEvery - 1) release(all[static_cast<std::size_t>(i)]);
-  const long before = residentAnonKB();
-  ASSERT_GT(before, 0);
-  EXPECT_TRUE(Loading::returnFreedMemory());
-  const long after = residentAnonKB();
-  EXPECT_LT(after, before - 8 * 1024) << "of ~16 MB freed, resident " << before << " kB before, " << after << " kB after";
-  for (int i = keepEvery - 1; i < blocks; i += keepEvery) release(all[static_cast<std::size_t>(i)]);
-}
-
-// The allocator raises its bound for mappings to the largest mapped block freed; with the bound held, a block
-// under that size but over the bound is still mapped (and returned whole when it is freed). Both are larger than
-// any hole the heap could offer them.
-TEST(LoadingMemory, LargeBlocksStayInMappingsOfTheirOwnAfterABiggerOneWasFreed) {
-  Loading::mapLargeBlocks();
-  constexpr std::size_t blockBytes = 2 << 20;
-  char* volatile big = static_cast<char*>(allocate(2 * blockBytes));
-  big[0] = 1;
-  release(big);
-  const std::size_t mappedBefore = mallinfo2().hblkhd;
-  char* volatile block = static_cast<char*>(allocate(blockBytes));
-  block[0] = 1;
-  EXPECT_GE(mallinfo2().hblkhd, mappedBefore + blockBytes);
-  release(block);
-}
-#endif
 
 }  // namespace
 }  // namespace rivora
