@@ -15,9 +15,9 @@ namespace rivora {
 /// list, garage, money, diamonds, achievements) and, except for the home page, brings the top bar. Dialogs lie over
 /// the current screen and switch the home page's buttons off while they are up. It also owns the back key.
 ///
-/// The panels of the menu's later parts (garage, wallet and achievement screens, and every dialog but the exit
-/// dialog) are opened only when their resource is in the build. Without it a dialog or a wallet or achievement
-/// screen does nothing; the garage's state still switches (its screen shows the top bar alone).
+/// Every panel but the exit dialog is opened only when its resource is in the build (the headset ride's hint and
+/// pop-up are not yet): without it a dialog or a screen does nothing and the current screen stays up, and the
+/// garage's state still switches (its screen then shows the top bar alone).
 class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
  public:
   static constexpr const char* homePageResource = "UI/UIHomePage";
@@ -106,7 +106,7 @@ class UIControlInMainMenu : public rv::Behaviour<UIControlInMainMenu> {
     SlotCount
   };
   static const char* resourceOf(SlotIndex slot);
-  /// Panels whose resource may be absent from this build (their part of the menu comes later).
+  /// Panels whose resource may be absent from a build: a missing one is skipped, not reported.
   static bool optional(SlotIndex slot);
 
   rv::GameObject* slotObject(SlotIndex slot) const;
