@@ -27,69 +27,20 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "services/ApiAds.h"
+#include "MenuBenchGame.h"
 #include "sim/GameLaunch.h"
 #include "support/AllocationCounter.h"
-#include "support/GameApplication.h"
 #include "ui/UIBikerShow.h"
 
 namespace {
 
-constexpr float frameSeconds = 0.02f;
+using rivora::bench::DiscardDevice;
+using rivora::bench::homePageUp;
 
-// Takes the frame's draws and keeps nothing: only the game's own work is measured.
-class DiscardDevice : public rv::RenderDevice {
- public:
-  void beginFrame(int, int) override {}
-  void beginView(const rv::ViewState&) override {}
-  void drawSky(const rv::Material&) override {}
-  void drawMesh(const rv::DrawItem&) override {}
-  void drawQuads(const rv::Material*, rv::ShaderKind, const rv::QuadVertex*, int) override {}
-  void endView() override {}
-  void endFrame() override {}
-  bool readPixels(const rv::RenderTexture*, std::shared_ptr<rv::Texture>&) override { return false; }
-  bool drawsPixels() const override { return false; }
+/// The benchmark's own save folder.
+struct Game : rivora::bench::Game {
+  Game() : rivora::bench::Game("rivora-bench-menu") {}
 };
-
-/// The game as the rivora executable starts it (advert stand-in included), on a fresh save folder, at the start
-/// scene.
-struct Game {
-  Game() {
-    rv::Log::setThreshold(rv::LogLevel::Warning);
-    std::filesystem::remove_all(save);
-    rivora::ApiAds::reset();
-    app = rivora::test::gameApplication(save);
-    rivora::ApiAds::attach(&app->engine());
-    rivora::ApiAds::Init();
-    app->engine().screen().width = 1280;
-    app->engine().screen().height = 720;
-    std::string error;
-    ok = rivora::GameLaunch::begin(*app, error);
-    if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
-  }
-  ~Game() {
-    rivora::GameLaunch::end(*app);
-    app.reset();
-    rivora::ApiAds::reset();
-    std::filesystem::remove_all(save);
-  }
-  rv::Engine& engine() { return app->engine(); }
-  void frame() { engine().frame(frameSeconds); }
-  /// Frames until `done`, at most `seconds` of them; false when it never held.
-  template <typename Done>
-  bool until(Done done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / frameSeconds); ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-
-  std::filesystem::path save = std::filesystem::temp_directory_path() / "rivora-bench-menu";
-  std::unique_ptr<rv::Application> app;
-  bool ok = false;
-};
-
-bool homePageUp() { return rivora::UIHomePage::instance && !rivora::FakeLoading::instance; }
 
 void BM_MenuFrame(benchmark::State& state) {
   DiscardDevice device;
