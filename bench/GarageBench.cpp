@@ -4,7 +4,6 @@
 // through all 15 and back to the first (ms per switch), and the growth of the heap in use over 20 rounds after the
 // first (each bike's model is read once; switching should keep nothing more).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +31,7 @@
 namespace {
 
 using rivora::bench::DiscardDevice;
+using rivora::bench::heapInUseKB;
 using rivora::bench::homePageUp;
 
 /// The benchmark's own save folder.
@@ -70,11 +70,6 @@ void BM_GarageFrame(benchmark::State& state) {
   game.app->detachRenderer();
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
-
-double heapInUseKB() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
-}
 
 void BM_GarageBikeSwitch(benchmark::State& state) {
   Game game;

@@ -6,7 +6,6 @@
 // of the heap in use and of the peak resident size over 20 round trips after the first (a switch should leak
 // nothing).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +34,7 @@
 namespace {
 
 using rivora::bench::DiscardDevice;
+using rivora::bench::heapInUseKB;
 using rivora::bench::homePageUp;
 
 /// The benchmark's own save folder.
@@ -65,11 +65,6 @@ void BM_MenuFrame(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 /// Bytes the heap holds for the program now.
-double heapInUseKB() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
-}
-
 /// The peak resident size so far, kB (VmHWM).
 double peakResidentKB() {
   std::ifstream status("/proc/self/status");

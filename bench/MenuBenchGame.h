@@ -1,6 +1,8 @@
 // What the front-end benchmarks (MenuBench, GarageBench) share: a device that takes the frame's draws and keeps
 // nothing, and the game started as the rivora executable starts it, on a fresh save folder of its own.
 #pragma once
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,6 +74,12 @@ struct Game {
   std::unique_ptr<rv::Application> app;
   bool ok = false;
 };
+
+/// The heap in use, kB: blocks in the heap and those in mappings of their own.
+inline double heapInUseKB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
+}
 
 inline bool homePageUp() { return UIHomePage::instance && !FakeLoading::instance; }
 
