@@ -15,6 +15,7 @@
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "menu/MenuComponents.h"
+#include "menu/MenuDeviceMessages.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
@@ -41,6 +42,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  installMenuDeviceMessages();
 }
 
 void registerGame(rv::Application& app) {

@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "platform/device/ScriptedHost.h"
+
+namespace rivora {
+
+/// A scripted host set up as a phone the game knows: it has the advert class (the default of the setting
+/// "classJavaBridge") and the display class, a reward video is always ready and is reported watched as soon as it
+/// is shown (`Android_OnRewardClosed` "1" in the next frame), and the display measures 14.4 × 6.5 cm. Drives that
+/// run with `--host scripted` play on it; its call log shows what the game asked of the phone.
+class ScriptedDevice {
+ public:
+  ScriptedDevice() = delete;
+  static constexpr float screenWidthCm = 14.4f;
+  static constexpr float screenHeightCm = 6.5f;
+  static std::unique_ptr<rv::ScriptedHost> make();
+};
+
+}  // namespace rivora
