@@ -85,7 +85,7 @@ DriveRunner::DriveRunner(rv::Application& first, std::function<std::unique_ptr<r
   });
   if (options_.scriptedHost) {
     host_ = ScriptedDevice::make();
-    rv::HostBridge::setCurrent(host_.get());
+    ScriptedDevice::install(*host_, first);
   }
 }
 

@@ -1,6 +1,10 @@
 #include "sim/ScriptedDevice.h"
 
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "services/AdsPlatformController.h"
+#include "services/AdsSamplerController.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
 
@@ -16,6 +20,18 @@ std::unique_ptr<rv::ScriptedHost> ScriptedDevice::make() {
   host->answer(Platform::displayClass, "GetScreenInchesWidth", screenWidthCm);
   host->answer(Platform::displayClass, "GetScreenInchesHeight", screenHeightCm);
   return host;
+}
+
+void ScriptedDevice::install(rv::ScriptedHost& host, rv::Application& app) {
+  rv::HostBridge::setCurrent(&host);
+  rv::Engine& engine = app.engine();
+  if (AdsSamplerController::instance) engine.destroy(&AdsSamplerController::instance->gameObject());
+  if (AdsPlatformController::instance) engine.destroy(&AdsPlatformController::instance->gameObject());
+  engine.frame(0.f);  // the destroy queue empties at the end of a frame
+  ApiAds::reset();
+  ApiAds::attach(&engine);
+  ApiAds::Init();
+  engine.frame(0.f);
 }
 
 }  // namespace rivora

@@ -3,6 +3,10 @@
 
 #include "platform/device/ScriptedHost.h"
 
+namespace rv {
+class Application;
+}
+
 namespace rivora {
 
 /// A scripted host set up as a phone the game knows: it has the advert class (the default of the setting
@@ -15,6 +19,9 @@ class ScriptedDevice {
   static constexpr float screenWidthCm = 14.4f;
   static constexpr float screenHeightCm = 6.5f;
   static std::unique_ptr<rv::ScriptedHost> make();
+  /// Makes `host` the current one and sets the advert bridge up again on it: the program set it up on the desktop
+  /// (dummy adverts and all) before the command's options were read.
+  static void install(rv::ScriptedHost& host, rv::Application& app);
 };
 
 }  // namespace rivora
