@@ -11,6 +11,7 @@
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/AppFiles.h"
 #include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
@@ -48,6 +49,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
 void registerGame(rv::Application& app) {
   registerGameComponents(app.registry());
   Platform::cacheFolder = app.settings().cacheDir;
+  AppFiles::folder = app.saveDir() / "files";
 }
 
 }  // namespace rivora
