@@ -227,6 +227,17 @@ TEST_F(AdsOnDevice, PauseResumeAndQuitReachTheHost) {
   EXPECT_EQ(host.methodsCalled(ADS), (std::vector<std::string>{"b4", "b3", "b2"}));
 }
 
+TEST(DesktopBanner, APushedBannerIsTakenOnceThenTheTestBannerAnswers) {
+  ApiAds::reset();
+  ApiAds::customBanner = ApiAds::CustomBanner{"", "com.maker.other", "Other", "", "p.png"};
+  const auto pushed = ApiAds::cusBanner();
+  const auto next = ApiAds::cusBanner();
+  ASSERT_TRUE(pushed && next);
+  EXPECT_EQ(pushed->com, "com.maker.other");
+  EXPECT_EQ(next->title, "Tes App Banner Custom");
+  ApiAds::reset();
+}
+
 TEST(AdsConfiguration, KeysAndEntriesInTheirOrderWithBlankIdsSkippedAfterTrimming) {
   AdsPlatformController c;
   c.DELAY_ADS = 12;
