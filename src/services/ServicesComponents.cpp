@@ -10,6 +10,9 @@
 #include "platform/ui/UITexture.h"
 #include "services/AdsAppScene.h"
 #include "services/AdsPlatformController.h"
+#include "services/AdsSamplerController.h"
+#include "services/ApiAds.h"
+#include "services/BannerSizer.h"
 #include "services/CrossPromoController.h"
 #include "services/CrossPromoItemShow.h"
 #include "services/CustomBannerMessage.h"
@@ -17,12 +20,9 @@
 #include "services/LogoLoader.h"
 #include "services/MoreGameDialog.h"
 #include "services/PackagedFiles.h"
+#include "services/Platform.h"
 #include "services/SpriteLoader.h"
 #include "services/SpriteLoaderChanger.h"
-#include "services/AdsSamplerController.h"
-#include "services/ApiAds.h"
-#include "services/BannerSizer.h"
-#include "services/Platform.h"
 
 namespace rivora {
 

@@ -13,8 +13,8 @@
 #include "platform/device/DesktopHost.h"
 #include "platform/device/DisplaySize.h"
 #include "platform/device/HostBridge.h"
-#include "platform/device/ScriptedHost.h"
 #include "platform/device/Screen.h"
+#include "platform/device/ScriptedHost.h"
 
 namespace rv {
 namespace {
