@@ -165,8 +165,7 @@ RaceSim::Options ReplaySim::optionsFor(const ReplayHeader& h) {
   return o;
 }
 
-nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
-  const auto wallStart = std::chrono::steady_clock::now();
+std::unique_ptr<RaceSim> ReplaySim::start(rv::Application& app, const ReplayFile& replay) {
   const ReplayHeader& h = replay.header;
   RaceSim::Options o = optionsFor(h);
   rv::Engine& engine = app.engine();
@@ -177,20 +176,33 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
     engine.random().setState(h.randomState);
     if (h.startsAtLoad) engine.setFixedAccumulator(h.fixedAccumulator);
   };
-  RaceSim sim(app, o);
-  sim.begin();
+  auto sim = std::make_unique<RaceSim>(app, o);
+  sim->begin();
+  if (ReplayDriver* driver = sim->replayDriver()) driver->frames = &replay.frames;
   // A race recorded in the game starts at the loading screen: its load comes first, in a frame of no time.
-  if (h.startsAtLoad && sim.saveReady()) sim.frame(0.f);
-  if (ReplayDriver* driver = sim.replayDriver()) driver->frames = &replay.frames;
+  if (h.startsAtLoad && sim->saveReady()) sim->frame(0.f);
+  return sim;
+}
+
+int ReplaySim::playFrame(rv::Application& app, RaceSim& sim, const ReplayFile& replay, std::size_t f) {
   const ReplayFrames& frames = replay.frames;
+  app.engine().time().timeScale = frames.frameTimeScale(f);
+  if ((frames.frameEvents(f) & ReplayFrames::resetEvent) && UIPlay::instance) UIPlay::instance->resetBike();
+  const long before = sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0;
+  sim.frame(frames.frameSeconds(f));
+  return static_cast<int>((sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0) - before);
+}
+
+nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const ReplayHeader& h = replay.header;
+  const ReplayFrames& frames = replay.frames;
+  std::unique_ptr<RaceSim> owned = start(app, replay);
+  RaceSim& sim = *owned;
   std::size_t stepsSeen = 0;
   long stepsDiffer = -1;
   for (std::size_t f = 0; sim.saveReady() && f < frames.frameCount(); ++f) {
-    engine.time().timeScale = frames.frameTimeScale(f);
-    if ((frames.frameEvents(f) & ReplayFrames::resetEvent) && UIPlay::instance) UIPlay::instance->resetBike();
-    const long before = sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0;
-    sim.frame(frames.frameSeconds(f));
-    const long ran = (sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0) - before;
+    const int ran = playFrame(app, sim, replay, f);
     if (ran != frames.frameSteps(f) && stepsDiffer < 0) stepsDiffer = static_cast<long>(f);
     stepsSeen += static_cast<std::size_t>(ran);
   }
