@@ -222,6 +222,14 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
       if (!(rec->frames.step(i) == frames.step(i))) inputDiffers = static_cast<long>(i);
   const GameController* gc = GameController::instance;
   const bool sameEnd = gc && gc->hasComplete == h.completed && gc->levelTime == h.levelTime;
+  // What the records would take from the race run again.
+  ReplayFile rerun;
+  if (const ReplayRecorder* rec = sim.replayRecorder()) {
+    rerun.header.playerTime = rec->playerFinish;
+    for (double lap : rec->lapTimes)
+      if (lap > 0.0 && (rerun.header.bestLap < 0.0 || lap < rerun.header.bestLap)) rerun.header.bestLap = lap;
+  }
+  const auto timeOrNull = [](double t) { return t > 0.0 ? nlohmann::json(t) : nlohmann::json(nullptr); };
   report["replay"] = {{"matches", firstDiffer < 0 && sameCount && stepsDiffer < 0 && sameEnd},
                       {"secondsCompared", compared},
                       {"secondsRecorded", h.stateHashes.size()},
@@ -229,7 +237,10 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
                       {"firstFrameWithOtherSteps", stepsDiffer < 0 ? nlohmann::json(nullptr) : nlohmann::json(stepsDiffer)},
                       {"firstStepWithOtherInput", inputDiffers < 0 ? nlohmann::json(nullptr) : nlohmann::json(inputDiffers)},
                       {"recordedLevelTime", h.levelTime},
-                      {"recordedPlayerTime", h.playerTime > 0.0 ? nlohmann::json(h.playerTime) : nlohmann::json(nullptr)},
+                      {"recordedPlayerTime", timeOrNull(h.playerTime)},
+                      {"playerTime", timeOrNull(rerun.header.playerTime)},
+                      {"recordedBestLap", timeOrNull(h.bestLap)},
+                      {"bestLap", timeOrNull(rerun.header.bestLap)},
                       {"stepsPlayed", stepsSeen}};
   return report;
 }
