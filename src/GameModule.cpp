@@ -19,6 +19,8 @@
 #include "menu/MenuDeviceMessages.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
+#include "sim/RecordsCommand.h"
+#include "sim/ReplayCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
 
@@ -31,6 +33,8 @@ void registerGameCommands(rv::CommandLine& commands) {
   PlayCommand::registerWith(commands);
   DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
+  ReplayCommand::registerWith(commands);
+  RecordsCommand::registerWith(commands);
 }
 
 void registerGameComponents(rv::ComponentRegistry& registry) {
