@@ -5,6 +5,7 @@
 #include "bike/BikeComponents.h"
 #include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
+#include "freeride/FreeRideComponents.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "sim/DriveCommand.h"
@@ -41,6 +42,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  registerFreeRideComponents(registry);
 }
 
 void registerGame(rv::Application& app) {
