@@ -6,6 +6,7 @@
 #include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
 #include "freeride/FreeRideComponents.h"
+#include "freeride/TrafficComponents.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "sim/DriveCommand.h"
@@ -43,6 +44,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerServicesComponents(registry);
   registerMenuComponents(registry);
   registerFreeRideComponents(registry);
+  registerTrafficComponents(registry);
 }
 
 void registerGame(rv::Application& app) {
