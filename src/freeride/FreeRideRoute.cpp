@@ -1,0 +1,7 @@
+#include "freeride/FreeRideRoute.h"
+
+namespace rivora {
+
+FreeRideRoute* FreeRideRoute::instance = nullptr;
+
+}  // namespace rivora
