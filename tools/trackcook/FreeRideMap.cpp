@@ -319,7 +319,7 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     }
     for (std::size_t n = 0; n < m.roads.nodes.size(); ++n) {
       const RoadNetwork::Node& nd = m.roads.nodes[n];
-      if (nd.ring >= 0) continue;
+      if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
       for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 0.0, 16, 0.1);
       band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
@@ -628,9 +628,11 @@ Json FreeRideMap::prefab() const {
   };
   children.push_back(placedList("spawnPoints", spawns));
   {
-    std::vector<Placed> route;
-    for (std::size_t i = 0; i < testRoute.size(); ++i) route.push_back({"p" + std::to_string(i), testRoute[i], 0.0, 0});
-    children.push_back(placedList("testRoute", route));
+    // The autopilot's route, ridden round and round: the last point leads back to the first along a road.
+    Json points = Json::array();
+    for (const Vec3& p : testRoute) points.push_back(jsonVec(p));
+    children.push_back({{"name", "testRoute"},
+                        {"components", Json::array({{{"type", "FreeRideRoute"}, {"points", points}, {"loop", true}}})}});
   }
   Json coinNodes = Json::array(), diamondNodes = Json::array();
   for (const Placed& c : coins) coinNodes.push_back(pickUp(c, false, true));
