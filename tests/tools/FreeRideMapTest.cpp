@@ -145,11 +145,16 @@ TEST(FreeRideMapTest, PlacesPickUpsSpawnsAndTheTestRouteWhereTheyBelong) {
     EXPECT_LT(m.roadDistance({c.position.x, c.position.z}), half) << c.name;
     EXPECT_LT(toRoute(c.position, m.testRoute), 0.5) << c.name << " is off the test route";
   }
-  // The route's steps run along roads: no step is longer than the longest road, and none jumps across water.
-  for (std::size_t i = 0; i + 1 < m.testRoute.size(); ++i) {
-    const Vec3 mid = 0.5 * (m.testRoute[i] + m.testRoute[i + 1]);
+  // The route's steps run along roads, short enough that the point ahead is always near (also from every spawn
+  // point), and it closes into a loop along a road.
+  for (std::size_t i = 0; i < m.testRoute.size(); ++i) {
+    const Vec3& a = m.testRoute[i];
+    const Vec3& b = m.testRoute[(i + 1) % m.testRoute.size()];
+    const Vec3 mid = 0.5 * (a + b);
     EXPECT_LT(m.roadDistance({mid.x, mid.z}), 1.0) << "route step " << i;
+    EXPECT_LT(glm::length(b - a), 15.5) << "route step " << i;
   }
+  for (const FreeRideMap::Placed& s : m.spawns) EXPECT_LT(toRoute(s.position, m.testRoute), 15.0) << s.name;
   // Diamonds lie off the roads.
   ASSERT_GE(m.diamonds.size(), 3u);
   for (const FreeRideMap::Placed& d : m.diamonds)
