@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "sim/FreeRideRecorder.h"
 #include "sim/FreeRideSim.h"
 #include "support/AllocationCounter.h"
 
@@ -75,12 +76,16 @@ void BM_FreeRideStep(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
   long long allocations = 0;
+  int stepsWithAllocations = 0;
+  const int restartsBefore = ride.sim->recorder()->restarts;
   for (auto _ : state) {
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     ride.sim->frame();
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    allocations += rv::test::allocationCount() - before;
+    const long long made = rv::test::allocationCount() - before;
+    allocations += made;
+    stepsWithAllocations += made > 0 ? 1 : 0;
   }
   double sum = 0.0;
   for (double m : micros) sum += m;
@@ -89,8 +94,12 @@ void BM_FreeRideStep(benchmark::State& state) {
   state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  // The steps that allocated at all: a bike meeting a part of the map for the first time grows the engine's caches
+  // of nearby statics and of objects a zone switches on, once; a restarted ride loads its scene again.
+  state.counters["steps_with_allocs"] = stepsWithAllocations;
+  state.counters["restarts"] = ride.sim->recorder()->restarts - restartsBefore;
 }
-BENCHMARK(BM_FreeRideStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);  // 60 s of riding
+BENCHMARK(BM_FreeRideStep)->Unit(benchmark::kMicrosecond)->Iterations(2500);  // 50 s of riding
 
 void BM_RenderFreeRideFrame(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);

@@ -24,10 +24,14 @@ namespace rivora {
 
 FreePlayController* FreePlayController::instance = nullptr;
 
-void FreePlayController::awake() { instance = this; }
+void FreePlayController::awake() {
+  instance = this;
+  SceneEntry::current = this;
+}
 
 void FreePlayController::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (SceneEntry::current == this) SceneEntry::current = nullptr;
 }
 
 rv::GameObject* FreePlayController::create(const char* path) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "loading/SceneEntry.h"
 #include "platform/core/Component.h"
 
 namespace rv {
@@ -19,7 +20,11 @@ class SmoothLookat;
 
 /// The free-ride scene's extras and state changes: the speed lines, shadow and dust on a good device, the camera
 /// hand-over during a crash, pausing, and leaving for the menu.
-class FreePlayController : public rv::Behaviour<FreePlayController> {
+///
+/// It is also the scene's entry: free ride has no riders to introduce (the race's introduction would name a track
+/// and five opponents that are not there), so when the loading overlay has counted to 100 % the ride enters Play
+/// here, which starts the music and hands the HUD's controls to the player.
+class FreePlayController : public rv::Behaviour<FreePlayController>, public SceneEntry {
  public:
   static FreePlayController* instance;
   static constexpr float cameraFieldOfView = 60.f;  ///< degrees, while the chase camera drives the view
@@ -36,6 +41,7 @@ class FreePlayController : public rv::Behaviour<FreePlayController> {
   void awake() override;
   void onEnable() override;
   void onDestroy() override;
+  void autoContinue() override { setState(GameState::Play); }
 
   /// Moves the scene to `state`: the menu's panels (home page, career map, quick race list, garage) load the menu
   /// through the loading screen; Play and Pause run and stop the ride.

@@ -8,7 +8,6 @@
 #include "freeride/BikeCameraFreePlay.h"
 #include "freeride/FreePlayController.h"
 #include "freeride/FreePlaySkybox.h"
-#include "freeride/FreeRideRoute.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
@@ -60,12 +59,6 @@ void registerFreeRideComponents(rv::ComponentRegistry& registry) {
   registry.registerType<FreePlaySkybox>("FreePlaySkybox", 0, [](FreePlaySkybox& s, rv::FieldReader& r) {
     r.readAssets("skyTexture", s.skyTexture);
     r.readAsset("materialSky", s.materialSky);
-  });
-  registry.registerType<FreeRideRoute>("FreeRideRoute", 0, [](FreeRideRoute& route, rv::FieldReader& r) {
-    r.read("points", route.points);
-    r.read("loop", route.loop);
-    r.readChecked("cruiseSpeed", route.cruiseSpeed, [](float v) { return v > 0.f; }, "must be > 0");
-    if (route.points.size() == 1) r.fail("points", "a route needs at least two points");
   });
 }
 

@@ -13,8 +13,6 @@ namespace rivora {
 ///                         names), Switch, thisAngle, restTime (s); the bike and its view points come from the scene
 ///                         assembly at run time
 ///   "FreePlaySkybox"      skyTexture (textures), materialSky (material)
-///   "FreeRideRoute"       points (world metres, two or more), loop, cruiseSpeed (km/h, above 0): the headless
-///                         autopilot's route through the coin lines
 void registerFreeRideComponents(rv::ComponentRegistry& registry);
 
 }  // namespace rivora

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
-#include "freeride/FreeRideRoute.h"
+#include "core/GlobalData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,14 @@ float headingToRight(const rv::Vector3& f, const rv::Vector3& d) {
 
 float groundDistance(const rv::Vector3& a, const rv::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Ground-plane distance from `p` to the segment a–b.
+float distanceToSegment(const rv::Vector3& p, const rv::Vector3& a, const rv::Vector3& b) {
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  const float len2 = dx * dx + dz * dz;
+  const float t = len2 > 0.f ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.f, 1.f) : 0.f;
+  return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
+}
+
 float pilotStick(float value) {
   const float deadZone = rv::Input::AxisBinding{}.deadZone;
   if (value == 0.f) return 0.f;
@@ -31,36 +40,69 @@ float pilotStick(float value) {
 
 }  // namespace
 
-std::size_t FreeRidePilot::nearestPoint(const std::vector<rv::Vector3>& points, const rv::Vector3& pos) {
+float FreeRidePilot::bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, float cruise) {
+  constexpr float slowest = 22.f;
+  const std::size_t n = points.size();
+  if (n < 2 || k == 0 || k + 1 >= n) return slowest;  // the pilot turns round here
+  const float turn = std::fabs(headingToRight(points[k] - points[k - 1], points[k + 1] - points[k]));  // degrees
+  // A right angle is taken at the slowest, a gentle bend barely slower than the straight.
+  return std::clamp(cruise * (1.f - turn / 95.f), slowest, cruise);
+}
+
+void FreeRidePilot::joinRide(const BikeControl& bike) {
+  route_.clear();
+  if (const rv::GameObject* node = engine_.find(routeNode))
+    for (const rv::Transform* p : node->transform().children()) route_.push_back(p->position());
+  bike_ = &bike;
+  const rv::Vector3 pos = bike.transform().position();
+  const rv::Vector3 forward = bike.transform().forward();
+  cursor_ = joinPoint(route_, pos, forward);
+  // Ride on the way the bike faces.
+  direction_ = 1;
+  if (cursor_ + 1 >= route_.size()) {
+    direction_ = -1;
+  } else if (cursor_ > 0) {
+    const rv::Vector3 along = route_[cursor_ + 1] - route_[cursor_];
+    if (along.x * forward.x + along.z * forward.z < 0.f) direction_ = -1;
+  }
+  stuckFor_ = reverseFor_ = crashedFor_ = watchFor_ = 0.f;
+  watchFrom_ = pos;
+  backOuts_ = 0;
+}
+
+std::size_t FreeRidePilot::joinPoint(const std::vector<rv::Vector3>& points, const rv::Vector3& pos,
+                                     const rv::Vector3& forward) {
   std::size_t best = 0;
-  float bestDistance = INFINITY;
+  float bestCost = INFINITY;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const float d = groundDistance(points[i], pos);
-    if (d < bestDistance) {
-      bestDistance = d;
+    const rv::Vector3 to = points[i] - pos;
+    // A point behind the bike means turning round first: as far again as a point 150 m ahead.
+    const float cost = groundDistance(points[i], pos) + (to.x * forward.x + to.z * forward.z < 0.f ? 150.f : 0.f);
+    if (cost < bestCost) {
+      bestCost = cost;
       best = i;
     }
   }
   return best;
 }
 
-float FreeRidePilot::bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, bool loop, float cruise) {
-  const std::size_t n = points.size();
-  if (n < 3 || (!loop && (k == 0 || k + 1 >= n))) return cruise;
-  const rv::Vector3& before = points[(k + n - 1) % n];
-  const rv::Vector3& at = points[k];
-  const rv::Vector3& after = points[(k + 1) % n];
-  const float turn = std::fabs(headingToRight(at - before, after - at));  // degrees
-  // A right angle is taken at about 35 km/h, a gentle bend barely slower than the straight.
-  return std::clamp(cruise * (1.f - turn / 110.f), 30.f, cruise);
+bool FreeRidePilot::offRoute(const rv::Vector3& pos) const {
+  const std::size_t from = static_cast<std::size_t>(
+      std::clamp(static_cast<long>(cursor_) - direction_, 0L, static_cast<long>(route_.size()) - 1));
+  return distanceToSegment(pos, route_[from], route_[cursor_]) > offRouteMetres;
 }
 
 BikeInput FreeRidePilot::decide(float dt) {
   BikeInput c;
   const GameController* gc = GameController::instance;
-  const BikeControl* bike = gc ? gc->playerMoto : nullptr;
-  const FreeRideRoute* route = FreeRideRoute::instance;
-  if (!bike || !route || route->points.size() < 2) return c;
+  const BikeControl* bike = gc && GameController::isFreePlay ? gc->playerMoto : nullptr;
+  if (!bike) return c;
+  // A new ride (the scene was reloaded at a spawn point; its clock starts again): join the route where it is nearest.
+  const double sceneTime = engine_.time().time;
+  if (bike != bike_ || sceneTime < sceneTime_) joinRide(*bike);
+  sceneTime_ = sceneTime;
+  // Until the rider introduction hands over (and while paused) the controls are not the player's.
+  if (route_.size() < 2 || GlobalData::gameState != GameState::Play) return c;
   if (bike->crash) {
     // A crash restarts the ride by itself 2 s on; a bike that fell in the water never does: the player would
     // press the reset-position button.
@@ -71,53 +113,57 @@ BikeInput FreeRidePilot::decide(float dt) {
     return c;
   }
   crashedFor_ = 0.f;
-  const std::vector<rv::Vector3>& points = route->points;
-  const std::size_t n = points.size();
   const rv::Transform& t = bike->transform();
   const rv::Vector3 pos = t.position();
-  // A new ride (the scene was reloaded at a spawn point; its clock starts again): join the route where it is nearest.
-  const double sceneTime = engine_.time().time;
-  const bool newRide = bike != bike_ || sceneTime < sceneTime_;
-  sceneTime_ = sceneTime;
-  if (newRide) {
-    bike_ = bike;
-    cursor_ = nearestPoint(points, pos);
-    stuckFor_ = reverseFor_ = 0.f;
-    backOuts_ = 0;
-  }
-  // Pass the points reached; a point behind the bike and near counts as reached too.
-  for (std::size_t guard = 0; guard < n; ++guard) {
-    const rv::Vector3& p = points[cursor_];
-    const float d = groundDistance(p, pos);
-    const bool behind = (p.x - pos.x) * t.forward().x + (p.z - pos.z) * t.forward().z < 0.f;
-    if (d > reachMetres && !(behind && d < 2.f * reachMetres)) break;
-    if (cursor_ + 1 < n)
-      ++cursor_;
-    else if (route->loop)
-      cursor_ = 0;
-    else
-      break;
-  }
-  const rv::Vector3& aim = points[cursor_];
-  c.steer = std::clamp(headingToRight(t.forward(), aim - pos) / fullLockDegrees, -1.f, 1.f);
-
-  // Slow for the bend at the point ahead when close enough to need to.
+  const rv::Vector3 forward = t.forward();
+  // Pass the points reached; a point close behind the bike counts as reached too. At an end, turn back.
+  // Faster, the turn starts further before the point.
   const float metresPerSecond = bike->speed / BikeControl::speedPerMetrePerSecond;
+  const float reach = std::max(reachMetres, metresPerSecond * 0.7f);
+  for (std::size_t guard = 0; guard < route_.size(); ++guard) {
+    const rv::Vector3& p = route_[cursor_];
+    const float d = groundDistance(p, pos);
+    const bool behind = (p.x - pos.x) * forward.x + (p.z - pos.z) * forward.z < 0.f;
+    if (d > reach && !(behind && d < 2.f * reach)) break;
+    if ((direction_ > 0 && cursor_ + 1 >= route_.size()) || (direction_ < 0 && cursor_ == 0)) direction_ = -direction_;
+    cursor_ = static_cast<std::size_t>(static_cast<long>(cursor_) + direction_);
+  }
+  const rv::Vector3& aim = route_[cursor_];
+  c.steer = std::clamp(headingToRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
+
+  // Slow for the bend at the point ahead once it is within braking reach (about 5 m/s² from here, with room).
   const float toAim = groundDistance(aim, pos);
-  const float bend = bendSpeed(points, cursor_, route->loop, route->cruiseSpeed);
-  const float brakingMetres = metresPerSecond * 1.5f + 10.f;
-  const float limit = toAim < brakingMetres ? bend : route->cruiseSpeed;
+  const float bend = bendSpeed(route_, cursor_, cruiseSpeed) / BikeControl::speedPerMetrePerSecond;
+  const float brakingMetres =
+      std::max(0.f, metresPerSecond * metresPerSecond - bend * bend) / (2.f * brakingDeceleration) + reach + 10.f;
+  const float limit = toAim < brakingMetres ? bend * BikeControl::speedPerMetrePerSecond : cruiseSpeed;
   c.accel = bike->speed > limit + 8.f ? -1.f : bike->speed > limit ? 0.f : 1.f;
 
+  // Backing out and in again without getting anywhere (a car that waits for the bike waits for ever): start again.
+  if (sceneTime > settleSeconds) {
+    watchFor_ += dt;
+    if (watchFor_ > progressSeconds) {
+      const bool stalled = groundDistance(pos, watchFrom_) < progressMetres;
+      watchFor_ = 0.f;
+      watchFrom_ = pos;
+      if (stalled && UIPlay::instance) {
+        UIPlay::instance->OnResPos();
+        return c;
+      }
+    }
+  } else {
+    watchFor_ = 0.f;
+    watchFrom_ = pos;
+  }
   if (reverseFor_ > 0.f) {
     reverseFor_ -= dt;
     c.accel = -1.f;
     c.steer = -c.steer;
-  } else if (std::fabs(bike->speed) < stuckSpeed || toAim > offRouteMetres) {
+  } else if (sceneTime > settleSeconds && (std::fabs(bike->speed) < stuckSpeed || offRoute(pos))) {
     stuckFor_ += dt;
     if (stuckFor_ > stuckSeconds) {
       stuckFor_ = 0.f;
-      if ((++backOuts_ > 2 || toAim > offRouteMetres) && UIPlay::instance) {
+      if ((++backOuts_ > 2 || offRoute(pos)) && UIPlay::instance) {
         UIPlay::instance->OnResPos();  // free ride starts again at a spawn point
         backOuts_ = 0;
       } else {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "freeride/TrafficCar.h"
+#include "freeride/TrafficController.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/CommandLineOutput.h"
@@ -13,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "race/SceneLoader.h"
 #include "sim/FreeRideSim.h"
@@ -26,7 +29,8 @@ struct Shot {
   FreeRideSim::Options ride;
   int width = 1280, height = 720;
   bool top = false;
-  std::optional<rv::Vector3> eye, target;
+  bool traffic = false;  // from behind the vehicle nearest the bike
+  std::optional<rv::Vector3> eye, target, place;
   std::string out;
 };
 
@@ -49,6 +53,7 @@ std::optional<Shot> parse(const std::vector<std::string>& args, std::string& err
   const std::optional<std::string> camera = r.value("--camera");
   const std::optional<std::string> eye = r.value("--eye");
   const std::optional<std::string> target = r.value("--target");
+  const std::optional<std::string> place = r.value("--place");
   const std::optional<std::string> out = r.value("--out");
   if (!r.error().empty()) return error = r.error(), std::nullopt;
   std::optional<FreeRideSim::Options> ride = FreeRideSim::parse(r.unknown(), error);
@@ -62,11 +67,14 @@ std::optional<Shot> parse(const std::vector<std::string>& args, std::string& err
   if (camera) {
     if (*camera == "top")
       s.top = true;
+    else if (*camera == "traffic")
+      s.traffic = true;
     else if (*camera != "chase")
-      return error = "--camera " + *camera + ": expected chase or top", std::nullopt;
+      return error = "--camera " + *camera + ": expected chase, top or traffic", std::nullopt;
   }
   s.eye = point(eye, "--eye", error);
   s.target = point(target, "--target", error);
+  s.place = point(place, "--place", error);
   if (!error.empty()) return std::nullopt;
   if (s.eye.has_value() != s.target.has_value()) return error = "--eye and --target go together", std::nullopt;
   if (!out || out->empty()) return error = "give --out FILE.png", std::nullopt;
@@ -123,10 +131,29 @@ int runFreeRideScreenshot(rv::CommandContext& context) {
     std::cerr << "rivora screenshot: the free ride never started (see the log)\n";
     return 1;
   }
+  if (shot->place && SceneLoader::playerMoto) {
+    // The bike put down there (facing as it was) before the ride's seconds run: to look at a corner of the map.
+    rv::GameObject& bike = *SceneLoader::playerMoto;
+    if (auto* body = bike.getComponent<rv::Rigidbody>()) body->setVelocity({});
+    bike.transform().setPosition(*shot->place);
+  }
   sim.ride(shot->ride.seconds);
   if (shot->eye) {
     lookFrom(context.app.engine(), *shot->eye, *shot->target);
     sim.frame();
+  } else if (shot->traffic && SceneLoader::playerMoto && TrafficController::instance) {
+    const rv::Vector3 bike = SceneLoader::playerMoto->transform().position();
+    const TrafficCar* nearest = nullptr;
+    for (const TrafficCar* car : TrafficController::instance->cars())
+      if (!nearest || rv::Vector3::distance(car->transform().position(), bike) <
+                          rv::Vector3::distance(nearest->transform().position(), bike))
+        nearest = car;
+    if (nearest) {
+      const rv::Transform& car = nearest->transform();
+      lookFrom(context.app.engine(), car.position() - car.forward() * 14.f + rv::Vector3{0.f, 6.f, 0.f},
+               car.position() + car.forward() * 10.f);
+      sim.frame();
+    }
   } else if (shot->top && SceneLoader::playerMoto) {
     const rv::Transform& bike = SceneLoader::playerMoto->transform();
     const rv::Vector3 back = bike.forward() * -40.f;

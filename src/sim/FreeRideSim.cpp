@@ -6,7 +6,7 @@
 #include "core/DataCommands.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
-#include "freeride/FreeRideRoute.h"
+#include "freeride/TrafficController.h"
 #include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -87,6 +87,19 @@ void FreeRideSim::frame() {
   app_.engine().frame(dt);
   simSeconds_ += dt;
   if (recorder_ && recorder_->seenBike) rideSeconds_ += dt;
+  // Each ride scene has traffic of its own, counting from 0: the figures of a scene left behind are kept. (A new
+  // controller where the old one was in memory starts below the old figures.)
+  const TrafficController* t = TrafficController::instance;
+  if (t != traffic_ || (t && (t->nearMisses < sceneNearMisses_ || t->collisions < sceneCollisions_))) {
+    nearMisses_ += sceneNearMisses_;
+    collisions_ += sceneCollisions_;
+    sceneNearMisses_ = sceneCollisions_ = 0;
+    traffic_ = t;
+  }
+  if (t) {
+    sceneNearMisses_ = t->nearMisses;
+    sceneCollisions_ = t->collisions;
+  }
 }
 
 bool FreeRideSim::waitForRide() {
@@ -136,8 +149,12 @@ nlohmann::json FreeRideSim::report(double wallSeconds) const {
   report["topSpeed"] = rec ? rec->topSpeed : 0.f;
   report["lowestY"] = rec ? rec->lowestY : 0.f;
   report["fellThroughMap"] = fell;
-  report["routePoint"] = pilot_ ? pilot_->cursor() : 0;
-  report["route"] = FreeRideRoute::instance ? FreeRideRoute::instance->points.size() : 0;
+  report["routePoints"] = pilot_ ? pilot_->route().size() : 0;
+  // The traffic of the ride's last scene (a restart brings new traffic and counts from 0).
+  const TrafficController* traffic = TrafficController::instance;
+  report["traffic"] = {{"cars", traffic ? traffic->cars().size() : 0},
+                       {"nearMisses", nearMisses_ + sceneNearMisses_},
+                       {"collisions", collisions_ + sceneCollisions_}};
   if (saveReady_ && GameData::saveFailing()) {
     report["error"] = "the progress could not be saved (see the log)";
     report["saveFailed"] = true;

@@ -14,6 +14,7 @@ namespace rivora {
 
 class FreeRidePilot;
 class FreeRideRecorder;
+class TrafficController;
 
 /// One headless free ride through the real "FreePlayScene": the garage's choice of bike written as the menu would,
 /// the load through the loading scene, then S seconds of riding with the autopilot on the map's test route.
@@ -63,6 +64,9 @@ class FreeRideSim {
   double simSeconds_ = 0.0;
   double rideSeconds_ = 0.0;
   int moneyBefore_ = 0, goldBefore_ = 0;
+  const TrafficController* traffic_ = nullptr;
+  int nearMisses_ = 0, collisions_ = 0;            // of the ride scenes left behind
+  int sceneNearMisses_ = 0, sceneCollisions_ = 0;  // of the current one
   bool saveReady_ = false;
 };
 

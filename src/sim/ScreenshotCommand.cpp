@@ -159,8 +159,8 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
-      " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top] [--eye X,Y,Z --target "
-      "X,Y,Z] --out FILE.png",
+      " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--eye X,Y,Z "
+      "--target X,Y,Z] [--place X,Y,Z] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
       "it as PNG; --touch shows the touch-screen HUD",
       runScreenshot);

@@ -10,6 +10,7 @@
 #include "freeride/FreePlayController.h"
 #include "freeride/FreePlaySkybox.h"
 #include "loading/Loading.h"
+#include "loading/SceneEntry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,11 +41,21 @@ class FreePlayControllerTest : public ::testing::Test {
   FreePlayController* controller = nullptr;
 };
 
-TEST_F(FreePlayControllerTest, IsTheScenesInstanceWhileItLives) {
+TEST_F(FreePlayControllerTest, IsTheScenesInstanceAndEntryWhileItLives) {
   EXPECT_EQ(FreePlayController::instance, controller);
+  EXPECT_EQ(SceneEntry::current, controller);
   engine.destroy(&controller->gameObject());
   engine.frame(0.02f);
   EXPECT_EQ(FreePlayController::instance, nullptr);
+  EXPECT_EQ(SceneEntry::current, nullptr);
+}
+
+TEST_F(FreePlayControllerTest, TheLoadingOverlaysEndStartsTheRide) {
+  GlobalData::gameState = GameState::SelectMoto;  // as the garage left it
+  engine.time().timeScale = 0.f;
+  SceneEntry::current->autoContinue();
+  EXPECT_EQ(GlobalData::gameState, GameState::Play);
+  EXPECT_EQ(engine.time().timeScale, 1.f);
 }
 
 TEST_F(FreePlayControllerTest, PauseStopsTheClockAndPlayRunsIt) {

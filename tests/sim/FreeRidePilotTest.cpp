@@ -10,27 +10,27 @@
 namespace rivora {
 namespace {
 
-TEST(FreeRidePilotTest, JoinsTheRouteAtItsNearestPointOnTheGround) {
+TEST(FreeRidePilotTest, JoinsTheRouteAtTheNearestPointAheadOnTheGround) {
   const std::vector<rv::Vector3> route{{0, 0, 0}, {0, 0, 50}, {50, 0, 50}, {50, 30, 0}};
-  EXPECT_EQ(FreeRidePilot::nearestPoint(route, {2, 0, 45}), 1u);
-  EXPECT_EQ(FreeRidePilot::nearestPoint(route, {49, 0, 1}), 3u) << "height does not count (a bridge above)";
+  const rv::Vector3 north{0, 0, 1}, south{0, 0, -1};
+  EXPECT_EQ(FreeRidePilot::joinPoint(route, {2, 0, 45}, north), 1u);
+  EXPECT_EQ(FreeRidePilot::joinPoint(route, {49, 0, 3}, south), 3u) << "height does not count (a bridge above)";
+  // Between points 0 and 1, facing north: point 0 is nearer but behind.
+  EXPECT_EQ(FreeRidePilot::joinPoint(route, {0, 0, 20}, north), 1u);
+  EXPECT_EQ(FreeRidePilot::joinPoint(route, {0, 0, 20}, south), 0u);
 }
 
-TEST(FreeRidePilotTest, SlowsForSharperBendsAndNotAtARoutesOpenEnds) {
+TEST(FreeRidePilotTest, SlowsForSharperBendsAndMostWhereItTurnsBack) {
   const float cruise = 90.f;
-  // A square loop: every corner a right angle.
-  const std::vector<rv::Vector3> square{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}};
-  // A straight line with a gentle kink in the middle.
-  const std::vector<rv::Vector3> kink{{0, 0, 0}, {0, 0, 100}, {10, 0, 200}};
-  const float corner = FreeRidePilot::bendSpeed(square, 1, true, cruise);
-  const float gentle = FreeRidePilot::bendSpeed(kink, 1, false, cruise);
+  // A right-angle corner at 1 and a gentle kink at 2.
+  const std::vector<rv::Vector3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {200, 0, 120}, {300, 0, 120}};
+  const float corner = FreeRidePilot::bendSpeed(route, 1, cruise);
+  const float gentle = FreeRidePilot::bendSpeed(route, 2, cruise);
   EXPECT_LT(corner, 50.f);
-  EXPECT_GE(corner, 30.f);
   EXPECT_GT(gentle, corner);
   EXPECT_LT(gentle, cruise);
-  EXPECT_EQ(FreeRidePilot::bendSpeed(kink, 0, false, cruise), cruise) << "the start of an open route";
-  EXPECT_EQ(FreeRidePilot::bendSpeed(kink, 2, false, cruise), cruise) << "its end";
-  EXPECT_EQ(FreeRidePilot::bendSpeed(square, 0, true, cruise), corner) << "a loop bends at its first point too";
+  EXPECT_LE(FreeRidePilot::bendSpeed(route, 0, cruise), corner) << "the start, where the way back turns round";
+  EXPECT_LE(FreeRidePilot::bendSpeed(route, 4, cruise), corner) << "the end";
 }
 
 TEST(FreeRideSimTest, ReadsItsOptionsAndRefusesWhatARaceTakes) {

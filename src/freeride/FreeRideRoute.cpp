@@ -1,7 +1,0 @@
-#include "freeride/FreeRideRoute.h"
-
-namespace rivora {
-
-FreeRideRoute* FreeRideRoute::instance = nullptr;
-
-}  // namespace rivora
