@@ -644,11 +644,10 @@ Json FreeRideMap::prefab() const {
   };
   children.push_back(placedList("spawnPoints", spawns));
   {
-    // The autopilot's route, ridden round and round: the last point leads back to the first along a road.
-    Json points = Json::array();
-    for (const Vec3& p : testRoute) points.push_back(jsonVec(p));
-    children.push_back({{"name", "testRoute"},
-                        {"components", Json::array({{{"type", "FreeRideRoute"}, {"points", points}, {"loop", true}}})}});
+    // The autopilot's route: its points in order, as the children of one node; the last leads back to the first.
+    std::vector<Placed> route;
+    for (std::size_t i = 0; i < testRoute.size(); ++i) route.push_back({"p" + std::to_string(i), testRoute[i], 0.0, 0});
+    children.push_back(placedList("testRoute", route));
   }
   Json coinNodes = Json::array(), diamondNodes = Json::array();
   for (const Placed& c : coins) coinNodes.push_back(pickUp(c, false, true));
