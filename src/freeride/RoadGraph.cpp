@@ -16,12 +16,12 @@ class LineReader {
   /// The next line's words (at most `words.size()`); false at the end of the text.
   bool next(std::vector<std::string_view>& words) {
     words.clear();
+    ++number_;  // at the end too: a message then names the line that is missing
     if (pos_ >= text_.size()) return false;
     std::size_t end = text_.find('\n', pos_);
     if (end == std::string_view::npos) end = text_.size();
     std::string_view line = text_.substr(pos_, end - pos_);
     pos_ = end + 1;
-    ++number_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::size_t i = 0;
     while (i < line.size()) {

@@ -51,7 +51,7 @@ void TrafficController::touchedByPlayer(TrafficCar& car) {
 }
 
 void TrafficController::start() {
-  if (!engine().hasResources() || roadGraph.empty()) return;
+  if (!engine().hasResources() || !engine().hasRegistry() || roadGraph.empty()) return;
   std::shared_ptr<rv::TextAsset> text = engine().resources().load<rv::TextAsset>(roadGraph);
   if (!text) {
     rv::Log::error("traffic: no road graph \"", roadGraph, "\"");

@@ -319,7 +319,7 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     }
     for (std::size_t n = 0; n < m.roads.nodes.size(); ++n) {
       const RoadNetwork::Node& nd = m.roads.nodes[n];
-      if (nd.ring >= 0) continue;
+      if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
       for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 0.0, 16, 0.1);
       band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
@@ -559,15 +559,31 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
         if (i > 0 && m.roads.find(route.at(i - 1).get<std::string>()) >= 0 &&
             m.roads.roadBetween(m.roads.find(route.at(i - 1).get<std::string>()), n) < 0)
           throw std::runtime_error("test route: no road from " + route.at(i - 1).get<std::string>() + " to " + here);
-        m.testRoute.push_back(m.roads.nodes[static_cast<std::size_t>(n)].position);
+        // Points every 15 m or less along the road from the last one, so that the point ahead is always near.
+        const Vec3 to = m.roads.nodes[static_cast<std::size_t>(n)].position;
+        if (!m.testRoute.empty()) {
+          const Vec3 from = m.testRoute.back();
+          const int pieces = static_cast<int>(std::ceil(glm::length(to - from) / 15.0));
+          for (int k = 1; k < pieces; ++k) m.testRoute.push_back(glm::mix(from, to, static_cast<double>(k) / pieces));
+        }
+        m.testRoute.push_back(to);
         continue;
       }
       if (i == 0 || i + 1 >= route.size()) throw std::runtime_error("test route: a roundabout needs a way in and out");
       const int in = m.roads.find(here + "_" + route.at(i - 1).get<std::string>());
       const int out = m.roads.find(here + "_" + route.at(i + 1).get<std::string>());
       if (in < 0 || out < 0) throw std::runtime_error("test route: " + here + " has no such arm");
-      for (const Vec3& p : m.roads.ringArc(static_cast<int>(ring - m.roads.rings.begin()), in, out, 6.0))
-        m.testRoute.push_back(p);
+      const std::vector<Vec3> arc = m.roads.ringArc(static_cast<int>(ring - m.roads.rings.begin()), in, out, 6.0);
+      const Vec3 from = m.testRoute.back();
+      const int pieces = static_cast<int>(std::ceil(glm::length(arc.front() - from) / 15.0));
+      for (int k = 1; k < pieces; ++k) m.testRoute.push_back(glm::mix(from, arc.front(), static_cast<double>(k) / pieces));
+      for (const Vec3& p : arc) m.testRoute.push_back(p);
+    }
+    // The ride goes round again: the last point leads back to the first along a road, in short steps too.
+    if (m.testRoute.size() >= 2) {
+      const Vec3 from = m.testRoute.back(), to = m.testRoute.front();
+      const int pieces = static_cast<int>(std::ceil(glm::length(to - from) / 15.0));
+      for (int k = 1; k < pieces; ++k) m.testRoute.push_back(glm::mix(from, to, static_cast<double>(k) / pieces));
     }
   } catch (const std::exception& e) {
     errors.push_back(m.name + ": " + e.what());
@@ -628,6 +644,7 @@ Json FreeRideMap::prefab() const {
   };
   children.push_back(placedList("spawnPoints", spawns));
   {
+    // The autopilot's route: its points in order, as the children of one node; the last leads back to the first.
     std::vector<Placed> route;
     for (std::size_t i = 0; i < testRoute.size(); ++i) route.push_back({"p" + std::to_string(i), testRoute[i], 0.0, 0});
     children.push_back(placedList("testRoute", route));

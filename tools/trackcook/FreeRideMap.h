@@ -44,7 +44,7 @@ class FreeRideMap {
   Vec2 boundsMin, boundsMax;
   RoadNetwork roads;
   MeshPart roadSurface{"road", "road"}, pads{"pads", "road"}, skirts{"skirts", "wall"}, terrain{"ground", "terrain"},
-      sand{"beach", "sand"}, banks{"banks", "wall"}, buildings{"buildings", "building"}, rails{"rails", "armco"},
+      sand{"beach", "sand"}, banks{"banks", "sand"}, buildings{"buildings", "building"}, rails{"rails", "armco"},
       island{"islands", "grass"}, ramps{"ramps", "kerb"}, marking{"marking", "marking"};
   MeshPart water{"water", "water"};
   MeshPart colRoad{"colRoad", "road"}, colGrass{"colGrass", "grass"}, colSand{"colSand", "sand"},

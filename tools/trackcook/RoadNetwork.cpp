@@ -105,7 +105,19 @@ bool RoadNetwork::addRing(const std::string& name, Vec2 centre, double radius, c
   return true;
 }
 
-double RoadNetwork::roadEnd(int /*node*/) const { return 0.5 * width; }
+bool RoadNetwork::straightThrough(int node) const {
+  const Node& n = nodes[static_cast<std::size_t>(node)];
+  if (n.ring >= 0 || n.roads.size() != 2) return false;
+  Vec2 d[2];
+  for (int i = 0; i < 2; ++i) {
+    const Road& r = roads[static_cast<std::size_t>(n.roads[static_cast<std::size_t>(i)])];
+    const int other = r.a == node ? r.b : r.a;
+    d[i] = glm::normalize(ground(nodes[static_cast<std::size_t>(other)].position) - ground(n.position));
+  }
+  return glm::dot(d[0], d[1]) < -0.999;  // within about 2.5 degrees of a straight line
+}
+
+double RoadNetwork::roadEnd(int node) const { return straightThrough(node) ? 0.0 : 0.5 * width; }
 
 Vec3 RoadNetwork::along(int road, double t) const {
   const Road& r = roads[static_cast<std::size_t>(road)];
@@ -198,6 +210,12 @@ void RoadNetwork::layLanes(double junctionSpeed) {
     for (const ArcLane& a : arcs) {
       if (a.to == static_cast<int>(n)) in.push_back({a.lane, -1});
       if (a.from == static_cast<int>(n)) out.push_back({a.lane, -1});
+    }
+    if (straightThrough(static_cast<int>(n))) {  // the lanes meet end to start: no connector between them
+      for (const End& i : in)
+        for (const End& o : out)
+          if (i.road != o.road) lanes[static_cast<std::size_t>(i.lane)].next.push_back(o.lane);
+      continue;
     }
     const std::size_t ways = node.roads.size() + (node.ring >= 0 ? 2 : 0);
     const bool crossing = ways >= 3 || ways == 1 || node.ring >= 0;

@@ -62,8 +62,11 @@ class RoadNetwork {
   /// at a dead end). A node with three or more ways, a dead end and a ring node make their connectors a junction.
   void layLanes(double junctionSpeed);
 
-  /// How far a road's surface stops short of a node, so that the node's pad (or ring) joins the roads.
+  /// How far a road's surface stops short of a node, so that the node's pad (or ring) joins the roads; nothing at a
+  /// node where a road only changes its slope, which has no pad.
   double roadEnd(int node) const;
+  /// A node with two roads in a straight line (a change of slope, such as a bridge's end).
+  bool straightThrough(int node) const;
   /// The lanes as the game's road graph text (see freeride/RoadGraph in the game).
   std::string graphText() const;
   /// Points along the centre of the ring from one ring node to another, in the order of travel, both ends included.
