@@ -53,18 +53,27 @@ bool inZone(const FreeRideMap::Zone& z, Vec2 p, double margin = 0.0) {
   return p.x >= z.min.x - margin && p.x <= z.max.x + margin && p.y >= z.min.y - margin && p.y <= z.max.y + margin;
 }
 
-/// A flat polygon fan around a centre (pads, islands, the ring's surface with `inner` > 0).
-void flatDisc(MeshPart& part, Vec2 c, double y, double outer, double inner, int segments, double uvScale) {
+/// A flat polygon fan around a centre (pads, islands). `asphalt` keeps the texture's across coordinate on plain
+/// asphalt, clear of the road texture's painted edges.
+void flatDisc(MeshPart& part, Vec2 c, double y, double radius, int segments, double uvScale, bool asphalt) {
+  auto uv = [&](Vec2 p) { return asphalt ? Vec2(0.3, p.y * uvScale) : p * uvScale; };
   for (int i = 0; i < segments; ++i) {
     const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
-    const Vec2 o0 = c + headingDir(a0) * outer, o1 = c + headingDir(a1) * outer;
-    if (inner <= 0.0) {
-      part.triangle(onGround(c, y), onGround(o0, y), onGround(o1, y), c * uvScale, o0 * uvScale, o1 * uvScale, kMapUp);
-    } else {
-      const Vec2 i0 = c + headingDir(a0) * inner, i1 = c + headingDir(a1) * inner;
-      part.quad(onGround(i0, y), onGround(o0, y), onGround(o1, y), onGround(i1, y), i0 * uvScale, o0 * uvScale,
-                o1 * uvScale, i1 * uvScale, kMapUp);
-    }
+    const Vec2 o0 = c + headingDir(a0) * radius, o1 = c + headingDir(a1) * radius;
+    part.triangle(onGround(c, y), onGround(o0, y), onGround(o1, y), uv(c), uv(o0), uv(o1), kMapUp);
+  }
+}
+
+/// A roundabout's carriageway: the road texture laid round the ring, its edges painted at both kerbs.
+void ringRoad(MeshPart& part, Vec2 c, double y, double radius, double width, int segments) {
+  const double inner = radius - 0.5 * width, outer = radius + 0.5 * width;
+  const double around = 2.0 * kPi * radius / width;  // texture repeats round the ring
+  for (int i = 0; i < segments; ++i) {
+    const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
+    const double v0 = around * i / segments, v1 = around * (i + 1) / segments;
+    const Vec2 d0 = headingDir(a0), d1 = headingDir(a1);
+    part.quad(onGround(c + d0 * inner, y), onGround(c + d0 * outer, y), onGround(c + d1 * outer, y),
+              onGround(c + d1 * inner, y), {0, v0}, {1, v0}, {1, v1}, {0, v1}, kMapUp);
   }
 }
 
@@ -184,16 +193,24 @@ constexpr CarKind kCars[] = {{"sedan", 4.4, 1.8, 1.45, "carRed", 1.0},
                              {"van", 5.2, 2.0, 2.3, "carWhite", 0.85},
                              {"scooter", 1.9, 0.8, 1.3, "carYellow", 0.8}};
 
-/// A vehicle: a body box and a cabin box, foot at the origin, facing +z.
-MeshPart carModel(const CarKind& k) {
-  MeshPart m("body", k.material);
+/// A vehicle, foot at the origin, facing +z: its painted body, the glass of its cabin and its wheels.
+struct CarModel {
+  MeshPart body, glass{"glass", "carGlass"}, wheels{"wheels", "carTyre"};
+};
+CarModel carModel(const CarKind& k) {
+  CarModel m{MeshPart("body", k.material)};
   if (std::string(k.name) == "scooter") {
-    TrackGeometry::box(m, {0, 0.3, 0}, 0.0, {0.5, 0.6, k.length}, 0.5);
-    TrackGeometry::box(m, {0, 0.9, -0.2}, 0.0, {0.45, 0.4, 0.6}, 0.5);  // the rider
+    TrackGeometry::box(m.body, {0, 0.35, 0}, 0.0, {0.5, 0.5, k.length * 0.8}, 0.5);
+    TrackGeometry::box(m.glass, {0, 0.85, -0.2}, 0.0, {0.45, 0.45, 0.5}, 0.5);  // the rider
+    for (double z : {-0.7, 0.7}) TrackGeometry::box(m.wheels, {0, 0, z}, 0.0, {0.15, 0.5, 0.5}, 0.5);
   } else {
-    TrackGeometry::box(m, {0, 0.25, 0}, 0.0, {k.width, 0.55 * k.height, k.length}, 0.5);
-    TrackGeometry::box(m, {0, 0.25 + 0.55 * k.height, -0.1 * k.length}, 0.0,
-                       {0.9 * k.width, 0.45 * k.height - 0.25, 0.55 * k.length}, 0.5);
+    const double lift = 0.3, bodyHeight = 0.5 * k.height;
+    TrackGeometry::box(m.body, {0, lift, 0}, 0.0, {k.width, bodyHeight, k.length}, 0.5);
+    TrackGeometry::box(m.glass, {0, lift + bodyHeight, -0.08 * k.length}, 0.0,
+                       {0.9 * k.width, k.height - lift - bodyHeight, 0.55 * k.length}, 0.5);
+    for (double x : {-0.5 * k.width + 0.1, 0.5 * k.width - 0.1})
+      for (double z : {-0.32 * k.length, 0.32 * k.length})
+        TrackGeometry::box(m.wheels, {x, 0, z}, 0.0, {0.25, 0.62, 0.62}, 0.5);
   }
   return m;
 }
@@ -321,13 +338,13 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const RoadNetwork::Node& nd = m.roads.nodes[n];
       if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 0.0, 16, 0.1);
+      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
       band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
                                                                                   : -kSkirtDepth, 16);
     }
     for (const RoadNetwork::Ring& g : m.roads.rings) {
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, g.centre, g.y, g.radius + 0.5 * w, g.radius - 0.5 * w, 48, 0.1);
-      flatDisc(m.island, g.centre, g.y + 0.15, g.radius - 0.5 * w, 0.0, 48, 0.1);
+      for (MeshPart* part : {&m.pads, &m.colRoad}) ringRoad(*part, g.centre, g.y, g.radius, w, 48);
+      flatDisc(m.island, g.centre, g.y + 0.15, g.radius - 0.5 * w, 48, 0.1, false);
       band(m.ramps, g.centre, g.radius - 0.5 * w, g.y + 0.15, g.y - 0.1, 48);
       band(m.skirts, g.centre, g.radius + 0.5 * w, g.y, -kSkirtDepth, 48);
     }
@@ -458,6 +475,13 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
           rack.coins.push_back({"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift),
                                 90.0, value});
         }
+      // The zone painted on the ground, so that a rider sees where the coins will appear.
+      const double y = m.groundHeight(c) + 0.03, t = 0.4;
+      const Vec2 lo = rack.zone.min, hi = rack.zone.max;
+      const Vec2 edges[4][2] = {{lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
+      for (const auto& e : edges)
+        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y), onGround({e[0].x, e[1].y}, y),
+                       {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
       m.racks.push_back(std::move(rack));
     }
 
@@ -780,9 +804,9 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
     writeMapFile(out / (std::string(kDir) + "props/diamond.glb"), mapGlb("diamond", {&diamond}), errors);
   }
   for (const CarKind& k : kCars) {
-    const MeshPart model = carModel(k);
+    const CarModel model = carModel(k);
     const std::string mesh = std::string(kDir) + "props/" + k.name;
-    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model}), errors);
+    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model.body, &model.glass, &model.wheels}), errors);
     // Traffic is moved by its controller: kinematic bodies on the bikes' "Moto" layer, which the bike's collision
     // handling treats as another vehicle (the rider hitting one at speed crashes).
     const Json car{
@@ -797,7 +821,7 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
                        {"length", cm(k.length)},
                        {"width", cm(k.width)},
                        {"speedFactor", k.speedFactor}}})},
-        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material})}}})}};
+        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
     writeMapFile(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
   }
 
@@ -815,7 +839,8 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
     const char* name;
     double r, g, b;
   } colours[] = {{"coin", 1.0, 0.8, 0.1},      {"diamond", 0.3, 0.9, 1.0}, {"carRed", 0.75, 0.1, 0.1},
-                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15}};
+                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
+                 {"carGlass", 0.12, 0.16, 0.22},  {"carTyre", 0.05, 0.05, 0.05}};
   for (const auto& c : colours)
     writeMapFile(out / (materialPath(c.name) + ".mat.json"),
               Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);
