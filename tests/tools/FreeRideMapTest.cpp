@@ -187,6 +187,19 @@ TEST(FreeRideMapTest, RefusesADefinitionThatNamesWhatIsNotThere) {
       {"a coin line on no road", [](In& d) { d["coinLines"][0]["road"] = {"T1", "V4"}; },
        "FreeRideMap: coin line: no road"},
       {"no traffic settings", [](In& d) { d.erase("traffic"); }, "FreeRideMap: "},
+      {"a road shorter than the crossings it joins", [](In& d) {
+         d["nodes"]["X"] = {-600, 110};
+         d["roads"].push_back({"T1", "X"});
+       },
+       "FreeRideMap: road T1-X: shorter than one and a half road widths"},
+      {"a coin line beyond reason", [](In& d) { d["coinLines"][0]["count"] = 1e9; },
+       "FreeRideMap: a coin line's count: must be within 1..100"},
+      {"a fractional rack", [](In& d) { d["racks"][0]["rows"] = 2.5; }, "FreeRideMap: a rack's rows: expected a whole"},
+      {"a node off the map", [](In& d) { d["nodes"]["T1"] = {-1200, 100}; }, "FreeRideMap: node T1: outside the bounds"},
+      {"a height given as text", [](In& d) { d["nodes"]["T1"] = {-600, 100, "high"}; },
+       "FreeRideMap: node T1 height: expected a number"},
+      {"three scenery groups", [](In& d) { d["groups"].push_back(d["groups"][0]); },
+       "FreeRideMap: groups: at most 2 entries"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

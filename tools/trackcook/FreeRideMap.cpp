@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 #include "cook/CookInput.h"
 #include "platform/core/Random.h"
@@ -40,7 +42,35 @@ Json yawEuler(double yaw) {
 Json assetRef(const std::string& path) { return {{"asset", path}}; }
 Json nodeRef(const std::string& path) { return {{"node", path}}; }
 
-Vec2 pair2(const nlohmann::json& j) { return {j.at(0).get<double>(), j.at(1).get<double>()}; }
+// The definition's numbers, each held to a range before it is used: a definition is outside input to the cooker.
+constexpr double kReach = 5000.0;  // m: the most a map reaches from the origin
+
+std::string rangeText(double lo, double hi) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g..%g", lo, hi);
+  return text;
+}
+double num(const nlohmann::json& j, double lo, double hi, const std::string& what) {
+  if (!j.is_number()) throw std::runtime_error(what + ": expected a number");
+  const double v = j.get<double>();
+  if (!(v >= lo && v <= hi)) throw std::runtime_error(what + ": must be within " + rangeText(lo, hi));
+  return v;
+}
+int whole(const nlohmann::json& j, int lo, int hi, const std::string& what) {
+  const double v = num(j, lo, hi, what);
+  if (v != std::floor(v)) throw std::runtime_error(what + ": expected a whole number");
+  return static_cast<int>(v);
+}
+/// A list of at most `most` entries (a copy: the list may be a default made on the spot).
+nlohmann::json list(const nlohmann::json& j, std::size_t most, const std::string& what) {
+  if (!j.is_array()) throw std::runtime_error(what + ": expected a list");
+  if (j.size() > most) throw std::runtime_error(what + ": at most " + std::to_string(most) + " entries");
+  return j;
+}
+Vec2 pair2(const nlohmann::json& j, const std::string& what = "a point") {
+  if (!j.is_array() || j.size() < 2) throw std::runtime_error(what + ": expected [x, z]");
+  return {num(j.at(0), -kReach, kReach, what), num(j.at(1), -kReach, kReach, what)};
+}
 
 double segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -53,18 +83,27 @@ bool inZone(const FreeRideMap::Zone& z, Vec2 p, double margin = 0.0) {
   return p.x >= z.min.x - margin && p.x <= z.max.x + margin && p.y >= z.min.y - margin && p.y <= z.max.y + margin;
 }
 
-/// A flat polygon fan around a centre (pads, islands, the ring's surface with `inner` > 0).
-void flatDisc(MeshPart& part, Vec2 c, double y, double outer, double inner, int segments, double uvScale) {
+/// A flat polygon fan around a centre (pads, islands). `asphalt` keeps the texture's across coordinate on plain
+/// asphalt, clear of the road texture's painted edges.
+void flatDisc(MeshPart& part, Vec2 c, double y, double radius, int segments, double uvScale, bool asphalt) {
+  auto uv = [&](Vec2 p) { return asphalt ? Vec2(0.3, p.y * uvScale) : p * uvScale; };
   for (int i = 0; i < segments; ++i) {
     const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
-    const Vec2 o0 = c + headingDir(a0) * outer, o1 = c + headingDir(a1) * outer;
-    if (inner <= 0.0) {
-      part.triangle(onGround(c, y), onGround(o0, y), onGround(o1, y), c * uvScale, o0 * uvScale, o1 * uvScale, kMapUp);
-    } else {
-      const Vec2 i0 = c + headingDir(a0) * inner, i1 = c + headingDir(a1) * inner;
-      part.quad(onGround(i0, y), onGround(o0, y), onGround(o1, y), onGround(i1, y), i0 * uvScale, o0 * uvScale,
-                o1 * uvScale, i1 * uvScale, kMapUp);
-    }
+    const Vec2 o0 = c + headingDir(a0) * radius, o1 = c + headingDir(a1) * radius;
+    part.triangle(onGround(c, y), onGround(o0, y), onGround(o1, y), uv(c), uv(o0), uv(o1), kMapUp);
+  }
+}
+
+/// A roundabout's carriageway: the road texture laid round the ring, its edges painted at both kerbs.
+void ringRoad(MeshPart& part, Vec2 c, double y, double radius, double width, int segments) {
+  const double inner = radius - 0.5 * width, outer = radius + 0.5 * width;
+  const double around = 2.0 * kPi * radius / width;  // texture repeats round the ring
+  for (int i = 0; i < segments; ++i) {
+    const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
+    const double v0 = around * i / segments, v1 = around * (i + 1) / segments;
+    const Vec2 d0 = headingDir(a0), d1 = headingDir(a1);
+    part.quad(onGround(c + d0 * inner, y), onGround(c + d0 * outer, y), onGround(c + d1 * outer, y),
+              onGround(c + d1 * inner, y), {0, v0}, {1, v0}, {1, v1}, {0, v1}, kMapUp);
   }
 }
 
@@ -184,16 +223,24 @@ constexpr CarKind kCars[] = {{"sedan", 4.4, 1.8, 1.45, "carRed", 1.0},
                              {"van", 5.2, 2.0, 2.3, "carWhite", 0.85},
                              {"scooter", 1.9, 0.8, 1.3, "carYellow", 0.8}};
 
-/// A vehicle: a body box and a cabin box, foot at the origin, facing +z.
-MeshPart carModel(const CarKind& k) {
-  MeshPart m("body", k.material);
+/// A vehicle, foot at the origin, facing +z: its painted body, the glass of its cabin and its wheels.
+struct CarModel {
+  MeshPart body, glass{"glass", "carGlass"}, wheels{"wheels", "carTyre"};
+};
+CarModel carModel(const CarKind& k) {
+  CarModel m{MeshPart("body", k.material)};
   if (std::string(k.name) == "scooter") {
-    TrackGeometry::box(m, {0, 0.3, 0}, 0.0, {0.5, 0.6, k.length}, 0.5);
-    TrackGeometry::box(m, {0, 0.9, -0.2}, 0.0, {0.45, 0.4, 0.6}, 0.5);  // the rider
+    TrackGeometry::box(m.body, {0, 0.35, 0}, 0.0, {0.5, 0.5, k.length * 0.8}, 0.5);
+    TrackGeometry::box(m.glass, {0, 0.85, -0.2}, 0.0, {0.45, 0.45, 0.5}, 0.5);  // the rider
+    for (double z : {-0.7, 0.7}) TrackGeometry::box(m.wheels, {0, 0, z}, 0.0, {0.15, 0.5, 0.5}, 0.5);
   } else {
-    TrackGeometry::box(m, {0, 0.25, 0}, 0.0, {k.width, 0.55 * k.height, k.length}, 0.5);
-    TrackGeometry::box(m, {0, 0.25 + 0.55 * k.height, -0.1 * k.length}, 0.0,
-                       {0.9 * k.width, 0.45 * k.height - 0.25, 0.55 * k.length}, 0.5);
+    const double lift = 0.3, bodyHeight = 0.5 * k.height;
+    TrackGeometry::box(m.body, {0, lift, 0}, 0.0, {k.width, bodyHeight, k.length}, 0.5);
+    TrackGeometry::box(m.glass, {0, lift + bodyHeight, -0.08 * k.length}, 0.0,
+                       {0.9 * k.width, k.height - lift - bodyHeight, 0.55 * k.length}, 0.5);
+    for (double x : {-0.5 * k.width + 0.1, 0.5 * k.width - 0.1})
+      for (double z : {-0.32 * k.length, 0.32 * k.length})
+        TrackGeometry::box(m.wheels, {x, 0, z}, 0.0, {0.25, 0.62, 0.62}, 0.5);
   }
   return m;
 }
@@ -236,38 +283,44 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     m.description = d.value("description", "");
     m.boundsMin = pair2(d.at("bounds").at("min"));
     m.boundsMax = pair2(d.at("bounds").at("max"));
-    m.roads.width = d.at("roadWidth").get<double>();
+    if (!(m.boundsMax.x >= m.boundsMin.x + 100.0 && m.boundsMax.y >= m.boundsMin.y + 100.0))
+      throw std::runtime_error("bounds: max must lie at least 100 m beyond min both ways");
+    m.roads.width = num(d.at("roadWidth"), 6.0, 20.0, "roadWidth");
     const In& traffic = d.at("traffic");
-    m.carCount = traffic.at("cars").get<int>();
-    const double townSpeed = traffic.at("townSpeed").get<double>(), fastSpeed = traffic.at("fastSpeed").get<double>();
-    const double junctionSpeed = traffic.at("junctionSpeed").get<double>();
-    for (const In& w : d.at("water"))
+    m.carCount = whole(traffic.at("cars"), 0, 200, "traffic cars");
+    const double townSpeed = num(traffic.at("townSpeed"), 1.0, 40.0, "townSpeed");
+    const double fastSpeed = num(traffic.at("fastSpeed"), 1.0, 40.0, "fastSpeed");
+    const double junctionSpeed = num(traffic.at("junctionSpeed"), 1.0, 40.0, "junctionSpeed");
+    for (const In& w : list(d.at("water"), 16, "water"))
       m.waters.push_back({{w.at("name").get<std::string>(), pair2(w.at("min")), pair2(w.at("max"))},
-                          w.at("level").get<double>(),
+                          num(w.at("level"), -2.5, 5.0, "water level"),
                           w.at("sea").get<std::string>()});
 
     // The network: every height given is the ground's under the road; the road surface lies a little above it.
+    if (!d.at("nodes").is_object() || d.at("nodes").size() > 500) throw std::runtime_error("nodes: at most 500, by name");
     for (const auto& [name, p] : d.at("nodes").items()) {
-      const double y = p.size() > 2 ? p.at(2).get<double>() : 0.0;
-      if (!m.roads.addNode(name, Vec3(p.at(0).get<double>(), y + kRoadLift, p.at(1).get<double>())))
+      const Vec2 at = pair2(p, "node " + name);
+      const double y = p.size() > 2 ? num(p.at(2), 0.0, 30.0, "node " + name + " height") : 0.0;
+      if (!inZone({"", m.boundsMin, m.boundsMax}, at)) throw std::runtime_error("node " + name + ": outside the bounds");
+      if (!m.roads.addNode(name, Vec3(at.x, y + kRoadLift, at.y)))
         errors.push_back(m.name + ": node " + name + " is named twice");
     }
     std::set<std::pair<std::string, std::string>> fast;
-    for (const In& f : d.value("fastRoads", In::array())) {
+    for (const In& f : list(d.value("fastRoads", In::array()), 1000, "fastRoads")) {
       fast.insert({f.at(0).get<std::string>(), f.at(1).get<std::string>()});
       fast.insert({f.at(1).get<std::string>(), f.at(0).get<std::string>()});
     }
     std::string error;
-    for (const In& r : d.at("roads")) {
+    for (const In& r : list(d.at("roads"), 1000, "roads")) {
       const std::string a = r.at(0).get<std::string>(), b = r.at(1).get<std::string>();
       const RoadNetwork::Deck deck = deckOf(r.size() > 2 ? r.at(2).get<std::string>() : "");
       if (!m.roads.addRoad(a, b, deck, fast.count({a, b}) ? fastSpeed : townSpeed, error))
         errors.push_back(m.name + ": " + error);
     }
-    for (const In& g : d.at("roundabouts")) {
+    for (const In& g : list(d.at("roundabouts"), 20, "roundabouts")) {
       std::vector<std::string> arms;
-      for (const In& a : g.at("arms")) arms.push_back(a.get<std::string>());
-      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")), g.at("radius").get<double>(), arms,
+      for (const In& a : list(g.at("arms"), 8, "a roundabout's arms")) arms.push_back(a.get<std::string>());
+      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")), num(g.at("radius"), 6.0, 100.0, "a roundabout's radius"), arms,
                            townSpeed, error))
         errors.push_back(m.name + ": " + error);
     }
@@ -321,19 +374,20 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const RoadNetwork::Node& nd = m.roads.nodes[n];
       if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 0.0, 16, 0.1);
+      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
       band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
                                                                                   : -kSkirtDepth, 16);
     }
     for (const RoadNetwork::Ring& g : m.roads.rings) {
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, g.centre, g.y, g.radius + 0.5 * w, g.radius - 0.5 * w, 48, 0.1);
-      flatDisc(m.island, g.centre, g.y + 0.15, g.radius - 0.5 * w, 0.0, 48, 0.1);
+      for (MeshPart* part : {&m.pads, &m.colRoad}) ringRoad(*part, g.centre, g.y, g.radius, w, 48);
+      flatDisc(m.island, g.centre, g.y + 0.15, g.radius - 0.5 * w, 48, 0.1, false);
       band(m.ramps, g.centre, g.radius - 0.5 * w, g.y + 0.15, g.y - 0.1, 48);
       band(m.skirts, g.centre, g.radius + 0.5 * w, g.y, -kSkirtDepth, 48);
     }
 
     // --- ground, beach, water ---
-    const double beachFrom = d.at("beach").at("from").get<double>(), beachTo = d.at("beach").at("to").get<double>();
+    const double beachFrom = num(d.at("beach").at("from"), -kReach, kReach, "beach from");
+    const double beachTo = num(d.at("beach").at("to"), -kReach, kReach, "beach to");
     std::vector<double> xs{m.boundsMin.x, m.boundsMax.x, beachFrom, beachTo}, zs{m.boundsMin.y, m.boundsMax.y};
     for (double x = m.boundsMin.x; x < m.boundsMax.x; x += 100.0) xs.push_back(x);
     for (double z = m.boundsMin.y; z < m.boundsMax.y; z += 100.0) zs.push_back(z);
@@ -390,10 +444,10 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     }
 
     // --- ramps ---
-    for (const In& rp : d.value("ramps", In::array())) {
-      const Vec2 at = pair2(rp.at("at"));
-      const double yaw = rp.at("yaw").get<double>(), len = rp.at("length").get<double>();
-      const double wid = rp.at("width").get<double>(), hgt = rp.at("height").get<double>();
+    for (const In& rp : list(d.value("ramps", In::array()), 20, "ramps")) {
+      const Vec2 at = pair2(rp.at("at"), "a ramp");
+      const double yaw = num(rp.at("yaw"), -360.0, 360.0, "a ramp's yaw"), len = num(rp.at("length"), 2.0, 50.0, "a ramp's length");
+      const double wid = num(rp.at("width"), 2.0, 20.0, "a ramp's width"), hgt = num(rp.at("height"), 0.2, 10.0, "a ramp's height");
       const Vec2 f = headingDir(yaw), rt = rightOf(f);
       auto p = [&](double x, double z, double y) { return onGround(at + rt * x + f * z, y); };
       const Vec3 n = glm::normalize(Vec3(0.0, len, 0.0) - Vec3(f.x, 0.0, f.y) * hgt);
@@ -422,17 +476,18 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       return m.roads.along(r, forward ? t : 1.0 - t);
     };
     int k = 0;
-    for (const In& s : d.at("spawns")) {
+    for (const In& s : list(d.at("spawns"), 32, "spawns")) {
       const auto [r, fwd] = roadOf(s, "spawn");
       const double yaw = m.roads.heading(r) + (fwd ? 0.0 : 180.0);
       const Vec2 left = -rightOf(headingDir(yaw));
-      const Vec3 p = onRoad(r, fwd, s.at(2).get<double>()) + Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
+      const Vec3 p = onRoad(r, fwd, num(s.at(2), 0.0, 1.0, "a spawn's place along its road")) + Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
       m.spawns.push_back({"spawn" + std::to_string(k++), p, yaw, 0});
     }
     k = 0;
-    for (const In& line : d.at("coinLines")) {
+    for (const In& line : list(d.at("coinLines"), 200, "coinLines")) {
       const auto [r, fwd] = roadOf(line.at("road"), "coin line");
-      const int count = line.at("count").get<int>(), value = line.at("value").get<int>();
+      const int count = whole(line.at("count"), 1, 100, "a coin line's count");
+      const int value = whole(line.at("value"), 1, 1000, "a coin's value");
       const double yaw = m.roads.heading(r) + (fwd ? 0.0 : 180.0);
       for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? 0.5 : 0.2 + 0.6 * i / (count - 1);
@@ -440,30 +495,40 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       }
     }
     k = 0;
-    for (const In& dm : d.at("diamonds")) {
+    for (const In& dm : list(d.at("diamonds"), 200, "diamonds")) {
       const In& at = dm.at("at");
       const Vec2 p = pair2(at);
-      const double y = at.size() > 2 ? at.at(2).get<double>() : m.groundHeight(p);
+      const double y = at.size() > 2 ? num(at.at(2), 0.0, 30.0, "a diamond's height") : m.groundHeight(p);
       m.diamonds.push_back({"diamond" + std::to_string(k++), onGround(p, y + kCoinLift + 0.2), 0.0,
-                            dm.at("value").get<int>()});
+                            whole(dm.at("value"), 1, 100, "a diamond's value")});
     }
-    for (const In& rk : d.at("racks")) {
+    for (const In& rk : list(d.at("racks"), 20, "racks")) {
       Rack rack;
       const Vec2 c = pair2(rk.at("at")), s = pair2(rk.at("size"));
+      if (!(s.x >= 5.0 && s.y >= 5.0 && s.x <= 200.0 && s.y <= 200.0))
+        throw std::runtime_error("a rack's size: 5 to 200 m each way");
       rack.zone = {rk.at("name").get<std::string>(), c - 0.5 * s, c + 0.5 * s};
-      const int rows = rk.at("rows").get<int>(), cols = rk.at("columns").get<int>(), value = rk.at("value").get<int>();
+      const int rows = whole(rk.at("rows"), 1, 20, "a rack's rows"), cols = whole(rk.at("columns"), 1, 20, "a rack's columns");
+      const int value = whole(rk.at("value"), 1, 1000, "a coin's value");
       for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
           const Vec2 p = rack.zone.min + Vec2(s.x * (j + 0.5) / cols, s.y * (i + 0.5) / rows);
           rack.coins.push_back({"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift),
                                 90.0, value});
         }
+      // The zone painted on the ground, so that a rider sees where the coins will appear.
+      const double y = m.groundHeight(c) + 0.03, t = 0.4;
+      const Vec2 lo = rack.zone.min, hi = rack.zone.max;
+      const Vec2 edges[4][2] = {{lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
+      for (const auto& e : edges)
+        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y), onGround({e[0].x, e[1].y}, y),
+                       {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
       m.racks.push_back(std::move(rack));
     }
 
     // --- scenery groups ---
     rv::Random random(0xF8EE81DEu);
-    for (const In& g : d.at("groups")) {
+    for (const In& g : list(d.at("groups"), 2, "groups")) {  // the bike knows two groups' triggers
       Group group;
       group.zone = {g.at("name").get<std::string>(), pair2(g.at("min")), pair2(g.at("max"))};
       const std::string props = g.at("props").get<std::string>();
@@ -508,8 +573,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     std::vector<Footprint> taken;
     const In& bz = d.at("buildings");
     const Zone town{"town", pair2(bz.at("zone").at("min")), pair2(bz.at("zone").at("max"))};
-    const int wanted = bz.at("count").get<int>();
-    const double spacing = bz.at("spacing").get<double>();
+    const int wanted = whole(bz.at("count"), 0, 2000, "buildings count");
+    const double spacing = num(bz.at("spacing"), 8.0, 500.0, "buildings spacing");
     int placedBuildings = 0;
     for (std::size_t ri = 0; ri < m.roads.roads.size() && placedBuildings < wanted; ++ri) {
       const RoadNetwork::Road& r = m.roads.roads[ri];
@@ -535,7 +600,7 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
           ++placedBuildings;
         }
     }
-    const int treesWanted = d.at("trees").at("count").get<int>();
+    const int treesWanted = whole(d.at("trees").at("count"), 0, 2000, "trees count");
     for (int tries = 0; tries < treesWanted * 40 && static_cast<int>(m.trees.size()) < treesWanted; ++tries) {
       const Vec2 p(random.range(static_cast<float>(m.boundsMin.x), static_cast<float>(m.boundsMax.x)),
                    random.range(static_cast<float>(m.boundsMin.y), static_cast<float>(m.boundsMax.y)));
@@ -548,7 +613,7 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     }
 
     // --- the autopilot's test route: node to node, round the rings in the way of travel ---
-    const In& route = d.at("testRoute");
+    const In route = list(d.at("testRoute"), 500, "testRoute");
     for (std::size_t i = 0; i < route.size(); ++i) {
       const std::string here = route.at(i).get<std::string>();
       const auto ring = std::find_if(m.roads.rings.begin(), m.roads.rings.end(),
@@ -780,9 +845,9 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
     writeMapFile(out / (std::string(kDir) + "props/diamond.glb"), mapGlb("diamond", {&diamond}), errors);
   }
   for (const CarKind& k : kCars) {
-    const MeshPart model = carModel(k);
+    const CarModel model = carModel(k);
     const std::string mesh = std::string(kDir) + "props/" + k.name;
-    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model}), errors);
+    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model.body, &model.glass, &model.wheels}), errors);
     // Traffic is moved by its controller: kinematic bodies on the bikes' "Moto" layer, which the bike's collision
     // handling treats as another vehicle (the rider hitting one at speed crashes).
     const Json car{
@@ -797,7 +862,7 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
                        {"length", cm(k.length)},
                        {"width", cm(k.width)},
                        {"speedFactor", k.speedFactor}}})},
-        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material})}}})}};
+        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
     writeMapFile(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
   }
 
@@ -815,7 +880,8 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
     const char* name;
     double r, g, b;
   } colours[] = {{"coin", 1.0, 0.8, 0.1},      {"diamond", 0.3, 0.9, 1.0}, {"carRed", 0.75, 0.1, 0.1},
-                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15}};
+                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
+                 {"carGlass", 0.12, 0.16, 0.22},  {"carTyre", 0.05, 0.05, 0.05}};
   for (const auto& c : colours)
     writeMapFile(out / (materialPath(c.name) + ".mat.json"),
               Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);

@@ -60,6 +60,11 @@ bool RoadNetwork::addRoad(const std::string& a, const std::string& b, Deck deck,
     error = "road " + a + "-" + b + ": a road to itself or a second road between the same nodes";
     return false;
   }
+  const Vec3 d = nodes[static_cast<std::size_t>(ib)].position - nodes[static_cast<std::size_t>(ia)].position;
+  if (glm::length(Vec2(d.x, d.z)) < 1.5 * width || std::fabs(d.y) > 0.3 * glm::length(Vec2(d.x, d.z))) {
+    error = "road " + a + "-" + b + ": shorter than one and a half road widths, or steeper than 30%";
+    return false;
+  }
   roads.push_back({ia, ib, deck, speed});
   nodes[static_cast<std::size_t>(ia)].roads.push_back(static_cast<int>(roads.size() - 1));
   nodes[static_cast<std::size_t>(ib)].roads.push_back(static_cast<int>(roads.size() - 1));
