@@ -1,9 +1,10 @@
 // Free ride as the game runs it: BM_FreeRideStep times single fixed steps of an autopilot ride on the free-ride map
 // (the bike, the traffic, the pickups' and zones' triggers, every component of the scene; mean and p99 µs per
-// step and heap allocations per step, apart for the steps with a pickup, which saves the progress), BM_RenderFreeRideFrame draws chase-camera frames of the same ride at
-// 1280 × 720 offscreen (median ms and frames per second with glFinish, draw calls, triangles, allocations per
-// frame). llvmpipe's thread count is the environment's LP_NUM_THREADS (4 unless set): run the program once with
-// LP_NUM_THREADS=2 and once with 4 to see both; the counter llvmpipe_threads says which a run had.
+// step and heap allocations per step, apart for the steps with a pickup, which saves the progress);
+// BM_RenderFreeRideFrame draws chase-camera frames of the same ride at 1280 × 720 offscreen (median ms and frames
+// per second with glFinish, draw calls, triangles, allocations per frame). llvmpipe's thread count is the
+// environment's LP_NUM_THREADS (4 unless set): run the program once with LP_NUM_THREADS=2 and once with 4 to see
+// both; the counter llvmpipe_threads says which a run had.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -194,7 +194,8 @@ void MotoCollider::freeRideTrigger(rv::Collider& other) {
     }
   }
   if (name == "CollidEnterCoinRack" || name == "CollidOutrCoinRack") {
-    if (CoinRackController* rack = inAncestors<CoinRackController>(object)) rack->SetOnEnter(name == "CollidEnterCoinRack");
+    if (CoinRackController* rack = inAncestors<CoinRackController>(object))
+      rack->SetOnEnter(name == "CollidEnterCoinRack");
     return;
   }
   const bool coin = object.compareTag("Coin");

@@ -16,8 +16,9 @@ class BikeControl;
 
 /// A virtual player for headless free rides: it rides the map's test route (the children of its node "testRoute",
 /// in order, through the coin lines) through the same virtual gamepad stick as the race autopilot, slowing for the
-/// bends ahead: round and round a route that closes a loop, there and back again along one that does not. Stuck, it backs out, and when that does not help (or it
-/// lies crashed in the water) it presses the HUD's reset-position button, which restarts the ride at a spawn point.
+/// bends ahead: round and round a route that closes a loop, there and back again along one that does not. Stuck,
+/// it backs out, and when that does not help (or it lies crashed in the water) it presses the HUD's reset-position
+/// button, which restarts the ride at a spawn point.
 class FreeRidePilot final : public rv::InputEventSource {
  public:
   static constexpr const char* routeNode = "testRoute";

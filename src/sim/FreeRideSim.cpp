@@ -38,7 +38,8 @@ std::optional<FreeRideSim::Options> FreeRideSim::parse(const std::vector<std::st
     return std::nullopt;
   }
   if (seconds) {
-    if (!(*seconds > 0.0 && *seconds <= 3600.0)) return error = "--seconds: expected more than 0 and at most 3600", std::nullopt;
+    if (!(*seconds > 0.0 && *seconds <= 3600.0))
+      return error = "--seconds: expected more than 0 and at most 3600", std::nullopt;
     o.seconds = static_cast<float>(*seconds);
   }
   if (bike) {

@@ -31,7 +31,8 @@ TEST(FreeRidePilotTest, SlowsForSharperBendsAheadAndMostWhereItTurnsBack) {
   EXPECT_LT(corner, 35.f) << "a right angle over two points is still a right angle";
   EXPECT_GT(gentle, corner);
   EXPECT_LT(gentle, cruise);
-  EXPECT_EQ(FreeRidePilot::bendSpeed(route, 14, 1, false, cruise), FreeRidePilot::bendSpeed(route, 0, -1, false, cruise))
+  EXPECT_EQ(FreeRidePilot::bendSpeed(route, 14, 1, false, cruise),
+            FreeRidePilot::bendSpeed(route, 0, -1, false, cruise))
       << "both ends of an open route are where the pilot turns back";
   EXPECT_LE(FreeRidePilot::bendSpeed(route, 14, 1, false, cruise), corner);
   EXPECT_GT(FreeRidePilot::bendSpeed(route, 10, -1, false, cruise), corner) << "back along the route, the kink";
