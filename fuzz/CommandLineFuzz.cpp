@@ -1,10 +1,12 @@
 // The command line: the input is split at NUL bytes and newlines into the words after the program name, then read
-// as `rivora` reads them: the global options, and a race's options for the commands that take them.
+// as `rivora` reads them: the global options, and a race's (or a free ride's) options for the commands that take
+// them.
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/app/CommandLine.h"
+#include "sim/FreeRideSim.h"
 #include "sim/RaceSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!rv::CommandLine::parseGlobal(argv, options, command, rest, error)) return 0;
   (void)rivora::RaceSim::parse(rest, error);
+  (void)rivora::FreeRideSim::parse(rest, error);
   return 0;
 }

@@ -5,6 +5,8 @@
 #include "bike/BikeComponents.h"
 #include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
+#include "freeride/FreeRideComponents.h"
+#include "freeride/TrafficComponents.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "sim/DriveCommand.h"
@@ -48,6 +50,8 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerServicesComponents(registry);
   registerMenuComponents(registry);
   installMenuDeviceMessages();
+  registerFreeRideComponents(registry);
+  registerTrafficComponents(registry);
 }
 
 void registerGame(rv::Application& app) {

@@ -6,6 +6,7 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeInput.h"
 #include "bike/FXManager.h"
+#include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -14,9 +15,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/CoinController.h"
+#include "race/CoinRackController.h"
 #include "race/GameController.h"
 #include "race/GroupController.h"
 #include "race/MotoManager.h"
+#include "race/PathMover.h"
 #include "race/RaceListener.h"
 #include "race/TimeFlagTrack.h"
 
@@ -70,8 +74,10 @@ void MotoCollider::onCollisionEnter(const rv::Collision& collision) {
     if (c.speed > dangerSpeed) crash();  // scenery and walls
     return;
   }
-  // Another bike. (Free-ride traffic knocking the bike over at 40 or more comes with free ride.)
-  if ((z < 90.f && z > collideMaxAngle) || (z > 300.f && z < 360.f - collideMaxAngle && c.speed > dangerSpeed))
+  // Another bike, or a car or prop of the free-ride traffic (on a bike's layer, carrying a PathMover): hitting
+  // one of those at `moverCrashSpeed` or more throws the rider off, however upright the bike is.
+  if ((z < 90.f && z > collideMaxAngle) || (z > 300.f && z < 360.f - collideMaxAngle && c.speed > dangerSpeed) ||
+      (c.speed >= moverCrashSpeed && inAncestors<PathMover>(other)))
     crash();
 }
 
@@ -187,8 +193,33 @@ void MotoCollider::freeRideTrigger(rv::Collider& other) {
       return;
     }
   }
-  // Coins, diamonds and coin racks come with free ride's pickups.
+  if (name == "CollidEnterCoinRack" || name == "CollidOutrCoinRack") {
+    if (CoinRackController* rack = inAncestors<CoinRackController>(object))
+      rack->SetOnEnter(name == "CollidEnterCoinRack");
+    return;
+  }
+  const bool coin = object.compareTag("Coin");
+  if (coin || object.compareTag("Diamond")) {
+    if (CoinController* pickup = object.getComponent<CoinController>()) collect(*pickup, !coin);
+    return;
+  }
   if (object.layer() == rv::Layers::Water) motoCtrl->crash = true;  // no crash sequence: free ride restarts
+}
+
+void MotoCollider::collect(CoinController& pickup, bool diamond) {
+  // A pickup is taken once: its object (the trigger's parent, the coin with its label) goes at the end of the
+  // frame, and its trigger is switched off now so that a second collider of the bike in the same step finds none.
+  rv::GameObject& trigger = pickup.gameObject();
+  if (!trigger.activeInHierarchy()) return;
+  if (diamond)
+    GameData::setGold(GameData::currentGold + pickup.GetCoin());
+  else
+    GameData::setMoney(GameData::currentMoney + pickup.GetCoin());
+  GameData::saveData();
+  trigger.setActive(false);
+  rv::Transform* parent = trigger.transform().parent();
+  engine().destroy(parent ? &parent->gameObject() : &trigger);
+  RaceListener::notify(&RaceListener::pickupCollected, diamond);
 }
 
 }  // namespace rivora

@@ -8,6 +8,7 @@ class Rigidbody;
 namespace rivora {
 
 class BikeControl;
+class CoinController;
 class MotoManager;
 
 /// Judges a bike's contacts (when an impact or a tilt crashes it) and handles the track's trigger volumes: the
@@ -22,6 +23,8 @@ class MotoCollider : public rv::Behaviour<MotoCollider> {
 
   BikeControl* motoCtrl = nullptr;
   float dangerSpeed = 150.f;
+  /// A hit on a mover of the free-ride traffic (a `PathMover` on a bike's layer) at this speed or more crashes.
+  static constexpr float moverCrashSpeed = 40.f;
   MotoManager* motoMana = nullptr;
   float collideMaxAngle = 65.f;
   rv::Rigidbody* myRigidbody = nullptr;
@@ -41,6 +44,8 @@ class MotoCollider : public rv::Behaviour<MotoCollider> {
   float roll() const;
   void raceTrigger(rv::Collider& other);
   void freeRideTrigger(rv::Collider& other);
+  /// Credits a coin (money) or diamond (gold) to the wallet, saves, and takes the pickup out of the map.
+  void collect(CoinController& pickup, bool diamond);
 };
 
 }  // namespace rivora

@@ -11,6 +11,9 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/FieldRecord.h"
+#include "race/CoinCollectorFreePlay.h"
+#include "race/CoinController.h"
+#include "race/CoinRackController.h"
 #include "race/FreezeCollider.h"
 #include "race/GameController.h"
 #include "race/GizmoObject.h"
@@ -102,6 +105,17 @@ void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<GroupController>("GroupController", 0, [](GroupController& g, rv::FieldReader& r) {
     rv::readRecord(r, "groups", g.groupPaths);
   });
+  registry.registerType<CoinController>("CoinController", 0, [](CoinController& c, rv::FieldReader& r) {
+    r.read("rotSpeed", c.rotSpeed);
+    r.readChecked("damping", c.damping, [](float v) { return v >= 0.f; }, "must be ≥ 0");
+    r.readChecked("muchCoin", c.muchCoin, [](int v) { return v >= 0; }, "must be ≥ 0");
+  });
+  registry.registerType<CoinRackController>("CoinRackController", 0, [](CoinRackController& c, rv::FieldReader& r) {
+    r.read("collidEnter", c.collidEnterPaths);
+    r.read("collidOut", c.collidOutPaths);
+    r.readRef("coinRack", c.coinRack);
+  });
+  registry.registerType<CoinCollectorFreePlay>("CoinCollectorFreePlay");
   registry.registerType<GizmoObject>("GizmoObject", 0, [](GizmoObject& g, rv::FieldReader& r) {
     r.read("GColor", g.GColor);
     r.read("GSize", g.GSize);

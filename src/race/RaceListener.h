@@ -62,6 +62,8 @@ class RaceListener {
   virtual void playerLapCounted() {}
   /// A time-trial checkpoint added `seconds` to the clock.
   virtual void timeAdded(float /*seconds*/) {}
+  /// Free ride: the player's bike picked up a coin (money) or a diamond (gold); the wallet is credited already.
+  virtual void pickupCollected(bool /*diamond*/) {}
 
  protected:
   RaceListener() = default;

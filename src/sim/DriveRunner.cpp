@@ -17,10 +17,12 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UILabel.h"
+#include "race/GameController.h"
 #include "services/AdsSamplerController.h"
 #include "services/ApiAds.h"
 #include "sim/Autopilot.h"
 #include "sim/DriveWidgets.h"
+#include "sim/FreeRidePilot.h"
 #include "sim/GameLaunch.h"
 #include "sim/RaceView.h"
 #include "sim/ReplayKeeper.h"
@@ -33,10 +35,12 @@ class DriveRunner::Input final : public rv::InputEventSource {
  public:
   void poll(std::vector<rv::InputEvent>& out) override {
     script.poll(out);
-    if (pilot) pilot->poll(out);
+    if (pilot && GameController::isFreePlay && freeRide) freeRide->poll(out);  // free ride has its own route
+    else if (pilot) pilot->poll(out);
   }
   rv::ScriptedInputSource script;
   Autopilot* pilot = nullptr;
+  std::unique_ptr<FreeRidePilot> freeRide;
 };
 
 namespace {
@@ -133,6 +137,7 @@ bool DriveRunner::launch() {
   }
   input_ = std::make_unique<Input>();
   autopilot_ = std::make_unique<Autopilot>(app.engine());
+  input_->freeRide = std::make_unique<FreeRidePilot>(app.engine());
   widgets_ = std::make_unique<DriveWidgets>(app.engine(), app.ui());
   if (options_.race && launches_ == 1) {
     ReplayKeeper::install(app);  // as a launch does: every race keeps its replay

@@ -1,5 +1,6 @@
 #include "sim/ScreenshotCommand.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "race/SceneLoader.h"
+#include "sim/FreeRideScreenshot.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
 #include "ui/UIPlay.h"
@@ -89,6 +91,8 @@ void lookFromAbove(rv::Engine& engine) {
 }
 
 int runScreenshot(rv::CommandContext& context) {
+  if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
+    return runFreeRideScreenshot(context);
   std::string error;
   const std::optional<ShotOptions> options = parseShot(context.args, error);
   if (!options) {
@@ -155,7 +159,8 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
-      " --out FILE.png",
+      " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--eye X,Y,Z "
+      "--target X,Y,Z] [--place X,Y,Z] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
       "it as PNG; --touch shows the touch-screen HUD",
       runScreenshot);

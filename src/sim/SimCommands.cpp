@@ -1,10 +1,12 @@
 #include "sim/SimCommands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/CommandLineOutput.h"
+#include "sim/FreeRideSim.h"
 #include "sim/RaceSim.h"
 
 namespace rivora {
@@ -14,10 +16,13 @@ void registerSimCommands(rv::CommandLine& commands) {
       "sim",
       "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
       "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|keys|idle] [--run-on S] "
-      "[--max-seconds S] [--results] [--json]",
-      "runs one race headless and reports it",
+      "[--max-seconds S] [--results] [--json]  |  sim --freeride [--seconds S] [--bike 1..15] [--player autopilot|idle] "
+      "[--json]",
+      "runs one race (or a free ride) headless and reports it",
       [](rv::CommandContext& context) {
         std::string error;
+        if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
+          return FreeRideSim::runCommand(context);
         const std::optional<RaceSim::Options> options = RaceSim::parse(context.args, error);
         if (!options) {
           std::cerr << "rivora sim: " << error << "\n";

@@ -47,6 +47,7 @@ class AudioController : public rv::Behaviour<AudioController>, public RaceListen
   void resultsDue() override { stopAll(); }
   void bikeCrashed(const BikeControl& bike, rv::Transform& root) override;
   void playerBumped() override { play(AudioType::Collider); }
+  void pickupCollected(bool /*diamond*/) override { play(AudioType::Coin); }
 
   void awake() override;
   void onDestroy() override;

@@ -129,6 +129,10 @@ void UIControlInPlay::raceBuilt(const GameController& race) {
   if (!race.testTrackLength && UIBikerShow::instance) UIBikerShow::instance->init();
 }
 
+void UIControlInPlay::pickupCollected(bool /*diamond*/) {
+  if (UIPlay::instance) UIPlay::instance->UpdateMoneyAndGold();
+}
+
 void UIControlInPlay::countdown(int secondsLeft) {
   if (UIPlay::instance) UIPlay::instance->showStartTime(secondsLeft);
 }

@@ -48,6 +48,7 @@ class UIControlInPlay : public rv::Behaviour<UIControlInPlay>, public RaceListen
   void bikeBackOnTrack(const BikeControl& bike, bool afterCrash) override;
   void playerLapCounted() override;
   void timeAdded(float seconds) override;
+  void pickupCollected(bool diamond) override;
 
   void awake() override;
   void update() override;

@@ -2,6 +2,7 @@
 //
 //   trackcook --definitions content/tracks --out build/content [--stamp FILE]
 //   trackcook --definitions content/tracks --update-waypoints content/AIWayPoints
+//   trackcook --map content/freeride/FreeRideMap.json --out build/content [--stamp FILE]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "cook/CookArguments.h"
 #include "platform/core/Log.h"
+#include "trackcook/FreeRideMap.h"
 #include "trackcook/TrackCooker.h"
 
 namespace {
@@ -18,9 +20,11 @@ using namespace rivora::trackcook;
 int usage() {
   return rivora::cook::CookArguments::usage(
       "usage: trackcook --definitions DIR (--out DIR [--stamp FILE] | --update-waypoints DIR)\n"
+      "       trackcook --map FILE --out DIR [--stamp FILE]\n"
       "  --out DIR               cook every track into the cooked content folder DIR\n"
       "  --stamp FILE            touch FILE when the cook succeeded (for the build)\n"
-      "  --update-waypoints DIR  write only the lanes, into DIR (the committed content/AIWayPoints)\n");
+      "  --update-waypoints DIR  write only the lanes, into DIR (the committed content/AIWayPoints)\n"
+      "  --map FILE              cook the free-ride map of FILE (its textures are the tracks')\n");
 }
 
 void printSummary(const CookResult& r) {
@@ -41,14 +45,24 @@ void printSummary(const CookResult& r) {
 namespace {
 
 int cook(int argc, char** argv) {
-  std::string definitions, out, stamp, wayPointsDir;
+  std::string definitions, out, stamp, wayPointsDir, map;
   if (!rivora::cook::CookArguments::parse(argc, argv,
                                           {{"--definitions", &definitions},
                                            {"--out", &out},
                                            {"--stamp", &stamp},
-                                           {"--update-waypoints", &wayPointsDir}}) ||
-      definitions.empty() || out.empty() == wayPointsDir.empty())
+                                           {"--update-waypoints", &wayPointsDir},
+                                           {"--map", &map}}))
     return usage();
+  if (!map.empty()) {
+    if (!definitions.empty() || out.empty() || !wayPointsDir.empty()) return usage();
+    std::vector<std::string> errors;
+    if (!FreeRideMap::cook(map, out, errors)) {
+      for (const std::string& e : errors) rv::Log::error(e);
+      return 1;
+    }
+    return rivora::cook::CookArguments::finish(stamp, "free-ride map cooked");
+  }
+  if (definitions.empty() || out.empty() == wayPointsDir.empty()) return usage();
 
   if (!wayPointsDir.empty()) {
     const LaidOutTracks t = TrackCooker::layOut(definitions);
