@@ -13,9 +13,10 @@ void VRAiPool::awake() {
   instance = this;
   if (carList.empty())
     for (rv::Transform* c : transform().children()) carList.push_back(&c->gameObject());
+  // Filled when it wakes rather than at its start: the rider places its first can in its own start, which may
+  // come first.
+  recycleAllCar();
 }
-
-void VRAiPool::start() { recycleAllCar(); }
 
 void VRAiPool::onDestroy() {
   if (instance == this) instance = nullptr;

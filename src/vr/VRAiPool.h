@@ -23,7 +23,6 @@ class VRAiPool : public rv::Behaviour<VRAiPool> {
   std::vector<rv::GameObject*> useableList;  ///< cars free to place, next first
 
   void awake() override;
-  void start() override;
   void onDestroy() override;
 
   /// Every car off the road and free again, in list order.

@@ -13,9 +13,10 @@ void VRCoinPool::awake() {
   instance = this;
   if (coinList.empty())
     for (rv::Transform* c : transform().children()) coinList.push_back(&c->gameObject());
+  // Filled when it wakes rather than at its start: the rider places its first can in its own start, which may
+  // come first.
+  recycleAllCoin();
 }
-
-void VRCoinPool::start() { recycleAllCoin(); }
 
 void VRCoinPool::onDestroy() {
   if (instance == this) instance = nullptr;

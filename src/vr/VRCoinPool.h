@@ -23,7 +23,6 @@ class VRCoinPool : public rv::Behaviour<VRCoinPool> {
   float coinLenth = 30.f;  ///< how far behind the rider a coin stays on the road, units
 
   void awake() override;
-  void start() override;
   void update() override;
   void onDestroy() override;
 

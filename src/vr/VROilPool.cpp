@@ -13,9 +13,10 @@ void VROilPool::awake() {
   instance = this;
   if (oilList.empty())
     for (rv::Transform* c : transform().children()) oilList.push_back(&c->gameObject());
+  // Filled when it wakes rather than at its start: the rider places its first can in its own start, which may
+  // come first.
+  recycleAllOil();
 }
-
-void VROilPool::start() { recycleAllOil(); }
 
 void VROilPool::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -21,7 +21,6 @@ class VROilPool : public rv::Behaviour<VROilPool> {
   std::vector<rv::GameObject*> useableList;
 
   void awake() override;
-  void start() override;
   void update() override;
   void onDestroy() override;
 
