@@ -68,8 +68,9 @@ VRModels::Model VRModels::roadSegment() {
   const double mid = laneX[1] + laneWidth * 0.5;
   ground(centre, mid - 0.3, mid - 0.15, 0.0, segmentLength, y, 1.0);
   ground(centre, mid + 0.15, mid + 0.3, 0.0, segmentLength, y, 1.0);
-  // Guard rails on posts every 4 m, at the barriers' x.
-  for (double x : {left - 0.5, right + 0.5}) {
+  // Guard rails on posts every 4 m, just inside the edge lines, where the ride's barrier volumes stop the rider
+  // (close enough to the outer lanes that a rider held there still meets their cars).
+  for (double x : {left + 0.7, right - 0.7}) {
     BikeShapes::box(rail, Vec3(x, 0.7, segmentLength * 0.5), Vec3(0.1, 0.3, segmentLength));
     for (double z = 2.0; z < segmentLength; z += 4.0) BikeShapes::box(post, Vec3(x, 0.35, z), Vec3(0.12, 0.7, 0.12));
   }
