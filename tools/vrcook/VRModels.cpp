@@ -75,8 +75,8 @@ VRModels::Model VRModels::roadSegment() {
     for (double z = 2.0; z < segmentLength; z += 4.0) BikeShapes::box(post, Vec3(x, 0.35, z), Vec3(0.12, 0.7, 0.12));
   }
   m.parts = {asphalt, lines, centre, verge, rail, post};
-  m.materials = {material("vrRoad", {1, 1, 1, 1}), material("vrLine", {0.95, 0.95, 0.95, 1}),
-                 material("vrCentreLine", {0.95, 0.75, 0.1, 1}), material("vrVerge", {0.3, 0.55, 0.2, 1}),
+  m.materials = {material("vrRoad", {0.3, 0.3, 0.32, 1}), material("vrLine", {0.95, 0.95, 0.95, 1}),
+                 material("vrCentreLine", {0.95, 0.75, 0.1, 1}), material("vrVerge", {0.22, 0.4, 0.15, 1}),
                  material("vrRail", {0.75, 0.77, 0.8, 1}), material("vrPost", {0.35, 0.35, 0.38, 1})};
   return m;
 }
@@ -153,7 +153,7 @@ Image VRModels::speedLines() {
     const double a = i * (2.0 * kPi / 24.0) + (i % 3) * 0.07;
     const Vec2 dir(std::cos(a), std::sin(a));
     const double from = 70.0 + (i % 4) * 9.0;
-    img.line(Vec2(128, 128) + dir * from, Vec2(128, 128) + dir * 180.0, 2.5, {255, 255, 255, 150});
+    img.line(Vec2(128, 128) + dir * from, Vec2(128, 128) + dir * 180.0, 1.5, {255, 255, 255, 255});
   }
   return img;
 }
@@ -168,7 +168,6 @@ std::map<std::string, VRModels::Json> VRModels::materials() {
         all.push_back(g);
   for (const GlbMaterial& g : all) {
     Json m{{"shader", "Standard"}, {"colors", {{"_Color", colour(g.colour)}}}};
-    if (g.name == "vrRoad") m["textures"] = {{"_MainTex", "track_indo/textures/road"}};
     out.emplace("vr/materials/" + g.name, m);
   }
   out.emplace("vr/materials/vrSpeedLines",
