@@ -19,6 +19,7 @@
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
+#include "vr/VRViewComponents.h"
 
 namespace rivora {
 
@@ -41,6 +42,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  registerVRViewComponents(registry);
 }
 
 void registerGame(rv::Application& app) {
