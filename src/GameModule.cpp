@@ -19,6 +19,7 @@
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
+#include "vr/VRComponents.h"
 #include "vr/VRViewComponents.h"
 
 namespace rivora {
@@ -42,6 +43,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  registerVRComponents(registry);
   registerVRViewComponents(registry);
 }
 

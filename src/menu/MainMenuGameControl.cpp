@@ -29,7 +29,6 @@ namespace rivora {
 MainMenuGameControl* MainMenuGameControl::instance = nullptr;
 bool MainMenuGameControl::hasGlobalInit = false;
 bool MainMenuGameControl::hasGetDeviceData = false;
-bool MainMenuGameControl::isVrBack = false;
 
 namespace {
 
