@@ -6,8 +6,10 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/UILabel.h"
 #include "vr/Eye.h"
 #include "vr/PostRender.h"
+#include "vr/VRUIComplete.h"
 
 namespace rivora {
 
@@ -17,6 +19,13 @@ void registerVRViewComponents(rv::ComponentRegistry& registry) {
                   "16 or 24 (the depth-buffer bits of the eye image)");
     r.read("arrCamera", p.arrCameraPaths);
     r.read("_shader", p._shader);
+  });
+  registry.registerType<VRUIComplete>("VRUIComplete", 0, [](VRUIComplete& c, rv::FieldReader& r) {
+    r.readRef("scoreLabel", c.scoreLabel);
+    r.readRef("bestLabel", c.bestLabel);
+    r.readRef("restartTime", c.restartTime);
+    r.readChecked("downSpeed", c.downSpeed, [](float v) { return v > 0.f; },
+                  "design units per second, above 0 (how fast the panel slides in)");
   });
   registry.registerType<Eye>("Eye", 0, [](Eye& e, rv::FieldReader& r) {
     std::vector<int> size;
