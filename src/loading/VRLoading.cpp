@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/Resources.h"
+#include "services/ApiAds.h"
 
 namespace rivora {
 
@@ -38,6 +39,9 @@ void VRLoading::start() {
   if (engine().hasResources()) engine().resources().unloadUnusedAssets();
   rv::HeapRelease::returnFreed();
   const std::string target = destination();
+  // No banner inside the viewer: it would cover both eyes. The menu gets it back as this screen goes.
+  ApiAds::HideBanner();
+  toMenu_ = target == MainMenuLevelName;
   // The viewer is put away on the way back to the menu: no stereo picture and no hint to put it on.
   if (target == MainMenuLevelName) {
     if (description) description->setActive(false);
@@ -49,6 +53,10 @@ void VRLoading::start() {
 rv::Routine VRLoading::loadNext(std::string target) {
   asynOp = engine().loadSceneAsync(std::move(target));
   while (!asynOp->isDone && !asynOp->cancelled) co_await rv::nextFrame();
+}
+
+void VRLoading::onDisable() {
+  if (toMenu_) ApiAds::ShowBanner();
 }
 
 void VRLoading::update() {

@@ -17,7 +17,8 @@ namespace rivora {
 /// The VR ride's loading screen, between the menu and the ride both ways. `loadLevel` remembers the destination and
 /// swaps the current scene for "VRLoading", whose VRLoading component frees what the old scene left, loads the
 /// destination in the background and turns its spinner meanwhile. On the way into the ride the scene's stereo
-/// camera and its hint to put the phone into the viewer show; on the way back to the menu both stay hidden.
+/// camera and its hint to put the phone into the viewer show; on the way back to the menu both stay hidden. The
+/// advert banner goes as it comes and stays away through the ride; it comes back as the screen leaves for the menu.
 class VRLoading : public rv::Behaviour<VRLoading> {
  public:
   static constexpr const char* LoadingLevelName = "VRLoading";
@@ -44,12 +45,15 @@ class VRLoading : public rv::Behaviour<VRLoading> {
 
   void start() override;
   void update() override;
+  void onDisable() override;
   std::string_view typeName() const override { return "VRLoading"; }
 
  private:
   rv::Routine loadNext(std::string target);
   /// nextLevelName, or the main menu when no scene answers it; "" to stay.
   std::string destination() const;
+
+  bool toMenu_ = false;
 };
 
 }  // namespace rivora

@@ -208,9 +208,9 @@ void PostRender::applyView() {
   for (rv::Camera* c : arrCamera) c->setEnabled(flat_);
 }
 
-void PostRender::setFlatView(bool on) {
+void PostRender::setFlatView(bool on, bool remember) {
   flat_ = on;
-  if (rv::PrefsStore* store = GameData::plainStore()) {
+  if (rv::PrefsStore* store = remember ? GameData::plainStore() : nullptr) {
     store->setInt(flatViewSetting, on ? 1 : 0);
     store->save();
   }

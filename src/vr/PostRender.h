@@ -91,8 +91,9 @@ class PostRender : public rv::Behaviour<PostRender> {
 
   /// The single view is showing.
   bool flatView() const { return flat_; }
-  /// Switches between the stereo and the single view, and remembers the choice in the plain settings.
-  void setFlatView(bool on);
+  /// Switches between the stereo and the single view; `remember` keeps the choice in the plain settings (a
+  /// screenshot's choice is not the player's).
+  void setFlatView(bool on, bool remember = true);
 
   void start() override;
   void update() override;

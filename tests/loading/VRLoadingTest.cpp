@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "services/ApiAds.h"
 
 namespace rivora {
 // Named: the one-file-a-unit build puts this beside the other loading tests' helpers.
@@ -44,6 +45,7 @@ class VRLoadingTest : public testing::Test {
   void SetUp() override {
     VRLoading::nextLevelName.clear();
     VRLoading::progress = 0;
+    ApiAds::reset();
     addScene("Start");
     addScene(VRLoading::LoadingLevelName, 0, [this](rv::Engine& e) {
       rv::GameObject& o = e.createObject("Loader");
@@ -56,6 +58,7 @@ class VRLoadingTest : public testing::Test {
     });
     ASSERT_TRUE(engine.loadSceneNow("Start"));
   }
+  void TearDown() override { ApiAds::reset(); }
   void addScene(const std::string& name, int steps = 0, std::function<void(rv::Engine&)> extra = {}) {
     engine.registerScene(name, [=] { return std::make_unique<StubScene>(name, steps, extra); });
   }
@@ -83,6 +86,8 @@ TEST_F(VRLoadingTest, GoesThroughTheVRLoadingSceneWithRisingProgressAndASpinning
     angle = screen->circleSprite->localEulerAngles().z;
   }
   ASSERT_EQ(scene(), "VRMode");
+  EXPECT_GE(ApiAds::countCalls("HideBanner"), 1) << "no banner inside the viewer";
+  EXPECT_EQ(ApiAds::countCalls("ShowBanner"), 0) << "nor on the way into the ride";
   ASSERT_GE(seen.size(), 3u);
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << "progress never goes back";
   EXPECT_GT(seen.back(), seen.front());
@@ -101,8 +106,10 @@ TEST_F(VRLoadingTest, HidesTheViewerHintAndTheStereoCameraOnTheWayToTheMenu) {
   engine.frame(FRAME);
   EXPECT_FALSE(screen->description->activeSelf());
   EXPECT_FALSE(screen->vrCamera->activeSelf());
+  EXPECT_EQ(ApiAds::countCalls("ShowBanner"), 0);
   for (int i = 0; i < 20 && scene() != "MainMenu"; ++i) engine.frame(FRAME);
   EXPECT_EQ(scene(), "MainMenu");
+  EXPECT_EQ(ApiAds::countCalls("ShowBanner"), 1) << "the menu has its banner back";
 }
 
 TEST_F(VRLoadingTest, ADestinationWithoutASceneLeadsToTheMenu) {
