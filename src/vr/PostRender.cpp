@@ -138,6 +138,8 @@ void PostRender::makeEyes(rv::Camera& scene) {
     eye.layerCullDistances = scene.layerCullDistances;
     eye.rect = {static_cast<float>(s) * 0.5f, 0.f, 0.5f, 1.f};
     eye.targetTexture = stereoScreen;
+    // The HUD and the panels in each eye's picture, so that they go through the lenses with the ride.
+    eye.drawOverlays = true;
     // The sky belongs to the scene (RenderSettings), not to a camera: each eye draws it as its scene camera did.
     o.transform().setLocalPosition({(static_cast<float>(s) - 0.5f) * eyeRealSeperation, 0.f, 0.f});
     o.transform().setLocalRotation(rv::Quaternion{});

@@ -229,6 +229,7 @@ TEST_F(PostRenderSceneTest, SplitsEachSceneCameraIntoTwoEyesOnOneImage) {
     EXPECT_FLOAT_EQ(eye.rect.width, 0.5f);
     EXPECT_FLOAT_EQ(eye.rect.height, 1.f);
     EXPECT_EQ(eye.targetTexture, p.stereoScreen);
+    EXPECT_TRUE(eye.drawOverlays) << "the HUD goes into each eye";
     EXPECT_EQ(eye.cullingMask, 0x7FFFFFFFu) << "never the lens mesh's layer";
     EXPECT_FLOAT_EQ(eye.fieldOfView, 70.f);
     EXPECT_FLOAT_EQ(eye.depth, 1.f);
