@@ -223,7 +223,20 @@ void PostRender::update() {
   if (engine().hasInput() && engine().input().getKeyDown(flatViewKey)) setFlatView(!flat_);
 }
 
+void PostRender::fitScreen() {
+  const rv::Screen& screen = engine().screen();
+  const int larger = std::max(std::max(screen.width, screen.height), 1);
+  const int smaller = std::max(std::min(screen.width, screen.height), 1);
+  if (larger == screenWidth && smaller == screenHeight) return;
+  computeLayout(screen.width, screen.height, Platform::getScreenWidth(), Platform::getScreenHeight());
+  stereoScreen = std::make_shared<rv::RenderTexture>(screenWidth, screenHeight, postRenderCamDepth);
+  for (rv::Camera* e : eyes_) e->targetTexture = stereoScreen;
+  buildMesh();
+}
+
 void PostRender::lateUpdate() {
+  // A window that changed size: an eye image and a mesh of the new size (the only time this allocates).
+  fitScreen();
   // Before every picture: the image the eyes drew is the lens mesh's texture.
   if (meshMaterial && meshMaterial->mainRenderTexture() != stereoScreen) meshMaterial->setMainRenderTexture(stereoScreen);
 }

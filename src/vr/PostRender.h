@@ -29,7 +29,8 @@ namespace rivora {
 ///
 /// Units: the physical screen size comes in centimetres (Platform::getScreenWidth/Height), the unit in which 6.4 is
 /// the distance between the lens centres and 3.6 their height; pixel sizes are of the larger and the smaller screen
-/// dimension, so that a screen held upright still gets a landscape eye image.
+/// dimension, so that a screen held upright still gets a landscape eye image. A screen that changes size (a desktop
+/// window) gets a new eye image and mesh at the next frame.
 class PostRender : public rv::Behaviour<PostRender> {
  public:
   /// The layer the lens mesh lives on; only the final camera sees it, and the eyes never do.
@@ -102,6 +103,7 @@ class PostRender : public rv::Behaviour<PostRender> {
 
  private:
   void computeEdges();
+  void fitScreen();
   void makeEyes(rv::Camera& scene);
   void applyView();
 

@@ -18,6 +18,7 @@
 #include "platform/resources/MeshFilter.h"
 #include "platform/resources/MeshRenderer.h"
 #include "support/TempDir.h"
+#include "vr/Eye.h"
 #include "vr/PostRender.h"
 
 namespace rivora {
@@ -285,6 +286,43 @@ TEST_F(PostRenderSceneTest, TheSingleViewSwitchesBothWaysAndIsRemembered) {
   EXPECT_FALSE(scene->enabled());
   EXPECT_TRUE(own->enabled());
   EXPECT_EQ(GameData::plainStore()->getInt("vrFlatView"), 0);
+}
+
+TEST_F(PostRenderSceneTest, AWindowThatChangesSizeGetsAnEyeImageAndAMeshOfItsNewSize) {
+  PostRender& p = build();
+  const auto before = p.stereoScreen;
+  const std::uint64_t revision = p.distortionMesh->revision();
+  engine.frame(0.02f);
+  EXPECT_EQ(p.stereoScreen, before) << "a steady screen keeps its image";
+  engine.screen().width = 1000;
+  engine.screen().height = 1600;  // and turned upright
+  engine.frame(0.02f);
+  ASSERT_NE(p.stereoScreen, before);
+  EXPECT_EQ(p.stereoScreen->width(), 1600);
+  EXPECT_EQ(p.stereoScreen->height(), 1000);
+  EXPECT_EQ(p.screenWidth, 1600);
+  EXPECT_EQ(p.eyeSeperation, static_cast<int>(6.4f / 15.24f * 1600.f));
+  for (const rv::Camera* e : p.eyeCameras()) EXPECT_EQ(e->targetTexture, p.stereoScreen);
+  EXPECT_EQ(p.meshMaterial->mainRenderTexture(), p.stereoScreen);
+  EXPECT_GT(p.distortionMesh->revision(), revision);
+  PostRender fresh;  // the mesh a stereo view started on that screen builds
+  fresh.computeLayout(1000, 1600, 15.24f, 7.62f);
+  fresh.buildMesh();
+  for (std::size_t n : {std::size_t{0}, std::size_t{1234}, std::size_t{3199}}) {
+    EXPECT_FLOAT_EQ(p.distortionMesh->positions[n].x, fresh.distortionMesh->positions[n].x) << n;
+    EXPECT_FLOAT_EQ(p.distortionMesh->positions[n].y, fresh.distortionMesh->positions[n].y) << n;
+  }
+}
+
+TEST(Eye, DrawsItsCameraIntoTheImageItWasGiven) {
+  rv::Engine engine;
+  rv::GameObject& o = engine.createObject("Eye");
+  rv::Camera* camera = o.addComponent<rv::Camera>();
+  Eye* eye = o.addComponent<Eye>();
+  eye->stereoScreen = std::make_shared<rv::RenderTexture>(640, 360);
+  engine.frame(0.02f);
+  EXPECT_EQ(eye->eyeCam, camera);
+  EXPECT_EQ(camera->targetTexture, eye->stereoScreen);
 }
 
 }  // namespace
