@@ -1,11 +1,13 @@
 #include "sim/SimCommands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/CommandLineOutput.h"
 #include "sim/RaceSim.h"
+#include "sim/VRSim.h"
 
 namespace rivora {
 
@@ -14,9 +16,11 @@ void registerSimCommands(rv::CommandLine& commands) {
       "sim",
       "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
       "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|keys|idle] [--run-on S] "
-      "[--max-seconds S] [--results] [--json]",
-      "runs one race headless and reports it",
+      "[--max-seconds S] [--results] [--json] | sim --vr [--seconds S] [--player idle|autopilot] [--json]",
+      "runs one race, or one VR ride, headless and reports it",
       [](rv::CommandContext& context) {
+        if (std::find(context.args.begin(), context.args.end(), "--vr") != context.args.end())
+          return VRSim::command(context);
         std::string error;
         const std::optional<RaceSim::Options> options = RaceSim::parse(context.args, error);
         if (!options) {

@@ -26,6 +26,7 @@ void VRAiPool::recycleAllCar() { VRPoolLists::recycleAll(carList, usingList, use
 
 rv::GameObject* VRAiPool::setAiCar(float x, float y, float z, float ex, float ey, float ez) {
   rv::GameObject* car = VRPoolLists::take(usingList, useableList);
+  if (!car) ++missedPlacements;
   if (car) car->transform().setPositionAndRotation({x, y, z}, rv::Quaternion::euler(ex, ey, ez));
   return car;
 }

@@ -21,6 +21,8 @@ class VRAiPool : public rv::Behaviour<VRAiPool> {
   std::vector<rv::GameObject*> carList;
   std::vector<rv::GameObject*> usingList;    ///< cars on the road, oldest first
   std::vector<rv::GameObject*> useableList;  ///< cars free to place, next first
+  /// State: placements asked for while no member was free (the pool's size capped the road).
+  int missedPlacements = 0;
 
   void awake() override;
   void onDestroy() override;

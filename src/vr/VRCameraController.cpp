@@ -303,8 +303,9 @@ void VRCameraController::onRideTriggerExit(const rv::GameObject& other) {
 }
 
 void VRCameraController::startReduceSpeed() {
-  // A delayed call rather than a routine: a routine's frame is an allocation at every can.
-  invoke("startReduceSpeed", oilMaxSpeedTime, [this] {
+  // A delayed call rather than a routine (a routine's frame is an allocation at every can), under a name short
+  // enough to be kept without one.
+  invoke("oilBoostOver", oilMaxSpeedTime, [this] {
     isAddOilSpeed = false;
     isOilReduceSpeed = true;
     show(speedEffect, false);

@@ -40,6 +40,7 @@ void VRCoinPool::recycleAllCoin() { VRPoolLists::recycleAll(coinList, usingList,
 
 rv::GameObject* VRCoinPool::setCoin(float x, float y, float z) {
   rv::GameObject* coin = VRPoolLists::take(usingList, useableList);
+  if (!coin) ++missedPlacements;
   if (coin) coin->transform().setLocalPosition({x, y, z});
   return coin;
 }

@@ -20,6 +20,8 @@ class VRCoinPool : public rv::Behaviour<VRCoinPool> {
   std::vector<rv::GameObject*> coinList;
   std::vector<rv::GameObject*> usingList;
   std::vector<rv::GameObject*> useableList;
+  /// State: placements asked for while no member was free (the pool's size capped the road).
+  int missedPlacements = 0;
   float coinLenth = 30.f;  ///< how far behind the rider a coin stays on the road, units
 
   void awake() override;

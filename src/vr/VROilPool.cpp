@@ -40,6 +40,7 @@ void VROilPool::recycleAllOil() { VRPoolLists::recycleAll(oilList, usingList, us
 
 rv::GameObject* VROilPool::setOil(float x, float y, float z) {
   rv::GameObject* can = VRPoolLists::take(usingList, useableList);
+  if (!can) ++missedPlacements;
   if (can) can->transform().setLocalPosition({x, y, z});
   return can;
 }

@@ -19,6 +19,8 @@ class VROilPool : public rv::Behaviour<VROilPool> {
   std::vector<rv::GameObject*> oilList;
   std::vector<rv::GameObject*> usingList;
   std::vector<rv::GameObject*> useableList;
+  /// State: placements asked for while no member was free (the pool's size capped the road).
+  int missedPlacements = 0;
 
   void awake() override;
   void update() override;

@@ -100,7 +100,7 @@ TEST_F(VRRideTest, WithNoSteeringTheRigDriftsLeftUntilTheBarrierHoldsItAndBrakes
   const float startX = rigPos().x;
   seconds(1.f);
   EXPECT_NEAR(rigPos().x, startX - 1.f, 0.05f);  // leftOffsetSpeed 1 unit/s
-  // 33.5 to the left barrier's reach (23.5 + the rig's half width 0.4 + the barrier's 0.5): about 9.6 s more.
+  // On to the left barrier's reach (24 + its half width 0.5 + the rig's 0.4 = 24.9): about 7.6 s more.
   seconds(10.f);
   EXPECT_TRUE(rig().isCollidLeftSide);
   const float heldX = rigPos().x;

@@ -68,14 +68,15 @@ VRModels::Model VRModels::roadSegment() {
   const double mid = laneX[1] + laneWidth * 0.5;
   ground(centre, mid - 0.3, mid - 0.15, 0.0, segmentLength, y, 1.0);
   ground(centre, mid + 0.15, mid + 0.3, 0.0, segmentLength, y, 1.0);
-  // Guard rails on posts every 4 m, at the barriers' x.
-  for (double x : {left - 0.5, right + 0.5}) {
+  // Guard rails on posts every 4 m, just inside the edge lines, where the ride's barrier volumes stop the rider
+  // (close enough to the outer lanes that a rider held there still meets their cars).
+  for (double x : {left + 0.7, right - 0.7}) {
     BikeShapes::box(rail, Vec3(x, 0.7, segmentLength * 0.5), Vec3(0.1, 0.3, segmentLength));
     for (double z = 2.0; z < segmentLength; z += 4.0) BikeShapes::box(post, Vec3(x, 0.35, z), Vec3(0.12, 0.7, 0.12));
   }
   m.parts = {asphalt, lines, centre, verge, rail, post};
-  m.materials = {material("vrRoad", {1, 1, 1, 1}), material("vrLine", {0.95, 0.95, 0.95, 1}),
-                 material("vrCentreLine", {0.95, 0.75, 0.1, 1}), material("vrVerge", {0.3, 0.55, 0.2, 1}),
+  m.materials = {material("vrRoad", {0.3, 0.3, 0.32, 1}), material("vrLine", {0.95, 0.95, 0.95, 1}),
+                 material("vrCentreLine", {0.95, 0.75, 0.1, 1}), material("vrVerge", {0.22, 0.4, 0.15, 1}),
                  material("vrRail", {0.75, 0.77, 0.8, 1}), material("vrPost", {0.35, 0.35, 0.38, 1})};
   return m;
 }
@@ -152,7 +153,7 @@ Image VRModels::speedLines() {
     const double a = i * (2.0 * kPi / 24.0) + (i % 3) * 0.07;
     const Vec2 dir(std::cos(a), std::sin(a));
     const double from = 70.0 + (i % 4) * 9.0;
-    img.line(Vec2(128, 128) + dir * from, Vec2(128, 128) + dir * 180.0, 2.5, {255, 255, 255, 150});
+    img.line(Vec2(128, 128) + dir * from, Vec2(128, 128) + dir * 180.0, 1.5, {255, 255, 255, 255});
   }
   return img;
 }
@@ -167,7 +168,6 @@ std::map<std::string, VRModels::Json> VRModels::materials() {
         all.push_back(g);
   for (const GlbMaterial& g : all) {
     Json m{{"shader", "Standard"}, {"colors", {{"_Color", colour(g.colour)}}}};
-    if (g.name == "vrRoad") m["textures"] = {{"_MainTex", "track_indo/textures/road"}};
     out.emplace("vr/materials/" + g.name, m);
   }
   out.emplace("vr/materials/vrSpeedLines",
