@@ -20,6 +20,7 @@
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
 #include "vr/VRComponents.h"
+#include "vr/VRViewComponents.h"
 
 namespace rivora {
 
@@ -43,6 +44,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerServicesComponents(registry);
   registerMenuComponents(registry);
   registerVRComponents(registry);
+  registerVRViewComponents(registry);
 }
 
 void registerGame(rv::Application& app) {

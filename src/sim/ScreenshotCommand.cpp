@@ -14,6 +14,7 @@
 #include "race/SceneLoader.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/VRScreenshot.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -89,6 +90,8 @@ void lookFromAbove(rv::Engine& engine) {
 }
 
 int runScreenshot(rv::CommandContext& context) {
+  for (const std::string& a : context.args)
+    if (a == "--vr") return VRScreenshot::run(context);
   std::string error;
   const std::optional<ShotOptions> options = parseShot(context.args, error);
   if (!options) {
@@ -155,9 +158,10 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
-      " --out FILE.png",
+      " --out FILE.png | screenshot --vr [--flat] [--seconds S] [--width W --height H] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
-      "it as PNG; --touch shows the touch-screen HUD",
+      "it as PNG; --touch shows the touch-screen HUD; --vr the VR ride after S seconds (default 3) in its stereo "
+      "view, or with --flat the single view",
       runScreenshot);
 }
 

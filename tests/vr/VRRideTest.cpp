@@ -177,6 +177,9 @@ TEST_F(VRRideTest, ACoinPaysOneDiamondAndShowsTheIndicatorForThreeSeconds) {
 
 TEST_F(VRRideTest, ACarEndsTheRunSpinsForASecondThenStopsAndShowsThePanelAfterTwo) {
   emptyRoad();
+  // The probe stands in for the scene's own panel, which would restart the ride by itself.
+  if (auto* own = game().uicomplete->getComponent<VRCompletePanel>())
+    app->engine().destroy(dynamic_cast<rv::Component*>(own));
   PanelProbe* panel = game().uicomplete->addComponent<PanelProbe>();
   seconds(1.f);
   rv::GameObject* car = VRAiPool::instance->setAiCar(36.f, 0.f, rigPos().z + 100.f, 0.f, 0.f, 0.f);
