@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/UILabel.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
@@ -279,6 +280,24 @@ TEST_F(VRRideTest, CoinsLeaveTheRoad30BehindTheRiderAndCans1BehindSwitchedOffWhe
   EXPECT_EQ(can->transform().position(), rv::Vector3(41.f, 0.f, z + 10.f));
   EXPECT_EQ(VRCoinPool::instance->useableList.back(), coin);
   EXPECT_EQ(VROilPool::instance->useableList.back(), can);
+}
+
+TEST_F(VRRideTest, TheDKeySteersRightAndTheAKeyLeftThroughTheInputLayer) {
+  emptyRoad();
+  rv::ScriptedInputSource keys;
+  app->setInputSource(&keys);
+  const float x = rigPos().x;
+  keys.holdKey(keys.frame(), keys.frame() + 25, rv::Key::D);  // held for 25 frames, up in the 26th
+  frames(25);
+  EXPECT_NEAR(VRInputController::ratioX, 0.5f, 0.03f);  // one full turn a second
+  EXPECT_GT(rig().transform().position().x, x + 0.5f);
+  frames(1);
+  EXPECT_EQ(VRInputController::ratioX, 0.f);  // let go: straight at once
+  keys.holdKey(keys.frame(), keys.frame() + 100, rv::Key::A);
+  frames(80);
+  EXPECT_FLOAT_EQ(VRInputController::ratioX, -1.f);
+  EXPECT_LT(rig().transform().position().x, x);
+  app->setInputSource(nullptr);
 }
 
 TEST(VRRoadManagerTest, SetRoadWithNoSegmentsDoesNothingAndTheIndexWrapsRoundTheRing) {
