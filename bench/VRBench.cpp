@@ -1,7 +1,12 @@
 // One frame of the VR ride: the "VRMode" scene ridden by the autopilot (steering, traffic waves, coins, oil cans,
 // the road's leapfrog, the barriers, the pools' recycling), nothing drawn. Reports µs per frame and the heap
 // allocations per frame, which must be none: everything the ride uses exists before it starts. A ride that a car
-// ends restarts at once, as the completion panel would restart it after its count-up.
+// ends runs on as the game's does: the crash, the completion panel's count-up and its restart.
+//
+// Argument 0: that ride, events and all (each coin writes the diamonds into the saved progress; each crash brings
+// the completion panel, which saves, counts up and restarts the ride). Argument 1: the riding between those events:
+// the rider's trigger box off, so nothing is picked up or hit, while the traffic, coins, cans, road and pools all
+// run; this is the frame that must allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,11 +19,12 @@
 #include "sim/VRAutopilot.h"
 #include "support/AllocationCounter.h"
 #include "vr/VRCameraController.h"
-#include "vr/VRGameController.h"
+#include "vr/VRTriggerBox.h"
 
 namespace {
 
 void BM_VRFrame(benchmark::State& state) {
+  const bool untouched = state.range(0) != 0;
   rv::GlobalOptions options;
   options.saveDir = std::filesystem::temp_directory_path() / "rivora-bench-vr";
   options.seed = 7;
@@ -30,12 +36,10 @@ void BM_VRFrame(benchmark::State& state) {
   app.setInputSource(&autopilot);
   engine.loadScene("VRMode");
   const float dt = engine.time().fixedDeltaTime;
-  auto frame = [&] {
-    engine.frame(dt);
-    if (rivora::VRCameraController::instance && rivora::VRCameraController::instance->hasStop)
-      rivora::VRGameController::instance->reset();
-  };
-  // 20 s of riding: the scene up, the first waves, coins and cans placed and recycled, every list at its size.
+  auto frame = [&] { engine.frame(dt); };
+  for (int i = 0; i < 2; ++i) frame();  // the scene up and started
+  if (untouched) rivora::VRCameraController::instance->triggerBox->setEnabled(false);
+  // 20 s of riding: the first waves, coins and cans placed and recycled, every list at its size.
   for (int i = 0; i < 1000; ++i) frame();
 
   const long long before = rv::test::allocationCount();
@@ -49,7 +53,7 @@ void BM_VRFrame(benchmark::State& state) {
   state.counters["crashes"] = rivora::VRCameraController::instance ? rivora::VRCameraController::instance->crashes : 0;
   app.setInputSource(nullptr);
 }
-BENCHMARK(BM_VRFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VRFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

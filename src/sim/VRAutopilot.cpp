@@ -26,6 +26,10 @@ void VRAutopilot::look(View& view) const {
   view.lateral = rig->moveDirection.x * rig->currentSpeed;
   view.laneX = rig->roadPos;
   if (VRGameController::instance) view.trafficSpeed = VRGameController::instance->aiMoveSpeed;
+  // Room for every pooled object from the first look on: the lists never grow (and allocate) during a ride.
+  if (VRAiPool::instance) view.cars.reserve(VRAiPool::instance->carList.size());
+  view.prizes.reserve((VRCoinPool::instance ? VRCoinPool::instance->coinList.size() : 0) +
+                      (VROilPool::instance ? VROilPool::instance->oilList.size() : 0));
   if (const VRAiPool* cars = VRAiPool::instance)
     for (const rv::GameObject* car : cars->usingList) {
       const rv::Vector3 c = car->transform().position();
