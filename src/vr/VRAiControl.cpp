@@ -30,7 +30,8 @@ bool VRAiControl::canSetCar() {
   const float r = engine().random().value();
   if (spawnAiCarRate.empty()) return false;
   const int cap = std::min(currentIndex + 1, 2);
-  return hasSetCarCount < cap && r <= spawnAiCarRate[static_cast<std::size_t>(currentIndex)];
+  const int stage = std::clamp(currentIndex, 0, static_cast<int>(spawnAiCarRate.size()) - 1);
+  return hasSetCarCount < cap && r <= spawnAiCarRate[static_cast<std::size_t>(stage)];
 }
 
 void VRAiControl::spawnWave() {
