@@ -92,7 +92,7 @@ nlohmann::json VRSim::run(rv::Application& app, const Options& options) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   report["seed"] = app.settings().seed;
   report["player"] = options.player == Player::Autopilot ? "autopilot" : "idle";
-  report["seconds"] = seconds;
+  report["seconds"] = std::round(seconds * 1000.0) / 1000.0;  // whole frames of 20 ms, without the float dust
   report["distance"] = distance;
   report["score"] = static_cast<int>(distance);
   report["bestScore"] = GameData::readBestScore();
