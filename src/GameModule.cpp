@@ -25,6 +25,8 @@
 #include "sim/ReplayCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
+#include "vr/VRComponents.h"
+#include "vr/VRViewComponents.h"
 
 namespace rivora {
 
@@ -52,6 +54,8 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   installMenuDeviceMessages();
   registerFreeRideComponents(registry);
   registerTrafficComponents(registry);
+  registerVRComponents(registry);
+  registerVRViewComponents(registry);
 }
 
 void registerGame(rv::Application& app) {
