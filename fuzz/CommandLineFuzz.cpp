@@ -1,11 +1,12 @@
 // The command line: the input is split at NUL bytes and newlines into the words after the program name, then read
-// as `rivora` reads them: the global options, and a race's options for the commands that take them.
+// as `rivora` reads them: the global options, and a race's or a VR ride's options for the commands that take them.
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/app/CommandLine.h"
 #include "sim/RaceSim.h"
+#include "sim/VRSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   rivora::fuzz::quietLog();
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!rv::CommandLine::parseGlobal(argv, options, command, rest, error)) return 0;
   (void)rivora::RaceSim::parse(rest, error);
+  (void)rivora::VRSim::parse(rest, error);
   return 0;
 }

@@ -32,7 +32,8 @@ std::optional<VRSim::Options> VRSim::parse(const std::vector<std::string>& args,
     return error = "unknown argument \"" + rest.front() + "\" (a VR ride takes --seconds, --player and --json)",
            std::nullopt;
   if (seconds) {
-    if (!(*seconds > 0.0 && *seconds <= 7200.0)) return error = "--seconds: expected more than 0 and at most 7200", std::nullopt;
+    if (!(*seconds > 0.0 && *seconds <= 7200.0))
+      return error = "--seconds: expected more than 0 and at most 7200", std::nullopt;
     o.seconds = static_cast<float>(*seconds);
   }
   if (player) {

@@ -148,7 +148,9 @@ void registerVRComponents(rv::ComponentRegistry& registry) {
   registry.registerType<VROilPool>("VROilPool", order::VRPools);
   registry.registerType<VRAiControl>("VRAiControl", order::VRAiControl, configureSpawner);
   registry.registerType<VRAiMoveControl>("VRAiMoveControl", order::VRAiMoveControl,
-                                         [](VRAiMoveControl& m, rv::FieldReader& r) { r.read("moveSpeed", m.moveSpeed); });
+                                         [](VRAiMoveControl& m, rv::FieldReader& r) {
+                                           r.read("moveSpeed", m.moveSpeed);
+                                         });
   registry.registerType<VRCoinRotate>("VRCoinRotate", 0, [](VRCoinRotate& c, rv::FieldReader& r) {
     r.read("rotateSpeed", c.rotateSpeed);
   });

@@ -1,7 +1,7 @@
 #include "vr/VRGameController.h"
 
 #include "core/GlobalData.h"
-#include "loading/Loading.h"
+#include "loading/VRLoading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -66,7 +66,7 @@ void VRGameController::shiftOrigin() {
 
 void VRGameController::leaveToMenu() {
   GlobalData::isVrBack = true;
-  Loading::loadLevel(engine(), menuSceneName);
+  VRLoading::loadLevel(engine(), menuSceneName);
 }
 
 void VRGameController::reset() {

@@ -17,7 +17,7 @@ namespace rivora {
 class VRGameController : public rv::Behaviour<VRGameController> {
  public:
   static VRGameController* instance;
-  /// The scene the back key returns to, through the loading scene.
+  /// The scene the back key returns to, through the VR loading scene.
   static constexpr const char* menuSceneName = "MainMenu";
 
   float aiMoveSpeed = 15.f;           ///< speed of every traffic car, units/s
@@ -39,7 +39,7 @@ class VRGameController : public rv::Behaviour<VRGameController> {
   void reset();
   /// The floating origin: every part of the ride moves back by `maxPosz` and the stage goes up.
   void shiftOrigin();
-  /// The back key: back to the menu through the loading scene, telling the menu where it comes from.
+  /// The back key: back to the menu through the VR loading scene, telling the menu where it comes from.
   void leaveToMenu();
 };
 

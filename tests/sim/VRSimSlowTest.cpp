@@ -1,6 +1,8 @@
 // Headless VR rides through the real scene: a seeded ride repeats, and the autopilot rides further than nobody.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "sim/VRSim.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
@@ -8,9 +10,9 @@
 namespace rivora {
 namespace {
 
-nlohmann::json ride(int seed, VRSim::Player player, float seconds) {
+nlohmann::json ride(int seed, VRSim::Player player, float seconds, const std::filesystem::path& saveDir = {}) {
   const rv::test::TempDir save{"rivora-vr-sim"};
-  auto app = test::gameApplication(save.path(), seed);
+  auto app = test::gameApplication(saveDir.empty() ? save.path() : saveDir, seed);
   VRSim::Options o;
   o.seconds = seconds;
   o.player = player;
@@ -40,6 +42,25 @@ TEST(VRSimSlowTest, TheAutopilotRidesFurtherThanNobodyAndPicksUpCoins) {
     coins += pilot["coins"].get<int>();
   }
   EXPECT_GT(coins, 0);
+}
+
+TEST(VRSimSlowTest, TheBestScoreIsKeptOnlyWhenARunBeatsIt) {
+  const rv::test::TempDir save{"rivora-vr-best"};
+  const nlohmann::json first = ride(3, VRSim::Player::Autopilot, 300.f, save.path());
+  ASSERT_EQ(first["ended"], "car") << first.dump();
+  EXPECT_EQ(first["previousBest"], 0);
+  EXPECT_EQ(first["bestScore"], first["score"]);
+  // The same run again only equals it; a short ride ended by the time (no panel) leaves it too.
+  const nlohmann::json again = ride(3, VRSim::Player::Autopilot, 300.f, save.path());
+  EXPECT_EQ(again["previousBest"], first["score"]);
+  EXPECT_EQ(again["bestScore"], first["score"]);
+  const nlohmann::json shorter = ride(3, VRSim::Player::Autopilot, 5.f, save.path());
+  EXPECT_EQ(shorter["ended"], "time");
+  EXPECT_EQ(shorter["bestScore"], first["score"]);
+  // A longer run (another seed) beats it.
+  const nlohmann::json longer = ride(6, VRSim::Player::Autopilot, 300.f, save.path());
+  ASSERT_GT(longer["score"].get<int>(), first["score"].get<int>()) << longer.dump();
+  EXPECT_EQ(longer["bestScore"], longer["score"]);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The back key in the VR ride: back through the loading screen to the menu's home page, which knows where it came
+// The back key in the VR ride: back through the VR loading screen to the menu's home page, which knows where it came
 // from.
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
 #include "core/GlobalData.h"
-#include "loading/Loading.h"
+#include "loading/VRLoading.h"
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuFixture.h"
 #include "menu/UIHomePage.h"
@@ -18,7 +18,7 @@ namespace {
 
 class VRBackKeyTest : public test::MenuFixture {};
 
-TEST_F(VRBackKeyTest, TheBackKeyLeavesTheRideForTheHomePageThroughTheLoadingScreen) {
+TEST_F(VRBackKeyTest, TheBackKeyLeavesTheRideForTheHomePageThroughTheVRLoadingScreen) {
   ASSERT_NO_FATAL_FAILURE(launch());
   ASSERT_EQ(GlobalData::gameState, GameState::HomePage);
   engine().loadScene("VRMode");
@@ -33,9 +33,9 @@ TEST_F(VRBackKeyTest, TheBackKeyLeavesTheRideForTheHomePageThroughTheLoadingScre
   keys.releaseKey(keys.frame() + 1, rv::Key::Escape);
   frames(2);
   EXPECT_TRUE(MainMenuGameControl::isVrBack);
-  EXPECT_EQ(Loading::nextLevelName, "MainMenu");
+  EXPECT_EQ(VRLoading::nextLevelName, "MainMenu");
   frames(1);
-  EXPECT_EQ(engine().activeScene().name(), Loading::LoadingLevelName);
+  EXPECT_EQ(engine().activeScene().name(), VRLoading::LoadingLevelName);
   EXPECT_EQ(VRCameraController::instance, nullptr);  // the ride is gone with its scene
 
   run(6.f);

@@ -262,6 +262,25 @@ TEST_F(VRRideTest, TheRoadSegmentsLeapfrogAheadOfTheRiderAsItRides) {
   for (std::size_t i = 0; i < road.road.size(); ++i) EXPECT_EQ(road.road[i]->position(), road.originPos[i]);
 }
 
+TEST_F(VRRideTest, CoinsLeaveTheRoad30BehindTheRiderAndCans1BehindSwitchedOffWhereTheyLie) {
+  emptyRoad();
+  steer(0.2f);  // off the barrier, so nothing brakes
+  const float z = rigPos().z;
+  rv::GameObject* coin = VRCoinPool::instance->setCoin(41.f, 0.f, z + 10.f);
+  rv::GameObject* can = VROilPool::instance->setOil(41.f, 0.f, z + 10.f);
+  ASSERT_TRUE(coin && can);
+  // 11.5 past both: the can (taken off 1 behind the rider) is gone, the coin (30 behind) stays a while.
+  while (rigPos().z < z + 21.5f) frames(1);
+  EXPECT_FALSE(can->activeSelf());
+  EXPECT_TRUE(coin->activeSelf());
+  while (rigPos().z < z + 40.5f) frames(1);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_EQ(coin->transform().position(), rv::Vector3(41.f, 0.f, z + 10.f));
+  EXPECT_EQ(can->transform().position(), rv::Vector3(41.f, 0.f, z + 10.f));
+  EXPECT_EQ(VRCoinPool::instance->useableList.back(), coin);
+  EXPECT_EQ(VROilPool::instance->useableList.back(), can);
+}
+
 TEST(VRRoadManagerTest, SetRoadWithNoSegmentsDoesNothingAndTheIndexWrapsRoundTheRing) {
   rv::Engine engine;
   VRRoadManager* road = engine.createObject("road").addComponent<VRRoadManager>();

@@ -53,7 +53,8 @@ VRModels::Model VRModels::roadSegment() {
   MeshPart asphalt("asphalt", "vrRoad"), lines("lines", "vrLine"), centre("centre", "vrCentreLine"),
       verge("verge", "vrVerge"), rail("rail", "vrRail"), post("post", "vrPost");
   const double left = laneX.front() - laneWidth * 0.5, right = laneX.back() + laneWidth * 0.5;
-  ground(asphalt, left, right, 0.0, segmentLength, 0.0, 10.0);
+  // A few centimetres past both ends, so that neighbouring segments overlap instead of leaving a hairline between.
+  ground(asphalt, left, right, -0.05, segmentLength + 0.05, 0.0, 10.0);
   // Verges out to the horizon's side, a little below the road so that they never fight with it.
   ground(verge, left - 120.0, left - 0.6, 0.0, segmentLength, -0.02, 8.0);
   ground(verge, right + 0.6, right + 120.0, 0.0, segmentLength, -0.02, 8.0);
@@ -130,11 +131,12 @@ VRModels::Model VRModels::oilCan() {
 }
 
 Image VRModels::motoBack() {
-  // 512 × 256, the bottom edge at the picture's bottom: tank, dash with its dial, bars and grips.
+  // 512 × 256: tank, dash with its dial, bars and grips. The tank stops 4 pixels short of the bottom edge (which
+  // the HUD puts below the screen): a filtered edge row would otherwise pick up the opposite one.
   Image img(512, 256, {0, 0, 0, 0});
   const trackcook::Rgba tank{200, 30, 30, 255}, dark{25, 25, 28, 255}, chrome{190, 195, 200, 255},
       dial{235, 235, 225, 255}, needle{220, 40, 20, 255};
-  img.fillQuad(Vec2(176, 256), Vec2(336, 256), Vec2(300, 150), Vec2(212, 150), tank);
+  img.fillQuad(Vec2(176, 252), Vec2(336, 252), Vec2(300, 150), Vec2(212, 150), tank);
   img.fillQuad(Vec2(200, 160), Vec2(312, 160), Vec2(296, 110), Vec2(216, 110), dark);
   img.disc(Vec2(256, 128), 30, chrome);
   img.disc(Vec2(256, 128), 25, dial);

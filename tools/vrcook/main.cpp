@@ -33,7 +33,8 @@ int cook(int argc, char** argv) {
         "  --stamp FILE  touch FILE when the cook succeeded (for the build)\n");
   const fs::path root(out);
   bool ok = true;
-  for (const auto& [name, bytes] : VRModels::models()) ok &= writeFile(root / (name + ".glb"), bytes.data(), bytes.size());
+  for (const auto& [name, bytes] : VRModels::models())
+    ok &= writeFile(root / (name + ".glb"), bytes.data(), bytes.size());
   for (const auto& [name, json] : VRModels::materials()) {
     const std::string text = json.dump(1) + "\n";
     ok &= writeFile(root / (name + ".mat.json"), text.data(), text.size());
