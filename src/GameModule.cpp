@@ -11,10 +11,12 @@
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/AppFiles.h"
 #include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "menu/MenuComponents.h"
+#include "menu/MenuDeviceMessages.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
 #include "sound/SoundComponents.h"
@@ -43,6 +45,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  installMenuDeviceMessages();
   registerVRComponents(registry);
   registerVRViewComponents(registry);
 }
@@ -50,6 +53,7 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
 void registerGame(rv::Application& app) {
   registerGameComponents(app.registry());
   Platform::cacheFolder = app.settings().cacheDir;
+  AppFiles::folder = app.saveDir() / "files";
 }
 
 }  // namespace rivora

@@ -20,6 +20,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "services/ApiAds.h"
 #include "services/Platform.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
@@ -150,6 +151,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
   }
   rv::UrlOpener::setLaunching(false);
+  if (!Platform::quitRequested) ApiAds::onAppQuit();  // the window was closed: the advert component hears it too
   if (GameData::store()) GameData::saveAllData();
   app.detachRenderer();
   app.setInputSource(nullptr);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/device/HostBridge.h"
 
 namespace rv {
 namespace {
@@ -60,6 +61,8 @@ void Engine::frame(float unscaledSeconds) {
 
   // 1. events and input
   if (onInput) onInput();
+  // The host's messages posted since the last frame (from any thread) reach their objects here, on the main thread.
+  HostBridge::current().deliverMessages(*this);
   // 2. fixed steps
   runFixedSteps();
   // 3. update
