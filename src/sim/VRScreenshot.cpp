@@ -21,15 +21,9 @@ namespace {
 constexpr const char* rideScene = "VRMode";
 constexpr float frameSeconds = 0.02f;  // s, one fixed step a frame as the headless races run
 
-struct Options {
-  float seconds = 3.f;  ///< of riding before the picture
-  int width = 1280;
-  int height = 720;
-  bool flat = false;
-  std::string out;
-};
+}  // namespace
 
-std::optional<Options> parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<VRScreenshot::Options> VRScreenshot::parse(const std::vector<std::string>& args, std::string& error) {
   rv::ArgReader r(args);
   Options o;
   r.flag("--vr");
@@ -53,8 +47,6 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
   o.out = *out;
   return o;
 }
-
-}  // namespace
 
 int VRScreenshot::run(rv::CommandContext& context) {
   std::string error;

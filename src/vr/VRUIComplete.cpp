@@ -42,18 +42,17 @@ void VRUIComplete::show() {
   tempBest = GameData::bestScore;
   tempBestScore = static_cast<float>(tempBest);
   const float score = currentScore();
-  if (score > static_cast<float>(GameData::bestScore)) {
-    GameData::setBestScore(static_cast<int>(score));
-    flush();
-  }
+  if (score > static_cast<float>(GameData::bestScore)) GameData::setBestScore(static_cast<int>(score));
   isChangeValue = true;
   bestScoreChangeSpeed = static_cast<float>(std::max(GameData::bestScore - tempBest, 0));
   tempPos = {0.f, startHeight, 0.f};
   transform().setLocalPosition(tempPos);
   time = countdownFrom;
   for (int s = 0; s < countdownFrom - 1; ++s) invoke("showTime", static_cast<float>(s), [this] { showTime(); });
+  // One save for the run: its best score, and what else it left unsaved (its diamonds).
   flush();
-  invoke("completeChangeValue", countUpSeconds, [this] { completeChangeValue(); });
+  // (Names short enough to be stored in place: the run's end allocates as little as its save does.)
+  invoke("countedUp", countUpSeconds, [this] { completeChangeValue(); });
   // Reset hides this panel with the rest of the ride's restart.
   invoke("restart", restartSeconds, [] {
     if (VRGameController::instance) VRGameController::instance->reset();

@@ -2,6 +2,7 @@
 // eye cameras it makes, and the switch to the single view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
@@ -17,6 +19,7 @@
 #include "platform/resources/Mesh.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/resources/MeshRenderer.h"
+#include "services/Platform.h"
 #include "support/TempDir.h"
 #include "vr/Eye.h"
 #include "vr/PostRender.h"
@@ -301,17 +304,31 @@ TEST_F(PostRenderSceneTest, AWindowThatChangesSizeGetsAnEyeImageAndAMeshOfItsNew
   EXPECT_EQ(p.stereoScreen->width(), 1600);
   EXPECT_EQ(p.stereoScreen->height(), 1000);
   EXPECT_EQ(p.screenWidth, 1600);
-  EXPECT_EQ(p.eyeSeperation, static_cast<int>(6.4f / 15.24f * 1600.f));
+  EXPECT_EQ(p.eyeSeperation, static_cast<int>(std::min(6.4f / Platform::getScreenWidth(), 1.f) * 1600.f));
   for (const rv::Camera* e : p.eyeCameras()) EXPECT_EQ(e->targetTexture, p.stereoScreen);
   EXPECT_EQ(p.meshMaterial->mainRenderTexture(), p.stereoScreen);
   EXPECT_GT(p.distortionMesh->revision(), revision);
   PostRender fresh;  // the mesh a stereo view started on that screen builds
-  fresh.computeLayout(1000, 1600, 15.24f, 7.62f);
+  fresh.computeLayout(1000, 1600, Platform::getScreenWidth(), Platform::getScreenHeight());
   fresh.buildMesh();
   for (std::size_t n : {std::size_t{0}, std::size_t{1234}, std::size_t{3199}}) {
     EXPECT_FLOAT_EQ(p.distortionMesh->positions[n].x, fresh.distortionMesh->positions[n].x) << n;
     EXPECT_FLOAT_EQ(p.distortionMesh->positions[n].y, fresh.distortionMesh->positions[n].y) << n;
   }
+}
+
+TEST_F(PostRenderSceneTest, AMissingCameraOrAnUnknownShaderIsReportedAndTheRestStillWorks) {
+  rv::LogCapture log;
+  rv::GameObject& o = engine.createObject("PostRender");
+  post = o.addComponent<PostRender>();
+  post->arrCameraPaths = {"/Nowhere", "/Head"};
+  post->_shader = "Lens";
+  engine.frame(0.02f);
+  EXPECT_EQ(post->arrCamera.size(), 1u);
+  EXPECT_EQ(post->eyeCameras().size(), 2u) << "the camera that is there has its eyes";
+  EXPECT_EQ(post->meshMaterial->shader(), "Unlit");
+  EXPECT_EQ(log.countContaining("no camera at \"/Nowhere\""), 1) << log.text();
+  EXPECT_EQ(log.countContaining("no shader \"Lens\""), 1) << log.text();
 }
 
 TEST(Eye, DrawsItsCameraIntoTheImageItWasGiven) {
