@@ -1,5 +1,6 @@
 #include "race/RaceGhost.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "bike/BikeControl.h"
@@ -78,6 +79,7 @@ void RaceGhost::raceBuilt(const GameController& race) {
   recordOn_ = false;
   ghost_.reset();
   keptTime_.reset();
+  shownTime_.reset();
   ghostPoses_.clear();
   const rv::PrefsStore* store = GameData::store();
   if (race.freeRide() || race.testTrackLength || race.cannotStart || !race.playerBike() || !store) return;
@@ -91,15 +93,28 @@ void RaceGhost::raceBuilt(const GameController& race) {
   recording_.splits.reserve(64);
   recordOn_ = true;
   raceStep_ = 0;
+  loadGhost();
+}
+
+void RaceGhost::loadGhost() {
+  ghost_.reset();
+  ghostPoses_.clear();
+  if (ghostBike_) {
+    engine().destroy(ghostBike_);
+    ghostBike_ = nullptr;
+    ghostBody_ = nullptr;
+  }
   std::string error;
   std::optional<GhostRun> kept = GhostStore::load(saveDir_, recording_.track, recording_.rule, error);
   if (!kept || kept->steps() == 0) return;
   keptTime_ = kept->raceTime;
+  shownTime_ = keptTime_;
   if (!ghostsShown()) return;
   ghost_ = std::move(kept);
   ghostPoses_ = ghost_->decodePoses();
   buildGhostBike(ghost_->bike);
   placeGhost();
+  rv::Log::info("ghost: the kept run of ", ghost_->raceTime, " s rides along");
 }
 
 void RaceGhost::raceRestarted() {
@@ -110,6 +125,11 @@ void RaceGhost::raceRestarted() {
   raceStep_ = 0;
   lastSplit_ = 0.f;
   splitSerial_ = 0;
+  // The run just kept (if the last one beat the ghost) is the ghost of the race run again.
+  if (keptTime_ != shownTime_) {
+    loadGhost();
+    return;
+  }
   placeGhost();
 }
 
@@ -170,7 +190,12 @@ void RaceGhost::takeSplit(GhostRun::Split::Kind kind) {
   if (!ghost_ || n >= ghost_->splits.size() || ghost_->splits[n].kind != kind) return;
   lastSplit_ = splitOf(gc->levelTime, ghost_->splits[n].time);
   ++splitSerial_;
+  const bool front = ahead(lastSplit_);
+  rv::Log::info("ghost: split ", front ? "-" : "+", std::fabs(lastSplit_), " s at ",
+                kind == GhostRun::Split::Kind::LapLine ? "a lap line" : "a checkpoint", front ? " (ahead)" : " (behind)");
 }
+
+bool RaceGhost::ahead(float split) { return std::lround(split * 100.f) <= 0; }
 
 void RaceGhost::playerLapCounted() { takeSplit(GhostRun::Split::Kind::LapLine); }
 

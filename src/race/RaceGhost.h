@@ -60,6 +60,8 @@ class RaceGhost : public rv::Behaviour<RaceGhost>, public RaceListener {
 
   /// The split at a line: `time` against the kept run's `ghostTime`, s (negative: ahead).
   static float splitOf(float time, float ghostTime) { return time - ghostTime; }
+  /// A split is ahead of the ghost, or level with it, to the hundredth of a second the HUD shows.
+  static bool ahead(float split);
   /// Whether this run of `time` s should replace a kept run of `keptTime` s (none: nullopt).
   static bool beats(float time, std::optional<float> keptTime) { return !keptTime || time < *keptTime; }
 
@@ -77,6 +79,8 @@ class RaceGhost : public rv::Behaviour<RaceGhost>, public RaceListener {
 
  private:
   void takeSplit(GhostRun::Split::Kind kind);
+  /// The kept run of this race's track and rule as its ghost, when ghosts are shown; replaces one shown before.
+  void loadGhost();
   void buildGhostBike(int bike);
   void placeGhost();
 
@@ -86,6 +90,7 @@ class RaceGhost : public rv::Behaviour<RaceGhost>, public RaceListener {
   GhostRun recording_;
   std::optional<GhostRun> ghost_;
   std::optional<float> keptTime_;  // s, the kept run's time (shown or not)
+  std::optional<float> shownTime_;  // s, the time of the run the ghost rides
   std::vector<GhostRun::Pose> ghostPoses_;
   rv::GameObject* ghostBike_ = nullptr;
   rv::Transform* ghostBody_ = nullptr;

@@ -16,10 +16,8 @@ const rv::Color aheadColor{0.35f, 1.f, 0.4f, 1.f};
 const rv::Color behindColor{1.f, 0.3f, 0.25f, 1.f};
 }  // namespace
 
-bool UIGhostSplit::ahead(float split) { return std::lround(split * 100.f) <= 0; }
-
 void UIGhostSplit::showSplit(rv::UILabel& label, float split) {
-  const bool front = ahead(split);
+  const bool front = RaceGhost::ahead(split);
   char buf[24];
   // A split within a hundredth of nothing reads as level, "-0.00", and counts as ahead.
   const float shown = std::fabs(split) < 0.005f ? 0.f : std::fabs(split);

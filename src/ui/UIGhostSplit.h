@@ -27,8 +27,6 @@ class UIGhostSplit : public rv::Behaviour<UIGhostSplit> {
 
   /// Writes `split` (s; negative ahead) into `label`: its text ("-1.23", "+0.45") and its colour.
   static void showSplit(rv::UILabel& label, float split);
-  /// Ahead of the ghost or level with it, to the hundredth shown.
-  static bool ahead(float split);
 
   void start() override;
   void update() override;

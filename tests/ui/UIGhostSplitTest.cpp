@@ -26,7 +26,7 @@ TEST(UIGhostSplit, ASplitReadsAsSignedHundredthsGreenAheadOrLevelAndRedBehind) {
     const float split = RaceGhost::splitOf(c.time, c.ghostTime);
     UIGhostSplit::showSplit(label, split);
     EXPECT_EQ(label.text, c.text) << c.time << " against " << c.ghostTime;
-    EXPECT_EQ(UIGhostSplit::ahead(split), c.green) << label.text;
+    EXPECT_EQ(RaceGhost::ahead(split), c.green) << label.text;
     EXPECT_EQ(label.color.g > label.color.r, c.green) << label.text;
   }
 }
