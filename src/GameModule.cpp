@@ -17,6 +17,7 @@
 #include "menu/MenuComponents.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
+#include "sim/ReplayCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
 
@@ -29,6 +30,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   PlayCommand::registerWith(commands);
   DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
+  ReplayCommand::registerWith(commands);
 }
 
 void registerGameComponents(rv::ComponentRegistry& registry) {

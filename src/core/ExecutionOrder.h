@@ -8,7 +8,9 @@ namespace rivora {
 ///
 ///   1. `GameController` ranks the bikes and applies the race rule, so everything after sees this frame's ranks.
 ///   2. `UIPlay` turns the player's input (keys, pad, touch, tilt) into the player bike's driver input.
-///   3. `AIControl` writes each AI bike's driver input.
+///      A replay (`ReplayDriver`, just after it) writes the recorded driver input over it instead.
+///   3. `AIControl` writes each AI bike's driver input; then `ReplayRecorder` keeps the player's as it will be
+///      handed over.
 ///   4. `MotoManager` hands the driver input to its bike and handles the crash sequence.
 ///   5. `BikeControl` runs the driving model on that input.
 ///
@@ -34,7 +36,9 @@ namespace rivora {
 namespace ExecutionOrder {
 inline constexpr int GameController = 50;
 inline constexpr int UIPlay = 60;
+inline constexpr int ReplayDriver = 70;
 inline constexpr int AIControl = 80;
+inline constexpr int ReplayRecorder = 85;
 inline constexpr int MotoManager = 90;
 inline constexpr int BikeControl = 100;
 inline constexpr int BikeAnimation = 110;

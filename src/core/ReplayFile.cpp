@@ -105,6 +105,7 @@ std::string ReplayFile::encode(const ReplayFile& replay) {
   putColumn(out, f.secondsColumn(), floatBits);
   putColumn(out, f.timeScaleColumn(), floatBits);
   putColumn(out, f.stepsColumn(), [](std::uint8_t v) { return std::uint32_t{v}; });
+  putColumn(out, f.eventsColumn(), [](std::uint8_t v) { return std::uint32_t{v}; });
   putVarint(out, f.stepCount());
   const std::vector<ReplayStep>& steps = f.inputColumn();
   putColumn(out, steps, [](const ReplayStep& s) { return floatBits(s.steer); });
@@ -144,7 +145,7 @@ ReplayFile::Read ReplayFile::decode(std::string_view bytes) {
 
   std::uint64_t frameCount = 0, stepCount = 0;
   std::vector<float> seconds, timeScale;
-  std::vector<std::uint8_t> steps;
+  std::vector<std::uint8_t> steps, events;
   if (!c.varint(frameCount) || frameCount > maxFrames) return fail("the replay's frame count is out of range");
   const auto n = static_cast<std::size_t>(frameCount);
   if (!getColumn(c, n, seconds, [](std::uint32_t b, float& v) { return acceptFloat(b, v, 0.f, 1.f); }) ||
@@ -152,6 +153,10 @@ ReplayFile::Read ReplayFile::decode(std::string_view bytes) {
       !getColumn(c, n, steps, [](std::uint32_t b, std::uint8_t& v) {
         v = static_cast<std::uint8_t>(b);
         return b <= static_cast<std::uint32_t>(ReplayFrames::maxStepsPerFrame);
+      }) ||
+      !getColumn(c, n, events, [](std::uint32_t b, std::uint8_t& v) {
+        v = static_cast<std::uint8_t>(b);
+        return (b & ~std::uint32_t{ReplayFrames::allEvents}) == 0;
       }))
     return fail("the replay's frames are damaged");
   if (!c.varint(stepCount) || stepCount > frameCount * ReplayFrames::maxStepsPerFrame)
@@ -171,7 +176,7 @@ ReplayFile::Read ReplayFile::decode(std::string_view bytes) {
   for (std::size_t i = 0; i < m; ++i) inputs[i] = ReplayStep{steer[i], accel[i], buttons[i]};
   ReplayFile replay;
   replay.header = std::move(*header);
-  if (!replay.frames.assign(std::move(seconds), std::move(timeScale), std::move(steps), std::move(inputs)))
+  if (!replay.frames.assign(std::move(seconds), std::move(timeScale), std::move(steps), std::move(events), std::move(inputs)))
     return fail("the replay's frames and steps do not add up");
   r.damaged = false;
   r.replay = std::move(replay);

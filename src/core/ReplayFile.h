@@ -15,7 +15,7 @@ namespace rivora {
 /// files), so an altered file fails to open; inside the seal:
 ///
 ///   "RVREPLAY", format version (u16, little end), the header as JSON (length-prefixed), then the frame columns
-///   (frame time, time scale, steps) and the step columns (steering, throttle, buttons).
+///   (frame time, time scale, steps, events) and the step columns (steering, throttle, buttons).
 ///
 /// Frame inputs change rarely, so every column is run-length coded: runs of (length, value XOR the previous run's
 /// value) as LEB128 varints, which also keeps slowly changing floats short (their high bits cancel). A three-lap

@@ -8,6 +8,7 @@ void ReplayFrames::reserve(std::size_t frames, std::size_t steps) {
   seconds_.reserve(frames);
   timeScale_.reserve(frames);
   steps_.reserve(frames);
+  events_.reserve(frames);
   inputs_.reserve(steps);
 }
 
@@ -15,6 +16,7 @@ void ReplayFrames::clear() {
   seconds_.clear();
   timeScale_.clear();
   steps_.clear();
+  events_.clear();
   inputs_.clear();
   overflowed_ = false;
 }
@@ -24,6 +26,7 @@ bool ReplayFrames::addFrame(float seconds, float timeScale) {
   seconds_.push_back(seconds);
   timeScale_.push_back(timeScale);
   steps_.push_back(0);
+  events_.push_back(0);
   return true;
 }
 
@@ -36,8 +39,11 @@ bool ReplayFrames::addStep(const ReplayStep& step) {
 }
 
 bool ReplayFrames::assign(std::vector<float> seconds, std::vector<float> timeScale, std::vector<std::uint8_t> steps,
-                          std::vector<ReplayStep> inputs) {
-  if (seconds.size() != timeScale.size() || seconds.size() != steps.size()) return false;
+                          std::vector<std::uint8_t> events, std::vector<ReplayStep> inputs) {
+  if (seconds.size() != timeScale.size() || seconds.size() != steps.size() || seconds.size() != events.size())
+    return false;
+  for (std::uint8_t e : events)
+    if (e & ~allEvents) return false;
   std::size_t total = 0;
   for (std::uint8_t n : steps) {
     if (n > maxStepsPerFrame) return false;
@@ -47,6 +53,7 @@ bool ReplayFrames::assign(std::vector<float> seconds, std::vector<float> timeSca
   seconds_ = std::move(seconds);
   timeScale_ = std::move(timeScale);
   steps_ = std::move(steps);
+  events_ = std::move(events);
   inputs_ = std::move(inputs);
   overflowed_ = false;
   return true;

@@ -10,9 +10,7 @@ struct ReplayStep {
   static constexpr std::uint8_t brakeBit = 1;
   static constexpr std::uint8_t shiftBit = 2;
   static constexpr std::uint8_t brakeInForwardGearBit = 4;
-  /// The HUD's reset-position button put the bike back on its lane just before this step.
-  static constexpr std::uint8_t resetBit = 8;
-  static constexpr std::uint8_t allBits = brakeBit | shiftBit | brakeInForwardGearBit | resetBit;
+  static constexpr std::uint8_t allBits = brakeBit | shiftBit | brakeInForwardGearBit;
 
   float steer = 0.f;  ///< −1..1
   float accel = 0.f;  ///< −1..1

@@ -41,14 +41,14 @@ ReplayFile sampleReplay(std::size_t frames = 9000) {
   for (std::size_t f = 0; f < frames; ++f) {
     const float dt = 1.f / 60.f + 0.002f * static_cast<float>(f % 7 == 0) - 0.001f * static_cast<float>(f % 5 == 0);
     EXPECT_TRUE(r.frames.addFrame(dt, f > 100 && f < 130 ? 0.f : 1.f));
+    if (f == 1234) r.frames.markEvent(ReplayFrames::resetEvent);
     accumulator += dt;
     while (accumulator >= 0.02) {
       accumulator -= 0.02;
       const std::size_t s = r.frames.stepCount();
       const float steer = std::sin(static_cast<float>(s) * 0.01f) * 0.6f;
       const float accel = s % 800 < 700 ? 1.f : -0.5f;
-      const auto buttons = static_cast<std::uint8_t>((s % 800 >= 700 ? ReplayStep::brakeBit : 0) |
-                                                     (s == 1234 ? ReplayStep::resetBit : 0));
+      const auto buttons = static_cast<std::uint8_t>(s % 800 >= 700 ? ReplayStep::brakeBit : 0);
       EXPECT_TRUE(r.frames.addStep({steer, accel, buttons}));
     }
   }
@@ -109,7 +109,7 @@ TEST(ReplayFile, RefusesFramesThatCannotBeAFrame) {
     seconds[3] = c.seconds;
     scale[3] = c.timeScale;
     steps[2].steer = c.steer;
-    ASSERT_TRUE(r.frames.assign(seconds, scale, r.frames.stepsColumn(), steps));
+    ASSERT_TRUE(r.frames.assign(seconds, scale, r.frames.stepsColumn(), r.frames.eventsColumn(), steps));
     EXPECT_FALSE(ReplayFile::decode(ReplayFile::encode(r)).replay) << c.what;
   }
 }

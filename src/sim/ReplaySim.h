@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "sim/RaceSim.h"
+
+namespace rv {
+class Application;
+}  // namespace rv
+
+namespace rivora {
+
+class ReplayFile;
+struct ReplayHeader;
+
+/// Replays of headless races: the replay of a race a RaceSim ran (its set-up, the generator's state at the load,
+/// every frame and the player's input, the state hashes), kept in the save folder with its records; and a replay
+/// run again, frame by frame, on the same set-up, its hashes checked against the recorded ones.
+class ReplaySim {
+ public:
+  ReplaySim() = delete;
+
+  /// The replay of the race `sim` ran (complete or not).
+  static ReplayFile capture(const rv::Application& app, const RaceSim& sim);
+  /// Writes the replay of a finished race (career or quick, never free ride) into the save folder's replay folder,
+  /// enters the player's time and best lap into the records, rotates old replays out, and adds `replayFile` (the
+  /// file name) to the report. A race that is not complete, or whose recording overflowed, leaves nothing; a
+  /// failed write is logged and the report says so (`replayError`).
+  static void keep(rv::Application& app, const RaceSim& sim, nlohmann::json& report);
+
+  /// The race options a replay's header stands for.
+  static RaceSim::Options optionsFor(const ReplayHeader& header);
+  /// Runs a replay again on `app` (its save folder receives what the race saves: use a scratch one) and returns
+  /// the report `rivora sim --json` gave for the race, plus `replay`: whether every second's state hash matched
+  /// (`matches`), how many were compared, and the first second that differed.
+  static nlohmann::json run(rv::Application& app, const ReplayFile& replay);
+
+  /// The digest of the content this application reads.
+  static std::uint64_t contentDigest(const rv::Application& app);
+};
+
+}  // namespace rivora
