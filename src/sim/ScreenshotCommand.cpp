@@ -14,6 +14,7 @@
 #include "race/SceneLoader.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayShot.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -89,6 +90,7 @@ void lookFromAbove(rv::Engine& engine) {
 }
 
 int runScreenshot(rv::CommandContext& context) {
+  if (ReplayShot::wanted(context)) return ReplayShot::run(context);
   std::string error;
   const std::optional<ShotOptions> options = parseShot(context.args, error);
   if (!options) {
@@ -155,7 +157,7 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
-      " --out FILE.png",
+      " --out FILE.png, or screenshot --replay FILE [--at S] [--camera chase|top|orbit] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
       "it as PNG; --touch shows the touch-screen HUD",
       runScreenshot);

@@ -1,0 +1,68 @@
+// A kept race watched with seeks back and forth comes to the same state every second as when it was run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/GameData.h"
+#include "core/GlobalData.h"
+#include "core/ReplayFile.h"
+#include "core/ReplayStore.h"
+#include "race/GameController.h"
+#include "sim/RaceSim.h"
+#include "sim/ReplayPlayback.h"
+#include "sim/ReplayRecorder.h"
+#include "support/GameApplication.h"
+#include "support/TempDir.h"
+
+namespace rivora {
+namespace {
+
+TEST(ReplayPlaybackSlow, SeekingBackAndForthEndsInTheRecordedRace) {
+  rv::test::TempDir save("rivora-watch");
+  std::string replayName;
+  {
+    std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 9);
+    RaceSim::Options race;
+    race.level = 3;
+    const nlohmann::json report = RaceSim::run(*app, race);
+    ASSERT_TRUE(report.contains("replayFile")) << report.dump(2);
+    replayName = report["replayFile"].get<std::string>();
+  }
+  GameData::reset();
+  GlobalData::reset();
+
+  rv::test::TempDir scratch("rivora-watch-scratch");
+  std::unique_ptr<rv::Application> app = test::gameApplication(scratch.path());
+  std::string error;
+  std::optional<ReplayFile> replay = ReplayPlayback::load(*app, save.path(), replayName, error);
+  ASSERT_TRUE(replay) << error;
+  const std::vector<std::uint64_t> recorded = replay->header.stateHashes;
+  ASSERT_GT(recorded.size(), 60u);
+  ReplayPlayback playback(*app, std::move(*replay));
+  ASSERT_TRUE(playback.begin());
+  const double total = playback.totalSeconds();
+  struct Seek {
+    double to;
+  };
+  // Forwards to the middle, back near the start (the race runs again from its load), on past the middle, to the end.
+  for (const Seek s : {Seek{total / 2}, Seek{10.0}, Seek{total * 0.75}, Seek{total + 50.0}}) {
+    playback.seekTo(s.to);
+    EXPECT_NEAR(playback.seconds(), std::min(s.to, total), 0.02) << "seek to " << s.to;
+  }
+  EXPECT_TRUE(playback.finished());
+  ASSERT_TRUE(playback.sim() && playback.sim()->replayRecorder());
+  EXPECT_EQ(playback.sim()->replayRecorder()->stateHashes, recorded) << "every second of the race as it was run";
+  ASSERT_TRUE(GameController::instance);
+  EXPECT_EQ(GameController::instance->levelTime, playback.replay().header.levelTime);
+
+  // A replay that is not one is refused with the reason, never played.
+  const std::filesystem::path bogus = save.path() / "not-a-replay.rvreplay";
+  std::ofstream(bogus) << "hello";
+  EXPECT_FALSE(ReplayPlayback::load(*app, save.path(), bogus, error));
+  EXPECT_FALSE(error.empty());
+  GameData::reset();
+  GlobalData::reset();
+}
+
+}  // namespace
+}  // namespace rivora
