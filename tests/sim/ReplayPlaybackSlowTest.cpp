@@ -11,6 +11,7 @@
 #include "sim/RaceSim.h"
 #include "sim/ReplayPlayback.h"
 #include "sim/ReplayRecorder.h"
+#include "sim/ReplayViewer.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
 
@@ -60,6 +61,72 @@ TEST(ReplayPlaybackSlow, SeekingBackAndForthEndsInTheRecordedRace) {
   std::ofstream(bogus) << "hello";
   EXPECT_FALSE(ReplayPlayback::load(*app, save.path(), bogus, error));
   EXPECT_FALSE(error.empty());
+  GameData::reset();
+  GlobalData::reset();
+}
+
+// The window's frames: pause holds the replay, the speed multiplies its pace, a seek jumps, the camera cycles.
+TEST(ReplayPlaybackSlow, TheViewerPlaysAtTheChosenSpeedPausesAndSeeks) {
+  rv::test::TempDir save("rivora-watch");
+  std::string replayName;
+  {
+    std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 4);
+    RaceSim::Options race;
+    race.track = 11;  // the drag strip: a short race
+    replayName = RaceSim::run(*app, race).value("replayFile", "");
+    ASSERT_FALSE(replayName.empty());
+  }
+  GameData::reset();
+  GlobalData::reset();
+  rv::test::TempDir scratch("rivora-watch-scratch");
+  std::unique_ptr<rv::Application> app = test::gameApplication(scratch.path());
+  std::string error;
+  std::optional<ReplayFile> replay = ReplayPlayback::load(*app, save.path(), replayName, error);
+  ASSERT_TRUE(replay) << error;
+  ReplayPlayback playback(*app, std::move(*replay));
+  ASSERT_TRUE(playback.begin());
+  ReplayViewer::State state;
+  const float frame = 1.f / 60.f;
+  auto watch = [&](float seconds, const ReplayViewer::Wishes& first) {
+    ReplayViewer::advance(state, playback, first, frame);
+    for (float t = frame; t < seconds; t += frame) ReplayViewer::advance(state, playback, {}, frame);
+  };
+  watch(2.f, {});
+  EXPECT_NEAR(playback.seconds(), 2.0, 0.05) << "real time at 1x";
+
+  ReplayViewer::Wishes faster;
+  faster.speedSteps = 2;
+  double before = playback.seconds();
+  watch(1.f, faster);
+  EXPECT_FLOAT_EQ(state.speed, 4.f);
+  EXPECT_NEAR(playback.seconds() - before, 4.0, 0.1) << "four seconds of race a second at 4x";
+
+  ReplayViewer::Wishes pause;
+  pause.togglePause = true;
+  before = playback.seconds();
+  watch(1.f, pause);
+  EXPECT_TRUE(state.paused);
+  EXPECT_EQ(playback.seconds(), before) << "nothing plays while paused";
+
+  ReplayViewer::Wishes back;
+  back.seekBy = -5.0;
+  watch(frame, back);
+  EXPECT_NEAR(playback.seconds(), before - 5.0, 0.05) << "a seek works paused too";
+  ReplayViewer::Wishes end;
+  end.seekTo = playback.totalSeconds() * 2;
+  watch(frame, end);
+  EXPECT_TRUE(playback.finished());
+
+  ReplayViewer::Wishes slowest;
+  slowest.speedSteps = -10;
+  slowest.nextCamera = true;
+  slowest.zoom = 100.f;
+  watch(frame, slowest);
+  EXPECT_FLOAT_EQ(state.speed, ReplayViewer::minSpeed);
+  EXPECT_EQ(state.camera, ReplayCamera::View::Top);
+  EXPECT_FLOAT_EQ(state.orbitDistance, 60.f);
+  EXPECT_EQ(ReplayViewer::title("race-000001.rvreplay", 83.46, 185.0, 0.25f, "top", true),
+            "replay race-000001.rvreplay  1:23.5 / 3:05.0  x0.25  top  paused");
   GameData::reset();
   GlobalData::reset();
 }
