@@ -98,6 +98,65 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// The pose stream's codes: exponential-Golomb codes of zig-zagged numbers, most significant bit first. A change
+// of a change is nearly always 0 or ±1, written in one or three bits.
+void putGolomb(std::string& out, int& usedBits, std::uint64_t value) {
+  const std::uint64_t v = value + 1;  // at most 2^41 here: no overflow
+  int length = 0;
+  while ((v >> length) > 1) ++length;
+  auto putBit = [&out, &usedBits](bool bit) {
+    if (usedBits == 0) out.push_back('\0');
+    if (bit) out.back() = static_cast<char>(static_cast<unsigned char>(out.back()) | (0x80u >> usedBits));
+    usedBits = (usedBits + 1) & 7;
+  };
+  for (int k = 0; k < length; ++k) putBit(false);
+  for (int k = length; k >= 0; --k) putBit(((v >> k) & 1) != 0);
+}
+
+class BitReader {
+ public:
+  explicit BitReader(std::string_view bytes) : bytes_(bytes) {}
+  bool bit(bool& b) {
+    if (at_ >= bytes_.size() * 8) return false;
+    b = (static_cast<unsigned char>(bytes_[at_ / 8]) >> (7 - at_ % 8)) & 1;
+    ++at_;
+    return true;
+  }
+  bool golomb(std::uint64_t& value) {
+    int length = 0;
+    for (bool b = false;;) {
+      if (!bit(b)) return false;
+      if (b) break;
+      if (++length > 42) return false;  // beyond anything written
+    }
+    std::uint64_t v = 1;
+    for (int k = 0; k < length; ++k) {
+      bool b = false;
+      if (!bit(b)) return false;
+      v = v << 1 | (b ? 1 : 0);
+    }
+    value = v - 1;
+    return true;
+  }
+  bool signedGolomb(std::int64_t& value) {
+    std::uint64_t u = 0;
+    if (!golomb(u)) return false;
+    value = unzigzag(u);
+    return true;
+  }
+  /// Only the zero bits that fill the last byte are left.
+  bool done() const {
+    if (bytes_.size() * 8 - at_ >= 8) return false;
+    for (std::size_t k = at_; k < bytes_.size() * 8; ++k)
+      if ((static_cast<unsigned char>(bytes_[k / 8]) >> (7 - k % 8)) & 1) return false;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;  // bits read
+};
+
 std::int32_t quantiseMetres(float m) {
   return static_cast<std::int32_t>(std::lround(std::clamp(m, -maxCoordinate, maxCoordinate) * millimetresPerMetre));
 }
@@ -140,12 +199,13 @@ GhostRun::Quantised GhostRun::quantise(const Pose& pose, const Quantised& previo
 
 void GhostRun::reserveSteps(std::size_t steps) {
   clearPoses();
-  // About a dozen bytes a step, more while the bike tumbles: room for twice that.
-  poses_.reserve(std::min(steps, maxSteps) * 24);
+  // A few bytes a step, more while the bike tumbles: room for a dozen.
+  poses_.reserve(std::min(steps, maxSteps) * 12);
 }
 
 void GhostRun::clearPoses() {
   poses_.clear();
+  usedBits_ = 0;
   steps_ = 0;
   overflowed_ = false;
   last_ = {};
@@ -164,7 +224,7 @@ bool GhostRun::append(const Pose& pose) {
                     std::int32_t* rate, int count) {
     for (int k = 0; k < count; ++k) {
       rate[k] = now[k] - before[k];
-      putVarint(poses_, zigzag(static_cast<std::int64_t>(rate[k]) - rateBefore[k]));
+      putGolomb(poses_, usedBits_, zigzag(static_cast<std::int64_t>(rate[k]) - rateBefore[k]));
     }
   };
   put(q.p, last_.p, lastVelocity_.p, velocity.p, 3);
@@ -184,9 +244,9 @@ bool walkPoses(std::string_view stream, std::size_t steps, std::vector<GhostRun:
   constexpr std::int64_t maxMillimetres = static_cast<std::int64_t>(maxCoordinate * millimetresPerMetre);
   constexpr std::int64_t maxComponent = static_cast<std::int64_t>(quaternionScale);
   constexpr std::int64_t maxDelta = std::int64_t{1} << 40;  // far beyond any real change, far below overflow
-  Reader in(stream);
+  BitReader in(stream);
   std::int64_t p[3]{}, v[3]{}, r[4]{}, vr[4]{}, b[4]{}, vb[4]{};
-  auto next = [&in](std::int64_t& d) { return in.signedVarint(d) && d >= -maxDelta && d <= maxDelta; };
+  auto next = [&in](std::int64_t& d) { return in.signedGolomb(d) && d >= -maxDelta && d <= maxDelta; };
   // One channel of `count` values: its rate moves by the value read, the value by its rate; both within range.
   auto channel = [&next](std::int64_t* value, std::int64_t* rate, int count, std::int64_t limit) {
     for (int k = 0; k < count; ++k) {
@@ -276,7 +336,7 @@ std::optional<GhostRun> GhostRun::decode(std::string_view bytes, std::string& er
     run.splits.push_back(split);
   }
   std::string_view stream;
-  if (!in.varint(steps) || !in.varint(poseBytes) || steps > maxSteps || poseBytes > steps * 11 * 10 ||
+  if (!in.varint(steps) || !in.varint(poseBytes) || steps > maxSteps || poseBytes > steps * 11 * 11 ||
       !in.bytes(static_cast<std::size_t>(poseBytes), stream) || !in.done())
     return error = "the ghost file's poses are cut short or damaged", std::nullopt;
   if (!walkPoses(stream, static_cast<std::size_t>(steps), nullptr))

@@ -16,10 +16,10 @@ namespace rivora {
 /// checkpoints (the splits), and what race and rule it belongs to.
 ///
 /// Poses are kept compressed as they are recorded: positions in whole millimetres, rotations as quaternion
-/// components in 1/8191, each value of a step as the change of its change from the two steps before, in zig-zag
-/// varints. A bike riding a smooth line changes its speed, turn and lean little between two 20 ms steps, so a step
-/// costs a few bytes. Recording allocates nothing while the buffer reserved up front (`reserveSteps`) lasts; a run
-/// longer than `maxSteps` stops recording and is no ghost.
+/// components in 1/8191, each value of a step as the change of its change from the two steps before, in
+/// exponential-Golomb codes (0 and ±1 take one and three bits). A bike riding a smooth line changes its speed, turn
+/// and lean little between two 20 ms steps, so a step costs a few bytes. Recording allocates nothing while the
+/// buffer reserved up front (`reserveSteps`) lasts; a run longer than `maxSteps` stops recording and is no ghost.
 class GhostRun {
  public:
   /// The file format's version; a file of another version is refused.
@@ -85,6 +85,7 @@ class GhostRun {
 
   std::string poses_;
   std::size_t steps_ = 0;
+  int usedBits_ = 0;  // bits of the stream's last byte in use (0: none, or all eight)
   bool overflowed_ = false;
   // The last two steps appended, for the next differences.
   Quantised last_{};

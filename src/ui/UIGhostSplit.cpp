@@ -29,7 +29,14 @@ void UIGhostSplit::showSplit(rv::UILabel& label, float split) {
 void UIGhostSplit::start() {
   if (!label)
     if (rv::Transform* t = transform().findDescendant(labelName)) label = t->gameObject().getComponent<rv::UILabel>();
-  if (label) label->gameObject().setActive(false);
+  if (!label) return;
+  // Shown and laid out once with the longest text it will show, so that showing a split in the race allocates
+  // nothing.
+  label->gameObject().setActive(true);
+  label->text = "+000.00";
+  label->printedSize();
+  label->text.clear();
+  label->gameObject().setActive(false);
 }
 
 void UIGhostSplit::update() {
