@@ -75,8 +75,16 @@ struct RaceRun {
   int ghostRigidbodies = -1, ghostColliders = -1, ghostSounds = -1;
 };
 
+// A window's frame times, about 60 a second and never two alike in a row, with a hitch now and then; `phase`
+// shifts the pattern so that two runs are framed differently.
+float windowFrame(long k, long phase) {
+  const long j = k + phase;
+  if (j % 89 == 88) return 0.05f;
+  return 1.f / 60.f + 0.005f * static_cast<float>((j * 7919) % 11 - 5) / 5.f;
+}
+
 RaceRun race(const std::filesystem::path& save, std::uint64_t seed, const std::vector<std::string>& args,
-             bool watchGhost, std::optional<int> ghostsSetting = {}) {
+             bool watchGhost, std::optional<int> ghostsSetting = {}, std::optional<long> windowPhase = {}) {
   RaceRun out;
   {
     std::unique_ptr<rv::Application> app = test::gameApplication(save, seed);
@@ -92,7 +100,12 @@ RaceRun race(const std::filesystem::path& save, std::uint64_t seed, const std::v
     probe->watchGhost = watchGhost;
     sim.begin();
     if (ghostsSetting && GameData::plainStore()) GameData::plainStore()->setInt(RaceGhost::settingKey, *ghostsSetting);
-    sim.runToEnd();
+    if (windowPhase) {
+      long k = 0;
+      while (!sim.completed() && sim.simSeconds() < options->maxSeconds) sim.frame(windowFrame(k++, *windowPhase));
+    } else {
+      sim.runToEnd();
+    }
     out.report = sim.report(0.0);
     out.poses = probe->at;
     if (const RaceGhost* g = RaceGhost::instance) {
@@ -152,6 +165,23 @@ TEST(GhostRaceSlow, TheGhostRidesTheKeptRunWithinACentimetreAtEveryStepAndChange
   const RaceRun alone = race(fresh.path(), 11, idle, true);
   EXPECT_FALSE(alone.hadGhost);
   EXPECT_EQ(withoutWallClock(second.report), withoutWallClock(alone.report));
+}
+
+// Played in a window, at whatever frame rate: the ghost is where the kept run's bike was that many fixed steps
+// into its race, however the frames fell in either race.
+TEST(GhostRaceSlow, InAWindowTheGhostStillRidesTheKeptRunStepForStep) {
+  rv::test::TempDir save("rivora-ghost-window");
+  const RaceRun first = race(save.path(), 3, {"--level", "3"}, false, {}, 0);
+  ASSERT_TRUE(first.report["completed"].get<bool>()) << first.report.dump(2);
+  const float maxSeconds = first.report["simSeconds"].get<float>() + 5.f;
+  const RaceRun second =
+      race(save.path(), 8, {"--level", "3", "--player", "idle", "--max-seconds", std::to_string(maxSeconds)}, true, {}, 37);
+  ASSERT_TRUE(second.hadGhost);
+  ASSERT_EQ(second.poses.size(), first.poses.size());
+  for (std::size_t k = 0; k < first.poses.size(); ++k) {
+    ASSERT_TRUE(first.poses[k] && second.poses[k]) << "step " << k;
+    ASSERT_LT(rv::Vector3::distance(*first.poses[k], *second.poses[k]), 0.01f) << "step " << k;
+  }
 }
 
 TEST(GhostRaceSlow, SplitsAreTakenAtLapLinesGreenAheadRedBehindAndNotWithGhostsOff) {
