@@ -1,8 +1,10 @@
 #include "core/RecordBook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/GlobalData.h"
 #include "core/ReplaySeal.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/resources/JsonFile.h"
@@ -39,9 +41,20 @@ bool readEntry(const nlohmann::json& j, RecordEntry& e) {
 
 }  // namespace
 
-std::string RecordBook::ruleName(PlayMethod method, int laps) {
+std::string RecordBook::ruleName(PlayMethod method, int laps, bool shortFinish) {
+  if (shortFinish) return "normal-short";
   const char* name = method == PlayMethod::KnockOut ? "knockout" : method == PlayMethod::TimeTrail ? "timetrial" : "normal";
   return std::string(name) + "-" + std::to_string(laps);
+}
+
+std::string RecordBook::ruleOf(const ReplayHeader& h) {
+  return ruleName(static_cast<PlayMethod>(h.method), h.laps, hasShortFinish(h.quickRace, h.level));
+}
+
+std::string RecordBook::ruleOfCurrentRace() {
+  const bool quick = GlobalData::currentRaceType != RaceType::Normal;
+  return ruleName(GlobalData::currentPlayMethod, std::max(1, GlobalData::laps),
+                  hasShortFinish(quick, GlobalData::currentLevel.levelID));
 }
 
 const RecordTable* RecordBook::table(int track, std::string_view rule) const {
@@ -100,7 +113,7 @@ std::optional<RecordBook> RecordBook::fromJson(const nlohmann::json& j, std::str
   return book;
 }
 
-std::optional<RecordBook> RecordBook::load(const std::filesystem::path& folder, std::string& warning) {
+std::optional<RecordBook> RecordBook::load(const std::filesystem::path& folder, std::string& warning, bool readOnly) {
   warning.clear();
   const std::filesystem::path file = folder / fileName;
   if (!rv::PrefsFiles::exists(file)) return RecordBook{};
@@ -118,6 +131,10 @@ std::optional<RecordBook> RecordBook::load(const std::filesystem::path& folder, 
     damaged = !book;
   }
   if (book) return book;
+  if (damaged && readOnly) {
+    warning = std::string(fileName) + ": " + error;
+    return RecordBook{};
+  }
   if (damaged) {
     std::string moveError;
     const std::filesystem::path aside = rv::PrefsFiles::moveAside(file, moveError);
@@ -128,6 +145,17 @@ std::optional<RecordBook> RecordBook::load(const std::filesystem::path& folder, 
   }
   warning = std::string(fileName) + ": " + error;
   return std::nullopt;
+}
+
+nlohmann::json RecordBook::listing(const std::filesystem::path& folder, std::string& warning) {
+  const std::optional<RecordBook> book = load(folder, warning, /*readOnly=*/true);
+  nlohmann::json out = book ? book->toJson() : nlohmann::json::array();
+  for (nlohmann::json& table : out) {
+    for (nlohmann::json& e : table["best"]) e["replayKept"] = rv::PrefsFiles::exists(folder / e["replay"].get<std::string>());
+    if (table["bestLap"].is_object())
+      table["bestLap"]["replayKept"] = rv::PrefsFiles::exists(folder / table["bestLap"]["replay"].get<std::string>());
+  }
+  return out;
 }
 
 bool RecordBook::save(const std::filesystem::path& folder, std::string& error) const {

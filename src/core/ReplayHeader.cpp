@@ -110,6 +110,9 @@ nlohmann::json ReplayHeader::toJson() const {
           {"seed", hex(seed)},
           {"randomState", randomState},
           {"playerName", playerName},
+          {"goodDevice", goodDevice},
+          {"startsAtLoad", startsAtLoad},
+          {"fixedAccumulator", fixedAccumulator},
           {"date", date},
           {"runOnSeconds", runOnSeconds},
           {"maxSeconds", maxSeconds},
@@ -161,6 +164,9 @@ std::optional<ReplayHeader> ReplayHeader::fromJson(const nlohmann::json& j, std:
     }
   }
   r.text("playerName", h.playerName, 256);
+  r.flag("goodDevice", h.goodDevice);
+  r.flag("startsAtLoad", h.startsAtLoad);
+  r.number("fixedAccumulator", h.fixedAccumulator, 0.0, 1.0);
   r.text("date", h.date, 64);
   r.number("runOnSeconds", h.runOnSeconds, 0.0, 3600.0);
   r.number("maxSeconds", h.maxSeconds, 0.0, 7200.0);

@@ -35,6 +35,13 @@ struct ReplayHeader {
   /// has drawn from it before.
   std::array<std::uint32_t, 4> randomState{};
   std::string playerName;
+  /// The device counted as one with memory to spare (the race scene then has its full dressing).
+  bool goodDevice = true;
+  /// Recorded in the game rather than by a headless run: the frames start with the loading screen's first frame,
+  /// the load having been asked for in a menu frame that is not kept; a re-run loads in a frame of no time, with
+  /// the fixed steps' owed time (`fixedAccumulator`, s) carried over.
+  bool startsAtLoad = false;
+  double fixedAccumulator = 0.0;
   std::string date;         ///< local time the race was run, "YYYY-MM-DD HH:MM:SS"
   /// What the run did once the race was over, so that its report can be made again.
   float runOnSeconds = 0.f;

@@ -21,6 +21,7 @@
 #include "sim/DriveWidgets.h"
 #include "sim/GameLaunch.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayKeeper.h"
 
 namespace rivora {
 
@@ -123,6 +124,7 @@ bool DriveRunner::launch() {
   autopilot_ = std::make_unique<Autopilot>(app.engine());
   widgets_ = std::make_unique<DriveWidgets>(app.engine(), app.ui());
   if (options_.race && launches_ == 1) {
+    ReplayKeeper::install(app);  // as a launch does: every race keeps its replay
     race_ = std::make_unique<RaceSim>(app, *options_.race);
     race_->begin();
   } else {

@@ -26,6 +26,7 @@
 #include "sim/GameLaunch.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayKeeper.h"
 #include "sim/ReplayViewer.h"
 #include "ui/UIPlay.h"
 
@@ -113,6 +114,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   }
   std::unique_ptr<RaceSim> sim;
   if (race) {
+    ReplayKeeper::install(app);  // as a launch does: every race keeps its replay
     sim = std::make_unique<RaceSim>(app, *race);
     sim->begin();
     if (!sim->saveReady()) {

@@ -187,8 +187,10 @@ void RaceSim::begin() {
   // Added by code, not from a prefab: their places in the frame are set here.
   engine.setExecutionOrder<ReplayRecorder>(ReplayRecorder::executionPriority);
   engine.setExecutionOrder<ReplayDriver>(ReplayDriver::executionPriority);
-  replayRecorder_ = probe_->addComponent<ReplayRecorder>();
-  replayRecorder_->reserve(static_cast<double>(options_.maxSeconds + options_.resultsTimeout) + 10.0);
+  if (options_.record || options_.replayDriven) {
+    replayRecorder_ = probe_->addComponent<ReplayRecorder>();
+    replayRecorder_->reserve(static_cast<double>(options_.maxSeconds + options_.resultsTimeout) + 10.0);
+  }
   if (options_.replayDriven) replayDriver_ = probe_->addComponent<ReplayDriver>();
   if (saveReady_) Loading::loadLevel(engine, "Racing");
 }

@@ -55,6 +55,8 @@ class RaceSim {
     std::function<void()> beforeLoad;
     /// The player's bike is driven by a ReplayDriver (on the recorder's object) instead of a virtual player.
     bool replayDriven = false;
+    /// Record the race as a replay (a finished race run by `run` keeps it); off only to measure what it costs.
+    bool record = true;
   };
 
   /// Reads `sim` arguments; the message says what is wrong (the command prints it and exits 2).

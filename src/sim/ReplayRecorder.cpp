@@ -34,6 +34,19 @@ void ReplayRecorder::reserve(double seconds) {
   lapTimes.reserve(16);
 }
 
+void ReplayRecorder::restart(std::int64_t afterFrame) {
+  frames.clear();
+  stateHashes.clear();
+  lapTimes.clear();
+  fixedSteps = 0;
+  playerFinish = -1.0;
+  frame_ = -1;
+  ignoreThrough_ = afterFrame;
+  resetCount_ = UIPlay::instance ? UIPlay::instance->countClickResPos : 0;
+  laps_ = 0;
+  lapStart_ = 0.0;
+}
+
 std::uint64_t ReplayRecorder::stateHash(const GameController& gc) {
   Fnv h;
   for (const BikeControl* c : gc.motoCtrl) {
@@ -56,6 +69,7 @@ void ReplayRecorder::openFrame() {
 }
 
 void ReplayRecorder::fixedUpdate() {
+  if (time().frameCount <= ignoreThrough_) return;
   openFrame();
   ++fixedSteps;
   const GameController* gc = GameController::instance;
@@ -83,6 +97,7 @@ void ReplayRecorder::notePlayerFinish(const GameController& gc) {
 }
 
 void ReplayRecorder::update() {
+  if (time().frameCount <= ignoreThrough_) return;
   openFrame();
   const rv::Time& t = time();
   if (frames.frameCount() > 0 && !frames.overflowed()) {

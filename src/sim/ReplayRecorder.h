@@ -39,6 +39,9 @@ class ReplayRecorder : public rv::Behaviour<ReplayRecorder> {
 
   /// Sizes the buffers for a race of up to `seconds` of frames.
   void reserve(double seconds);
+  /// Empties the recording (keeping its buffers) for a race that starts after frame `afterFrame`: nothing of that
+  /// frame or those before it is recorded.
+  void restart(std::int64_t afterFrame);
 
   void fixedUpdate() override;
   void update() override;
@@ -51,6 +54,7 @@ class ReplayRecorder : public rv::Behaviour<ReplayRecorder> {
   void notePlayerFinish(const GameController& gc);
 
   std::int64_t frame_ = -1;
+  std::int64_t ignoreThrough_ = -1;
   int resetCount_ = 0;
   int laps_ = 0;
   double lapStart_ = 0.0;

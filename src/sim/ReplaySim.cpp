@@ -1,5 +1,6 @@
 #include "sim/ReplaySim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -35,45 +36,60 @@ std::uint64_t ReplaySim::contentDigest(const rv::Application& app) {
   return ContentDigest::of({app.settings().contentRoot, app.settings().cookedRoot});
 }
 
-ReplayFile ReplaySim::capture(const rv::Application& app, const RaceSim& sim) {
-  const RaceSim::Options& o = sim.options();
-  ReplayFile r;
-  ReplayHeader& h = r.header;
+void ReplaySim::describeRace(const rv::Application& app, ReplayHeader& h) {
   h.gameVersion = rv::BuildInfo::version();
   h.contentDigest = contentDigest(app);
   h.track = GlobalData::currentTrackID;
   h.quickRace = GlobalData::currentRaceType != RaceType::Normal;
-  h.level = o.level.value_or(0);
-  h.customLevel = !o.level && !h.quickRace;
+  h.level = h.quickRace ? 0 : GlobalData::currentLevel.levelID;
+  h.customLevel = !h.quickRace && h.level == 0;
   h.method = static_cast<int>(GlobalData::currentPlayMethod == PlayMethod::Null ? PlayMethod::Normal
                                                                                 : GlobalData::currentPlayMethod);
-  h.laps = std::max(1, GlobalData::laps);
-  h.difficulty = o.difficulty.value_or(2);
-  h.knockOutInterval = o.knockOutInterval;
+  h.laps = std::clamp(GlobalData::laps, 1, 99);
+  h.difficulty = std::clamp(GlobalData::currentLevel.difficulty, 1, 3);
+  h.knockOutInterval = std::clamp(static_cast<float>(GlobalData::currentLevel.timePerKnockOut), 1.f, 600.f);
   h.bike = GlobalData::currentPlayerMotoID;
   h.bikeLevel = GameData::motoLevel[static_cast<std::size_t>(h.bike)];
   h.paint = GlobalData::currentColorIndex;
-  h.seed = const_cast<rv::Application&>(app).settings().seed;
-  h.randomState = sim.randomAtLoad();
+  h.seed = app.settings().seed;
   h.playerName = GameData::playerName;
+  h.goodDevice = GlobalData::isGoodDevice;
   h.date = dateText(rv::WallClock::current().now());
-  h.runOnSeconds = o.runOnSeconds;
-  h.maxSeconds = o.maxSeconds;
-  h.results = o.results;
+}
+
+void ReplaySim::describeResult(const ReplayRecorder& rec, ReplayFile& r) {
+  ReplayHeader& h = r.header;
   if (const GameController* gc = GameController::instance) {
     h.completed = gc->hasComplete;
     h.failed = gc->isFailed;
     h.levelTime = gc->levelTime;
     h.playerRank = gc->rank[static_cast<std::size_t>(gc->playerLoadID)];
   }
-  if (const ReplayRecorder* rec = sim.replayRecorder()) {
-    r.frames = rec->frames;
-    h.stateHashes = rec->stateHashes;
-    h.fixedSteps = rec->fixedSteps;
-    h.playerTime = rec->playerFinish;
-    for (double lap : rec->lapTimes)
-      if (lap > 0.0 && (h.bestLap < 0.0 || lap < h.bestLap)) h.bestLap = lap;
-  }
+  r.frames = rec.frames;
+  h.stateHashes = rec.stateHashes;
+  h.fixedSteps = rec.fixedSteps;
+  h.playerTime = rec.playerFinish;
+  h.bestLap = -1.0;
+  for (double lap : rec.lapTimes)
+    if (lap > 0.0 && (h.bestLap < 0.0 || lap < h.bestLap)) h.bestLap = lap;
+}
+
+ReplayFile ReplaySim::capture(const rv::Application& app, const RaceSim& sim) {
+  const RaceSim::Options& o = sim.options();
+  ReplayFile r;
+  ReplayHeader& h = r.header;
+  describeRace(app, h);
+  // A headless race's own set-up, where the menus have none to show (a career-style race from a level record of
+  // its own keeps its level 0).
+  h.level = o.level.value_or(0);
+  h.customLevel = !o.level && !h.quickRace;
+  h.difficulty = o.difficulty.value_or(2);
+  h.knockOutInterval = o.knockOutInterval;
+  h.randomState = sim.randomAtLoad();
+  h.runOnSeconds = o.runOnSeconds;
+  h.maxSeconds = o.maxSeconds;
+  h.results = o.results;
+  if (const ReplayRecorder* rec = sim.replayRecorder()) describeResult(*rec, r);
   return r;
 }
 
@@ -86,22 +102,25 @@ void ReplaySim::keep(rv::Application& app, const RaceSim& sim, nlohmann::json& r
     rv::Log::warning("replay: the race ran more frames than its recording holds; no replay kept");
     return;
   }
-  const ReplayFile replay = capture(app, sim);
-  const ReplayStore store(app.saveDir());
+  store(app.saveDir(), capture(app, sim), &report);
+}
+
+std::string ReplaySim::store(const std::filesystem::path& saveDir, const ReplayFile& replay, nlohmann::json* report) {
+  const ReplayStore store(saveDir);
   const std::string name = store.nextName();
   std::string error;
   if (!ReplayFile::write(store.folder() / name, replay, error)) {
     rv::Log::error("replay: ", name, " could not be written: ", error);
-    report["replayError"] = error;
-    return;
+    if (report) (*report)["replayError"] = error;
+    return {};
   }
-  report["replayFile"] = name;
+  if (report) (*report)["replayFile"] = name;
 
   std::string warning;
   std::optional<RecordBook> book = RecordBook::load(store.folder(), warning);
   if (!warning.empty()) rv::Log::warning("records: ", warning);
   if (book && replay.header.playerTime > 0.0 && !replay.header.failed) {
-    const std::string rule = RecordBook::ruleName(static_cast<PlayMethod>(replay.header.method), replay.header.laps);
+    const std::string rule = RecordBook::ruleOf(replay.header);
     RecordTable& table = book->tableFor(replay.header.track, rule);
     RecordEntry entry{replay.header.playerTime, replay.header.playerName, replay.header.bike, replay.header.level,
                       replay.header.date, name};
@@ -113,11 +132,14 @@ void ReplaySim::keep(rv::Application& app, const RaceSim& sim, nlohmann::json& r
     }
     if (place >= 0 || lap) {
       if (!book->save(store.folder(), error)) rv::Log::error("records: could not be written: ", error);
-      report["record"] = {{"rule", rule}, {"place", place >= 0 ? nlohmann::json(place + 1) : nlohmann::json(nullptr)},
-                          {"bestLap", lap}};
+      if (report)
+        (*report)["record"] = {{"rule", rule},
+                               {"place", place >= 0 ? nlohmann::json(place + 1) : nlohmann::json(nullptr)},
+                               {"bestLap", lap}};
     }
   }
   store.rotate(book ? book->replaysInUse() : std::set<std::string>{});
+  return name;
 }
 
 RaceSim::Options ReplaySim::optionsFor(const ReplayHeader& h) {
@@ -151,10 +173,14 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
   o.beforeLoad = [&h, &engine] {
     GameData::playerName = h.playerName;
     GlobalData::currentColorIndex = h.paint;
+    GlobalData::isGoodDevice = h.goodDevice;
     engine.random().setState(h.randomState);
+    if (h.startsAtLoad) engine.setFixedAccumulator(h.fixedAccumulator);
   };
   RaceSim sim(app, o);
   sim.begin();
+  // A race recorded in the game starts at the loading screen: its load comes first, in a frame of no time.
+  if (h.startsAtLoad && sim.saveReady()) sim.frame(0.f);
   if (ReplayDriver* driver = sim.replayDriver()) driver->frames = &replay.frames;
   const ReplayFrames& frames = replay.frames;
   std::size_t stepsSeen = 0;

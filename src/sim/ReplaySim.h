@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,7 @@ class Application;
 namespace rivora {
 
 class ReplayFile;
+class ReplayRecorder;
 struct ReplayHeader;
 
 /// Replays of headless races: the replay of a race a RaceSim ran (its set-up, the generator's state at the load,
@@ -23,6 +25,15 @@ class ReplaySim {
 
   /// The replay of the race `sim` ran (complete or not).
   static ReplayFile capture(const rv::Application& app, const RaceSim& sim);
+  /// The race's set-up as the menus left it (track, level or quick race, rule, bike, paint, rider, device) and the
+  /// game and content it runs on, into `header`.
+  static void describeRace(const rv::Application& app, ReplayHeader& header);
+  /// What the race came to (from the race controller and the recorder), and the recorder's frames, into `replay`.
+  static void describeResult(const ReplayRecorder& recorder, ReplayFile& replay);
+  /// Writes a finished race's replay into the save folder's replays, enters its records and rotates old replays
+  /// out. Returns the file name, or empty with the reason logged (and in `report`, when given, as `replayError`);
+  /// `report`, when given, gets `replayFile` and, for a new record, `record`.
+  static std::string store(const std::filesystem::path& saveDir, const ReplayFile& replay, nlohmann::json* report);
   /// Writes the replay of a finished race (career or quick, never free ride) into the save folder's replay folder,
   /// enters the player's time and best lap into the records, rotates old replays out, and adds `replayFile` (the
   /// file name) to the report. A race that is not complete, or whose recording overflowed, leaves nothing; a
