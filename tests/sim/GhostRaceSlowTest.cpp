@@ -2,6 +2,7 @@
 // ghost ride it, step for step, and takes its splits against it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ struct RaceRun {
   std::string label;
   bool labelGreen = false;
   int ghostRigidbodies = -1, ghostColliders = -1, ghostSounds = -1;
+  std::vector<GhostRun::Split::Kind> splitKinds;  ///< of the lines this run crossed
 };
 
 // A window's frame times, about 60 a second and never two alike in a row, with a hitch now and then; `phase`
@@ -112,6 +114,7 @@ RaceRun race(const std::filesystem::path& save, std::uint64_t seed, const std::v
       out.hadGhost = g->hasGhost();
       out.splits = g->splitSerial();
       out.lastSplit = g->lastSplit();
+      for (const GhostRun::Split& split : g->recording().splits) out.splitKinds.push_back(split.kind);
       if (rv::GameObject* bike = g->ghostBike()) {
         std::vector<rv::Rigidbody*> bodies;
         std::vector<rv::Collider*> colliders;
@@ -212,6 +215,24 @@ TEST(GhostRaceSlow, SplitsAreTakenAtLapLinesGreenAheadRedBehindAndNotWithGhostsO
   const RaceRun off = race(save.path(), 5, {"--level", "2"}, false, 0);
   EXPECT_FALSE(off.hadGhost);
   EXPECT_EQ(off.splits, 0);
+}
+
+// A time trial splits at its checkpoints as well as at its lap lines, in the order the kept run crossed them.
+TEST(GhostRaceSlow, ATimeTrialSplitsAtEveryCheckpointToo) {
+  rv::test::TempDir save("rivora-ghost-trial");
+  const std::vector<std::string> trial = {"--track", "4", "--method", "timetrial", "--laps", "2"};
+  std::vector<std::string> fasterTrial = trial;
+  fasterTrial.insert(fasterTrial.end(), {"--bike", "8", "--bike-level", "6"});
+  const RaceRun first = race(save.path(), 6, trial, false);
+  ASSERT_TRUE(first.report["completed"].get<bool>());
+  ASSERT_FALSE(first.report["failed"].get<bool>()) << "a failed time trial keeps no ghost";
+  const RaceRun second = race(save.path(), 6, fasterTrial, false);
+  ASSERT_TRUE(second.hadGhost);
+  ASSERT_GT(second.splitKinds.size(), 2u);
+  EXPECT_EQ(second.splits, static_cast<int>(second.splitKinds.size())) << "a split at every line the kept run crossed";
+  EXPECT_NE(std::count(second.splitKinds.begin(), second.splitKinds.end(), GhostRun::Split::Kind::Checkpoint), 0);
+  EXPECT_EQ(std::count(second.splitKinds.begin(), second.splitKinds.end(), GhostRun::Split::Kind::LapLine), 2);
+  EXPECT_LT(second.lastSplit, 0.f) << "the faster bike finishes ahead";
 }
 
 TEST(GhostRaceSlow, TheFirstLevelsShortFinishIsNoLapLine) {
