@@ -29,6 +29,9 @@ TEST(RecordCaption, ACardShowsTheBestTimeOfItsOwnTrackAndRule) {
   twoLaps.enterTime({93.25, "Sari", 3, 2, "2027-01-04 11:00:00", "race-000003.rvreplay"});
   book.tableFor(0, RecordBook::ruleName(PlayMethod::Normal, 1)).enterTime({50.0, "Ali", 0, 0, "", "r1"});
   book.tableFor(1, RecordBook::ruleName(PlayMethod::TimeTrail, 3)).enterTime({140.0, "", 0, 0, "", "r2"});
+  book.tableFor(0, RecordBook::ruleName(PlayMethod::Normal, 1, true)).enterTime({30.0, "Rina", 0, 1, "", "r3"});
+  book.tableFor(2, RecordBook::ruleName(PlayMethod::KnockOut, 2)).enterTime({61.0, "Dewi", 0, 0, "", "r4"});
+  book.tableFor(2, RecordBook::ruleName(PlayMethod::KnockOut, 1)).enterTime({60.5, "Eka", 0, 0, "", "r5"});
 
   LevelStruct level2;  // track 0, two laps
   level2.levelID = 2;
@@ -42,10 +45,17 @@ TEST(RecordCaption, ACardShowsTheBestTimeOfItsOwnTrackAndRule) {
   trial.lapsInTimeTrail = 3;
   LevelStruct knockOut = level2;  // nobody has raced it
   knockOut.raceType = static_cast<int>(PlayMethod::KnockOut);
+  LevelStruct knockOutRaced = knockOut;  // raced under two lap counts
+  knockOutRaced.trackID = 2;
+  LevelStruct level1 = level2;  // the short finish
+  level1.levelID = 1;
+  level1.lapsInNormal = 1;
 
   EXPECT_EQ(RecordCaption::forLevel(book, level2), "Best 1:33.25 Sari") << "the fastest of the table";
   EXPECT_EQ(RecordCaption::forLevel(book, trial), "Best 2:20.00") << "a record without a name";
   EXPECT_EQ(RecordCaption::forLevel(book, knockOut), "");
+  EXPECT_EQ(RecordCaption::forLevel(book, knockOutRaced), "Best 1:00.50 Eka") << "the fastest knock-out of the track";
+  EXPECT_EQ(RecordCaption::forLevel(book, level1), "Best 30.00 Rina") << "the short finish is a rule of its own";
   EXPECT_EQ(RecordCaption::forQuickRace(book, 0), "Best 50.00 Ali") << "a quick race is one lap";
   EXPECT_EQ(RecordCaption::forQuickRace(book, 5), "");
 }
