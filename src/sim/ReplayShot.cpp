@@ -13,6 +13,7 @@
 #include "sim/RaceView.h"
 #include "sim/ReplayCamera.h"
 #include "sim/ReplayPlayback.h"
+#include "sim/ReplayScrubber.h"
 #include "sim/ScratchSaveFolder.h"
 
 namespace rivora {
@@ -79,6 +80,9 @@ int ReplayShot::run(rv::CommandContext& context) {
       rc->follow();
     }
   }
+  ReplayScrubber::show(app->engine(), ReplayScrubber::bar(playback.seconds(), playback.totalSeconds()) + "  " +
+                                          ReplayCamera::nameOf(view));
+  playback.sim()->frame(0.f);  // the label lays out with the frame's UI pass
   if (!raceView->writePng(*out)) return 1;
   std::cout << "wrote " << *out << " (" << app->engine().screen().width << "x" << app->engine().screen().height
             << ", " << playback.seconds() << " s of the replay's " << playback.totalSeconds() << " s, "

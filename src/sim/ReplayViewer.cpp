@@ -17,6 +17,7 @@
 #include "sim/RaceView.h"
 #include "sim/ReplayCamera.h"
 #include "sim/ReplayPlayback.h"
+#include "sim/ReplayScrubber.h"
 #include "sim/ScratchSaveFolder.h"
 
 namespace rivora {
@@ -27,12 +28,6 @@ constexpr float maxRealFrame = 0.1f;  // s: a longer stall counts as this long
 constexpr double seekStep = 5.0, bigSeekStep = 30.0;  // s
 constexpr int scrubberHeight = 24;  // window units at the bottom edge
 
-std::string clockText(double seconds) {
-  char buf[32];
-  const long tenths = std::lround(std::max(0.0, seconds) * 10.0);
-  std::snprintf(buf, sizeof buf, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
-  return buf;
-}
 
 }  // namespace
 
@@ -70,7 +65,7 @@ std::string ReplayViewer::title(const std::string& name, double seconds, double 
                                 const char* camera, bool paused) {
   char speedText[16];
   std::snprintf(speedText, sizeof speedText, "x%g", static_cast<double>(speed));
-  return "replay " + name + "  " + clockText(seconds) + " / " + clockText(total) + "  " + speedText + "  " + camera +
+  return "replay " + name + "  " + ReplayScrubber::clock(seconds) + " / " + ReplayScrubber::clock(total) + "  " + speedText + "  " + camera +
          (paused ? "  paused" : "");
 }
 
@@ -177,6 +172,10 @@ int ReplayViewer::run(rv::CommandContext& context) {
       if (camera->view != state.camera) camera->show(state.camera);
       camera->follow();
     }
+    char speedText[32];
+    std::snprintf(speedText, sizeof speedText, "  x%g  ", static_cast<double>(state.speed));
+    ReplayScrubber::show(engine, ReplayScrubber::bar(playback.seconds(), playback.totalSeconds()) + speedText +
+                                     ReplayCamera::nameOf(state.camera) + (state.paused ? "  paused" : ""));
     app->attachRenderer(view->renderer(), &view->window());
     view->renderer().render(engine);
     view->window().swap();

@@ -7,13 +7,18 @@
 #include "core/GlobalData.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "race/GameController.h"
 #include "sim/RaceSim.h"
 #include "sim/ReplayPlayback.h"
 #include "sim/ReplayRecorder.h"
+#include "sim/ReplayScrubber.h"
 #include "sim/ReplayViewer.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
+#include "ui/UIPlay.h"
 
 namespace rivora {
 namespace {
@@ -125,6 +130,17 @@ TEST(ReplayPlaybackSlow, TheViewerPlaysAtTheChosenSpeedPausesAndSeeks) {
   EXPECT_FLOAT_EQ(state.speed, ReplayViewer::minSpeed);
   EXPECT_EQ(state.camera, ReplayCamera::View::Top);
   EXPECT_FLOAT_EQ(state.orbitDistance, 60.f);
+  // The scrubber is drawn on the race's HUD, made once and written again.
+  ReplayScrubber::show(app->engine(), "one");
+  ReplayScrubber::show(app->engine(), "two");
+  ASSERT_TRUE(UIPlay::instance);
+  rv::Transform* scrubber = UIPlay::instance->transform().findDescendant(ReplayScrubber::objectName);
+  ASSERT_TRUE(scrubber);
+  ASSERT_TRUE(scrubber->gameObject().getComponent<rv::UILabel>());
+  EXPECT_EQ(scrubber->gameObject().getComponent<rv::UILabel>()->text, "two");
+  int made = 0;
+  for (const rv::Transform* t : scrubber->parent()->children()) made += t->gameObject().name() == ReplayScrubber::objectName;
+  EXPECT_EQ(made, 1);
   EXPECT_EQ(ReplayViewer::title("race-000001.rvreplay", 83.46, 185.0, 0.25f, "top", true),
             "replay race-000001.rvreplay  1:23.5 / 3:05.0  x0.25  top  paused");
   GameData::reset();
