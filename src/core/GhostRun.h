@@ -51,8 +51,6 @@ class GhostRun {
   std::string rule;
   int bike = 0;       ///< 0..14, the bike model the ghost is drawn as
   float raceTime = 0.f;  ///< s of race time at the finish
-  /// The name of the race's replay file in the save folder, when it has one ("" when not known).
-  std::string replayFile;
   std::vector<Split> splits;
 
   /// Starts a new recording with room for `steps` steps before the buffer grows.

@@ -29,7 +29,6 @@ GhostRun recordedRun(int steps) {
   run.rule = "timetrial-3";
   run.bike = 4;
   run.raceTime = 123.25f;
-  run.replayFile = "replays/race-0001.rvr";
   run.splits = {{GhostRun::Split::Kind::Checkpoint, 20.5f}, {GhostRun::Split::Kind::LapLine, 41.f}};
   run.reserveSteps(static_cast<std::size_t>(steps));
   for (int s = 0; s < steps; ++s) EXPECT_TRUE(run.append(poseAt(s)));
@@ -45,7 +44,6 @@ TEST(GhostRun, ARecordedRunComesBackFromItsBytesWithinTwoMillimetresAndAMillirad
   EXPECT_EQ(back->rule, "timetrial-3");
   EXPECT_EQ(back->bike, 4);
   EXPECT_FLOAT_EQ(back->raceTime, 123.25f);
-  EXPECT_EQ(back->replayFile, "replays/race-0001.rvr");
   EXPECT_EQ(back->splits, run.splits);
   const std::vector<GhostRun::Pose> poses = back->decodePoses();
   ASSERT_EQ(poses.size(), 2000u);
@@ -87,9 +85,8 @@ TEST(GhostRun, DamagedOrForeignBytesAreRefusedWithAReason) {
   std::string hugeSteps = good;
   std::string runsOn = good + "x";
   std::string badKind = good;
-  // The first split's kind follows the header: magic, version, track, rule, bike, time, replay name, split count.
-  const std::size_t kindAt = 7 + 2 + 1 + 1 + std::string("timetrial-3").size() + 1 + 4 + 1 +
-                             std::string("replays/race-0001.rvr").size() + 1;
+  // The first split's kind follows the header: magic, version, track, rule, bike, time, split count.
+  const std::size_t kindAt = 7 + 2 + 1 + 1 + std::string("timetrial-3").size() + 1 + 4 + 1;
   badKind[kindAt] = 9;
   const Case cases[] = {
       {"empty", "", "not a ghost file"},
