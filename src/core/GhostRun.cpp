@@ -158,6 +158,7 @@ class BitReader {
 };
 
 std::int32_t quantiseMetres(float m) {
+  if (!std::isfinite(m)) return 0;  // no bike's position; kept out of the integer conversion
   return static_cast<std::int32_t>(std::lround(std::clamp(m, -maxCoordinate, maxCoordinate) * millimetresPerMetre));
 }
 

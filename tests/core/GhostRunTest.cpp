@@ -66,6 +66,15 @@ TEST(GhostRun, RecordingWithinTheReservedRoomAllocatesNothingAndStopsAtTheLonges
   for (int s = 0; s < 500; ++s) run.append(poseAt(s));
   EXPECT_EQ(run.poseBytes().data(), buffer) << "the reserved buffer was enough";
 
+  // A position that is no number is kept as the origin rather than as whatever the conversion makes of it.
+  GhostRun odd;
+  odd.append({{std::nanf(""), 1.f, INFINITY}, {}, {}});
+  const auto oddPoses = odd.decodePoses();
+  ASSERT_EQ(oddPoses.size(), 1u);
+  EXPECT_EQ(oddPoses[0].position.x, 0.f);
+  EXPECT_EQ(oddPoses[0].position.y, 1.f);
+  EXPECT_EQ(oddPoses[0].position.z, 0.f);
+
   GhostRun longRun;
   for (std::size_t s = 0; s < GhostRun::maxSteps; ++s) ASSERT_TRUE(longRun.append(poseAt(static_cast<int>(s % 100))));
   EXPECT_FALSE(longRun.append(poseAt(0)));
