@@ -17,6 +17,7 @@
 #include "menu/MenuComponents.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
+#include "sim/RecordsCommand.h"
 #include "sim/ReplayCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
@@ -31,6 +32,7 @@ void registerGameCommands(rv::CommandLine& commands) {
   DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
   ReplayCommand::registerWith(commands);
+  RecordsCommand::registerWith(commands);
 }
 
 void registerGameComponents(rv::ComponentRegistry& registry) {

@@ -15,7 +15,7 @@ namespace {
 
 nlohmann::json entryJson(const RecordEntry& e) {
   return {{"time", e.time}, {"name", e.name}, {"bike", e.bike}, {"level", e.level}, {"date", e.date},
-          {"replay", e.replay}};
+          {"replay", e.replay}, {"verified", e.verified}};
 }
 
 bool readEntry(const nlohmann::json& j, RecordEntry& e) {
@@ -35,6 +35,10 @@ bool readEntry(const nlohmann::json& j, RecordEntry& e) {
   const auto t = j.find("time");
   if (t == j.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() <= 0.0) return false;
   e.time = t->get<double>();
+  if (const auto v = j.find("verified"); v != j.end()) {
+    if (!v->is_boolean()) return false;
+    e.verified = v->get<bool>();
+  }
   return text("name", e.name) && text("date", e.date) && text("replay", e.replay) && whole("bike", e.bike, 0, 63) &&
          whole("level", e.level, 0, 999);
 }

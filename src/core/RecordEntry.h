@@ -11,6 +11,9 @@ struct RecordEntry {
   int level = 0;        ///< career level 1..67; 0 outside the career
   std::string date;     ///< local time, "YYYY-MM-DD HH:MM:SS"
   std::string replay;   ///< the replay's file name in the replay folder
+  /// Its replay has been run again and came to this time (`rivora records --verify`); a record is entered by the
+  /// game that ran its race, unverified.
+  bool verified = false;
 
   friend bool operator==(const RecordEntry&, const RecordEntry&) = default;
 };

@@ -25,18 +25,38 @@ void putVarint(std::string& out, std::uint64_t v) {
   out.push_back(static_cast<char>(v));
 }
 
-// Runs of equal values: (length, value XOR the previous run's value).
+// A value as the difference of its bits from the previous value's, zigzagged so that small steps either way are
+// short varints (close floats of one sign have close bit patterns).
+std::uint32_t bitStep(std::uint32_t previous, std::uint32_t v) {
+  const std::uint32_t d = v - previous;  // wraps: every difference has one step
+  return (d << 1) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(d) >> 31);
+}
+
+// Chunks of a column: a run of one value repeated (tag n·2), or n values that each differ from the one before
+// (tag n·2 + 1), every value as its step from the previous one.
 template <typename T, typename Bits>
 void putColumn(std::string& out, const std::vector<T>& values, Bits bits) {
   std::uint32_t previous = 0;
-  for (std::size_t i = 0; i < values.size();) {
-    const std::uint32_t v = bits(values[i]);
+  std::size_t i = 0;
+  while (i < values.size()) {
     std::size_t n = 1;
-    while (i + n < values.size() && bits(values[i + n]) == v) ++n;
-    putVarint(out, n);
-    putVarint(out, v ^ previous);
-    previous = v;
-    i += n;
+    while (i + n < values.size() && bits(values[i + n]) == bits(values[i])) ++n;
+    if (n >= 2) {
+      putVarint(out, n << 1);
+      putVarint(out, bitStep(previous, bits(values[i])));
+      previous = bits(values[i]);
+      i += n;
+      continue;
+    }
+    // Singles up to the next repeat.
+    std::size_t k = 1;
+    while (i + k < values.size() && !(i + k + 1 < values.size() && bits(values[i + k + 1]) == bits(values[i + k]))) ++k;
+    putVarint(out, k << 1 | 1);
+    for (std::size_t j = i; j < i + k; ++j) {
+      putVarint(out, bitStep(previous, bits(values[j])));
+      previous = bits(values[j]);
+    }
+    i += k;
   }
 }
 
@@ -72,14 +92,30 @@ bool getColumn(Cursor& c, std::size_t count, std::vector<T>& out, Accept accept)
   out.clear();
   out.reserve(count);
   std::uint32_t previous = 0;
-  while (out.size() < count) {
-    std::uint64_t n = 0, x = 0;
-    if (!c.varint(n) || !c.varint(x) || n == 0 || n > count - out.size() || x > 0xFFFFFFFFull) return false;
-    const std::uint32_t v = previous ^ static_cast<std::uint32_t>(x);
-    T value;
-    if (!accept(v, value)) return false;
-    out.insert(out.end(), static_cast<std::size_t>(n), value);
+  const auto next = [&c, &previous](std::uint32_t& v) {
+    std::uint64_t z = 0;
+    if (!c.varint(z) || z > 0xFFFFFFFFull) return false;
+    const auto d = static_cast<std::uint32_t>((z >> 1) ^ (z & 1 ? 0xFFFFFFFFull : 0ull));
+    v = previous + d;
     previous = v;
+    return true;
+  };
+  while (out.size() < count) {
+    std::uint64_t tag = 0;
+    if (!c.varint(tag)) return false;
+    const std::uint64_t n = tag >> 1;
+    if (n == 0 || n > count - out.size()) return false;
+    std::uint32_t v = 0;
+    T value;
+    if (tag & 1) {
+      for (std::uint64_t j = 0; j < n; ++j) {
+        if (!next(v) || !accept(v, value)) return false;
+        out.push_back(value);
+      }
+    } else {
+      if (!next(v) || !accept(v, value)) return false;
+      out.insert(out.end(), static_cast<std::size_t>(n), value);
+    }
   }
   return true;
 }

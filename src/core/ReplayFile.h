@@ -17,9 +17,10 @@ namespace rivora {
 ///   "RVREPLAY", format version (u16, little end), the header as JSON (length-prefixed), then the frame columns
 ///   (frame time, time scale, steps, events) and the step columns (steering, throttle, buttons).
 ///
-/// Frame inputs change rarely, so every column is run-length coded: runs of (length, value XOR the previous run's
-/// value) as LEB128 varints, which also keeps slowly changing floats short (their high bits cancel). A three-lap
-/// race is a few tens of kilobytes.
+/// Frame inputs change rarely, so every column is run-length coded: chunks of one value repeated, or of values that
+/// each differ from the one before, every value stored as the zigzagged difference of its bits from the previous
+/// value's (LEB128 varints), which keeps slowly changing floats short too. A three-lap race is a few tens of
+/// kilobytes.
 class ReplayFile {
  public:
   static constexpr std::uint16_t formatVersion = 1;

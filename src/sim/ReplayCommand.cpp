@@ -1,7 +1,5 @@
 #include "sim/ReplayCommand.h"
 
-#include <stdlib.h>
-
 #include <iostream>
 #include <system_error>
 
@@ -12,29 +10,11 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/CommandLineOutput.h"
 #include "sim/ReplaySim.h"
+#include "sim/ScratchSaveFolder.h"
 
 namespace rivora {
 
 namespace {
-
-// A scratch save folder for one re-run, removed with it.
-class ScratchSave {
- public:
-  ScratchSave() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rivora-replay-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchSave() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchSave(const ScratchSave&) = delete;
-  ScratchSave& operator=(const ScratchSave&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 int replay(rv::CommandContext& context) {
   rv::ArgReader r(context.args);
@@ -66,7 +46,7 @@ int replay(rv::CommandContext& context) {
     std::cerr << "rivora replay: " << file.filename().string() << ": refused: " << *why << "\n";
     return 2;
   }
-  const ScratchSave scratch;
+  const ScratchSaveFolder scratch;
   if (scratch.path().empty() || !context.newApplicationSavingIn) {
     std::cerr << "rivora replay: no scratch save folder could be made\n";
     return 2;

@@ -165,8 +165,7 @@ RaceSim::Options ReplaySim::optionsFor(const ReplayHeader& h) {
   return o;
 }
 
-nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
-  const auto wallStart = std::chrono::steady_clock::now();
+std::unique_ptr<RaceSim> ReplaySim::start(rv::Application& app, const ReplayFile& replay) {
   const ReplayHeader& h = replay.header;
   RaceSim::Options o = optionsFor(h);
   rv::Engine& engine = app.engine();
@@ -177,20 +176,33 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
     engine.random().setState(h.randomState);
     if (h.startsAtLoad) engine.setFixedAccumulator(h.fixedAccumulator);
   };
-  RaceSim sim(app, o);
-  sim.begin();
+  auto sim = std::make_unique<RaceSim>(app, o);
+  sim->begin();
+  if (ReplayDriver* driver = sim->replayDriver()) driver->frames = &replay.frames;
   // A race recorded in the game starts at the loading screen: its load comes first, in a frame of no time.
-  if (h.startsAtLoad && sim.saveReady()) sim.frame(0.f);
-  if (ReplayDriver* driver = sim.replayDriver()) driver->frames = &replay.frames;
+  if (h.startsAtLoad && sim->saveReady()) sim->frame(0.f);
+  return sim;
+}
+
+int ReplaySim::playFrame(rv::Application& app, RaceSim& sim, const ReplayFile& replay, std::size_t f) {
   const ReplayFrames& frames = replay.frames;
+  app.engine().time().timeScale = frames.frameTimeScale(f);
+  if ((frames.frameEvents(f) & ReplayFrames::resetEvent) && UIPlay::instance) UIPlay::instance->resetBike();
+  const long before = sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0;
+  sim.frame(frames.frameSeconds(f));
+  return static_cast<int>((sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0) - before);
+}
+
+nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const ReplayHeader& h = replay.header;
+  const ReplayFrames& frames = replay.frames;
+  std::unique_ptr<RaceSim> owned = start(app, replay);
+  RaceSim& sim = *owned;
   std::size_t stepsSeen = 0;
   long stepsDiffer = -1;
   for (std::size_t f = 0; sim.saveReady() && f < frames.frameCount(); ++f) {
-    engine.time().timeScale = frames.frameTimeScale(f);
-    if ((frames.frameEvents(f) & ReplayFrames::resetEvent) && UIPlay::instance) UIPlay::instance->resetBike();
-    const long before = sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0;
-    sim.frame(frames.frameSeconds(f));
-    const long ran = (sim.replayRecorder() ? sim.replayRecorder()->fixedSteps : 0) - before;
+    const int ran = playFrame(app, sim, replay, f);
     if (ran != frames.frameSteps(f) && stepsDiffer < 0) stepsDiffer = static_cast<long>(f);
     stepsSeen += static_cast<std::size_t>(ran);
   }
@@ -210,6 +222,14 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
       if (!(rec->frames.step(i) == frames.step(i))) inputDiffers = static_cast<long>(i);
   const GameController* gc = GameController::instance;
   const bool sameEnd = gc && gc->hasComplete == h.completed && gc->levelTime == h.levelTime;
+  // What the records would take from the race run again.
+  ReplayFile rerun;
+  if (const ReplayRecorder* rec = sim.replayRecorder()) {
+    rerun.header.playerTime = rec->playerFinish;
+    for (double lap : rec->lapTimes)
+      if (lap > 0.0 && (rerun.header.bestLap < 0.0 || lap < rerun.header.bestLap)) rerun.header.bestLap = lap;
+  }
+  const auto timeOrNull = [](double t) { return t > 0.0 ? nlohmann::json(t) : nlohmann::json(nullptr); };
   report["replay"] = {{"matches", firstDiffer < 0 && sameCount && stepsDiffer < 0 && sameEnd},
                       {"secondsCompared", compared},
                       {"secondsRecorded", h.stateHashes.size()},
@@ -217,7 +237,10 @@ nlohmann::json ReplaySim::run(rv::Application& app, const ReplayFile& replay) {
                       {"firstFrameWithOtherSteps", stepsDiffer < 0 ? nlohmann::json(nullptr) : nlohmann::json(stepsDiffer)},
                       {"firstStepWithOtherInput", inputDiffers < 0 ? nlohmann::json(nullptr) : nlohmann::json(inputDiffers)},
                       {"recordedLevelTime", h.levelTime},
-                      {"recordedPlayerTime", h.playerTime > 0.0 ? nlohmann::json(h.playerTime) : nlohmann::json(nullptr)},
+                      {"recordedPlayerTime", timeOrNull(h.playerTime)},
+                      {"playerTime", timeOrNull(rerun.header.playerTime)},
+                      {"recordedBestLap", timeOrNull(h.bestLap)},
+                      {"bestLap", timeOrNull(rerun.header.bestLap)},
                       {"stepsPlayed", stepsSeen}};
   return report;
 }

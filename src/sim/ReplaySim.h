@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -46,6 +48,12 @@ class ReplaySim {
   /// the report `rivora sim --json` gave for the race, plus `replay`: whether every second's state hash matched
   /// (`matches`), how many were compared, and the first second that differed.
   static nlohmann::json run(rv::Application& app, const ReplayFile& replay);
+  /// The two halves of `run`, for a viewer that plays a replay at its own pace: sets the race up as the header
+  /// says and loads it (a race recorded in the game also gets its load frame of no time); the replay must outlive
+  /// the race. Then plays recorded frame `frame` (its time scale, a reset press, its time) and returns the fixed
+  /// steps it ran, which equal the recorded ones while the race follows its recording.
+  static std::unique_ptr<RaceSim> start(rv::Application& app, const ReplayFile& replay);
+  static int playFrame(rv::Application& app, RaceSim& sim, const ReplayFile& replay, std::size_t frame);
 
   /// The digest of the content this application reads.
   static std::uint64_t contentDigest(const rv::Application& app);

@@ -99,6 +99,31 @@ TEST(RecordBook, SavesSealedAndADamagedFileIsMovedAsideForAnEmptyBook) {
   EXPECT_NE(warning.find("malformed"), std::string::npos) << warning;
 }
 
+// What `rivora progress --json` lists: each record with whether its replay is still there, read without changing
+// anything, a damaged file included.
+TEST(RecordBook, TheListingSaysWhichReplaysAreKeptAndChangesNothing) {
+  rv::test::TempDir dir("rivora-records");
+  RecordBook book;
+  book.tableFor(1, "normal-3").enterTime(entry(90, "kept"));
+  book.tableFor(1, "normal-3").enterTime(entry(95, "gone"));
+  std::string error, warning;
+  ASSERT_TRUE(book.save(dir.path(), error)) << error;
+  ASSERT_TRUE(rv::PrefsFiles::write(dir / "race-kept.rvreplay", "x", false, error));
+  const nlohmann::json listing = RecordBook::listing(dir.path(), warning);
+  ASSERT_EQ(listing.size(), 1u) << listing.dump(2);
+  EXPECT_TRUE(listing[0]["best"][0]["replayKept"].get<bool>());
+  EXPECT_FALSE(listing[0]["best"][1]["replayKept"].get<bool>());
+  EXPECT_FALSE(listing[0]["best"][0]["verified"].get<bool>());
+
+  const std::filesystem::path file = dir / RecordBook::fileName;
+  std::string bytes = *rv::PrefsFiles::read(file, error);
+  bytes[bytes.size() / 2] ^= 1;
+  ASSERT_TRUE(rv::PrefsFiles::write(file, bytes, false, error));
+  EXPECT_TRUE(RecordBook::listing(dir.path(), warning).empty());
+  EXPECT_FALSE(warning.empty());
+  EXPECT_EQ(*rv::PrefsFiles::read(file, error), bytes) << "a reader leaves the damaged file where it is";
+}
+
 TEST(RecordBook, ReadsTablesInOrderWhateverOrderTheFileHas) {
   const nlohmann::json j = nlohmann::json::parse(R"([{"track": 1, "rule": "normal-1", "bestLap": null, "best": [
     {"time": 50, "name": "slow", "bike": 0, "level": 0, "date": "", "replay": ""},

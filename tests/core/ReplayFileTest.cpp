@@ -142,6 +142,25 @@ TEST(ReplayFile, ASealedFileOpensWithItsFolderKeyAndATamperedOneDoesNot) {
   EXPECT_FALSE(ReplayFile::read(dir / "missing.rvreplay").damaged);
 }
 
+// A write killed half way has only touched its temporary file: the replay there before reads as it was, and the
+// next write goes through.
+TEST(ReplayFile, AWriteKilledHalfWayLeavesThePreviousReplay) {
+  rv::test::TempDir dir("rivora-replay");
+  const std::filesystem::path file = dir / "race-000001.rvreplay";
+  std::string error;
+  ASSERT_TRUE(ReplayFile::write(file, sampleReplay(200), error)) << error;
+  const std::string sealed = *rv::PrefsFiles::read(file, error);
+  ASSERT_TRUE(rv::PrefsFiles::write(rv::PrefsFiles::withSuffix(file, ".tmp"), sealed.substr(0, sealed.size() / 2), false,
+                                    error));
+  const ReplayFile::Read before = ReplayFile::read(file);
+  ASSERT_TRUE(before.replay) << before.error;
+  EXPECT_EQ(before.replay->frames.frameCount(), 200u);
+  ASSERT_TRUE(ReplayFile::write(file, sampleReplay(300), error)) << error;
+  const ReplayFile::Read after = ReplayFile::read(file);
+  ASSERT_TRUE(after.replay) << after.error;
+  EXPECT_EQ(after.replay->frames.frameCount(), 300u);
+}
+
 TEST(ReplayFile, AReplayOfAnotherVersionOrContentIsRefusedByName) {
   ReplayHeader h = sampleReplay(1).header;
   EXPECT_FALSE(ReplayFile::refusal(h, "1.2.3", 0x0123456789abcdefull));
