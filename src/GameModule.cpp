@@ -5,6 +5,7 @@
 #include "bike/BikeComponents.h"
 #include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
+#include "core/SettingsCommand.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "sim/DriveCommand.h"
@@ -24,6 +25,7 @@ namespace rivora {
 
 void registerGameCommands(rv::CommandLine& commands) {
   registerDataCommands(commands);
+  SettingsCommand::registerWith(commands);
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);

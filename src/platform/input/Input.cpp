@@ -228,7 +228,20 @@ void Input::updateAxis(NamedAxis& a) const {
   };
   const float stick = pad(b.stick, -1.f);
   const float triggers = pad(b.positiveTrigger, 0.f) - pad(b.negativeTrigger, 0.f);
-  const float padValue = larger(stick, triggers);
+  float padValue = larger(stick, triggers);
+  if (!b.positivePad.empty() || !b.negativePad.empty()) {
+    auto strongest = [&](const std::vector<PadInput>& side) {
+      float v = 0.f;
+      for (const PadInput& p : side) {
+        const float x = p.button ? (padButtons_[static_cast<std::size_t>(*p.button)].held ? 1.f : 0.f)
+                                 : applyDeadZone(std::max(0.f, p.sign * padAxes_[static_cast<std::size_t>(p.axis)]),
+                                                 b.deadZone);
+        v = std::max(v, x);
+      }
+      return v;
+    };
+    padValue = larger(padValue, strongest(b.positivePad) - strongest(b.negativePad));
+  }
   a.value = larger(a.keyValue, padValue);
   a.raw = larger(target, padValue);
   a.keys = target;
