@@ -26,6 +26,7 @@
 #include "menu/UISale.h"
 #include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
+#include "menu/UISettingPages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -177,6 +178,7 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.read("normalColor", q.normalColor);
     r.read("selectedColor", q.selectedColor);
   });
+  registry.registerType<UISettingPages>("UISettingPages", 0, [](UISettingPages&, rv::FieldReader&) {});
   registry.registerType<UISetting>("UISetting", 0, [](UISetting& u, rv::FieldReader& r) {
     r.readRef("btClose", u.btClose);
     r.readRef("btSoundSwitch", u.btSoundSwitch);

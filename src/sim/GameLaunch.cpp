@@ -7,13 +7,16 @@
 #include "core/GlobalData.h"
 #include "core/LevelData.h"
 #include "core/MotoData.h"
+#include "core/SettingsApply.h"
 #include "loading/Loading.h"
 #include "loading/SceneEntry.h"
 #include "menu/MainMenuGameControl.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapRelease.h"
+#include "platform/input/Input.h"
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
@@ -27,6 +30,9 @@ bool GameLaunch::begin(rv::Application& app, std::string& error) {
     error = "the saved progress in " + app.saveDir().string() + " cannot be used (see the log)";
     return false;
   }
+  // The player's bindings and volumes, as saved (the defaults on a fresh save).
+  if (engine.hasInput()) SettingsApply::controls(engine.input());
+  SettingsApply::audio();
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);
@@ -47,6 +53,7 @@ void GameLaunch::end(rv::Application& app) {
   // The destroy queue empties at the end of a frame: every component's onDestroy runs, and with it the instances go.
   engine.frame(0.f);
   // A new process starts from these.
+  rv::AudioMix::current() = rv::AudioMix{};
   GlobalData::reset();
   GameData::reset();
   LevelData::reset();
