@@ -25,8 +25,9 @@ namespace {
 using Device = ControlBindings::Device;
 
 // Design units of the pages (the dialog's box is 480 × 360 on an 800 × 480 design screen).
-constexpr float pageWidth = 780.f, pageHeight = 450.f;
-constexpr float rowStep = 30.f;
+// The page keeps clear of the banner advert along the bottom of the screen (about 70 units high).
+constexpr float pageWidth = 780.f, pageHeight = 400.f, pageY = 25.f;
+constexpr float rowStep = 26.f;
 // Depths above the dialog's box (−1) and its switches (up to 8).
 constexpr int pageDepth = 10, buttonDepth = 12, textDepth = 14;
 
@@ -51,6 +52,20 @@ int stepOf(const GameSettings::Key& k) {
 // Written by the game itself (the automatic quality's measurement): shown through "quality", never stepped.
 bool measured(const std::string& key) {
   return key == GameSettings::AUTO_PRESET || key == GameSettings::AUTO_RENDER_SCALE || key == GameSettings::AUTO_DRIVER;
+}
+
+// "steerDeadZone" → "steer dead zone": the row's caption from its key.
+std::string caption(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c >= 'A' && c <= 'Z') {
+      out += ' ';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 void clickSound() {
@@ -125,7 +140,7 @@ void UISettingPages::build(rv::Transform& box) {
 }
 
 void UISettingPages::buildPage(const std::string& name) {
-  rv::GameObject& page = node("Page" + name, transform(), 0.f, 0.f);
+  rv::GameObject& page = node("Page" + name, transform(), 0.f, pageY);
   rv::UISprite* back = page.addComponent<rv::UISprite>();
   back->atlas = atlas_;
   back->spriteName = "panel";
@@ -135,8 +150,8 @@ void UISettingPages::buildPage(const std::string& name) {
   back->color = pageColour;
   back->depth = pageDepth;
   back->raycastTarget = true;  // the box's switches underneath take no taps
-  label(page.transform(), "Title", name, 0.f, 195.f, 28.f, textDepth);
-  rv::UIButton* close = button(page.transform(), "btBack", "BACK", 320.f, 195.f, 100.f, 34.f);
+  label(page.transform(), "Title", name, 0.f, 172.f, 26.f, textDepth);
+  rv::UIButton* close = button(page.transform(), "btBack", "BACK", 320.f, 172.f, 100.f, 32.f);
   close->onClick.push_back([this] {
     clickSound();
     showPage("");
@@ -145,22 +160,22 @@ void UISettingPages::buildPage(const std::string& name) {
   if (name == "Controls") {
     const std::vector<ControlBindings::Control>& controls = ControlBindings::controls();
     const std::size_t half = (controls.size() + 1) / 2;
-    label(t, "KeysHeading", "keyboard", -160.f, 160.f, 14.f, textDepth);
-    label(t, "PadHeading", "controller", -55.f, 160.f, 14.f, textDepth);
-    label(t, "KeysHeading2", "keyboard", 225.f, 160.f, 14.f, textDepth);
-    label(t, "PadHeading2", "controller", 330.f, 160.f, 14.f, textDepth);
+    label(t, "KeysHeading", "keyboard", -175.f, 142.f, 14.f, textDepth);
+    label(t, "PadHeading", "controller", -57.f, 142.f, 14.f, textDepth);
+    label(t, "KeysHeading2", "keyboard", 210.f, 142.f, 14.f, textDepth);
+    label(t, "PadHeading2", "controller", 328.f, 142.f, 14.f, textDepth);
     for (std::size_t i = 0; i < controls.size(); ++i) {
       const float x = i < half ? -385.f : 0.f;
-      const float y = 132.f - rowStep * static_cast<float>(i < half ? i : i - half);
+      const float y = 120.f - rowStep * static_cast<float>(i < half ? i : i - half);
       buildControlRow(t, controls[i], x, y);
     }
-    float y = 132.f - rowStep * static_cast<float>(half) - 8.f;
+    float y = 120.f - rowStep * static_cast<float>(half) - 6.f;
     for (const GameSettings::Key& k : GameSettings::keys()) {
       if (k.page != name) continue;
       buildSettingRow(t, k.name, -385.f, y, 770.f);
       y -= rowStep;
     }
-    rv::UIButton* reset = button(t, "btReset", "RESET ALL", -300.f, -195.f, 140.f, 34.f);
+    rv::UIButton* reset = button(t, "btReset", "RESET ALL", -300.f, -178.f, 140.f, 30.f);
     reset->onClick.push_back([this] {
       clickSound();
       ControlBindings b;  // the defaults
@@ -169,13 +184,13 @@ void UISettingPages::buildPage(const std::string& name) {
       statusText_ = "every control back to its defaults";
       changed(true);
     });
-    status_ = label(t, "Status", "", 90.f, -195.f, 16.f, textDepth);
+    status_ = label(t, "Status", "", 90.f, -178.f, 16.f, textDepth);
   } else {
-    float y = 150.f;
+    float y = 130.f;
     for (const GameSettings::Key& k : GameSettings::keys()) {
       if (k.page != name || measured(k.name)) continue;
       buildSettingRow(t, k.name, -330.f, y, 660.f);
-      y -= rowStep + 6.f;
+      y -= rowStep + 8.f;
     }
   }
   page.setActive(false);
@@ -184,8 +199,7 @@ void UISettingPages::buildPage(const std::string& name) {
 
 void UISettingPages::buildSettingRow(rv::Transform& page, const std::string& key, float x, float y, float width) {
   rv::GameObject& row = node(key, page, x, y);
-  const GameSettings::Key* k = GameSettings::key(key);
-  label(row.transform(), "Caption", k ? k->name : key, 110.f, 0.f, 16.f, textDepth);
+  label(row.transform(), "Caption", caption(key), 110.f, 0.f, 16.f, textDepth);
   const float right = width - 60.f;
   rv::UIButton* less = button(row.transform(), "btLess", "<", right - 160.f, 0.f, 36.f, 26.f);
   label(row.transform(), "Value", "", right - 80.f, 0.f, 16.f, textDepth);
@@ -204,9 +218,10 @@ void UISettingPages::buildSettingRow(rv::Transform& page, const std::string& key
 
 void UISettingPages::buildControlRow(rv::Transform& page, const ControlBindings::Control& c, float x, float y) {
   rv::GameObject& row = node(c.name, page, x, y);
-  label(row.transform(), "Caption", c.label, 90.f, 0.f, 15.f, textDepth);
-  rv::UIButton* keys = button(row.transform(), "btKey", "", 225.f, 0.f, 100.f, 26.f);
-  rv::UIButton* pad = button(row.transform(), "btPad", "", 330.f, 0.f, 100.f, 26.f);
+  label(row.transform(), "Caption", c.label, 80.f, 0.f, 15.f, textDepth);
+  rv::UIButton* keys = button(row.transform(), "btKey", "", 210.f, 0.f, 110.f, 22.f);
+  rv::UIButton* pad = button(row.transform(), "btPad", "", 328.f, 0.f, 120.f, 22.f);
+  if (auto* l = pad->transform().find("Label")) l->gameObject().getComponent<rv::UILabel>()->fontSize = 11.f;
   const std::string name = c.name, shown = c.label;
   keys->onClick.push_back([this, name, shown] {
     clickSound();
