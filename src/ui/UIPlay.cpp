@@ -231,6 +231,12 @@ void UIPlay::setClock(rv::UILabel& label, float seconds) {
 
 void UIPlay::update() {
   const float dt = time().deltaTime;
+  // The camera and look-back controls do what the HUD's CAMERA and LOOK buttons do.
+  if (engine().hasInput() && GlobalData::gameState == GameState::Play) {
+    const rv::Input& in = engine().input();
+    if (in.getButtonDown("Camera") && btnCameraSwitch && btnCameraSwitch->isEnabled()) clickCameraSwitch();
+    if (in.getButtonDown("LookBack") || in.getButtonUp("LookBack")) switchVision(in.getButton("LookBack"));
+  }
   if (blackScreen) {
     float& a = blackScreen->color.a;
     if (isSetBlackScreen) a = std::min(1.f, a + dt * alphaChangeSpeed);

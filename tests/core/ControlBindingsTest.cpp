@@ -28,7 +28,7 @@ void frame(rv::Input& in, std::initializer_list<rv::InputEvent> events = {}) {
 // What the input layer reads after a set of events, for comparing two bindings of the same controls.
 struct Reading {
   float horizontal, vertical, horizontalPad, verticalPad;
-  bool jump, fire1, fire3;
+  bool jump, fire1, fire3, pause, camera, lookBack;
   bool operator==(const Reading&) const = default;
 };
 
@@ -36,7 +36,8 @@ Reading read(rv::Input& in, std::initializer_list<rv::InputEvent> events) {
   frame(in, events);
   for (int i = 0; i < 5; ++i) frame(in);
   return {in.getAxis("Horizontal"), in.getAxis("Vertical"), in.getAxisPad("Horizontal"), in.getAxisPad("Vertical"),
-          in.getButton("Jump"), in.getButton("Fire1"), in.getButton("Fire3")};
+          in.getButton("Jump"), in.getButton("Fire1"), in.getButton("Fire3"), in.getButton("Pause"),
+          in.getButton("Camera"), in.getButton("LookBack")};
 }
 
 TEST(ControlBindings, TheDefaultsDriveTheInputLayerExactlyAsItsOwnDefaults) {
@@ -49,7 +50,8 @@ TEST(ControlBindings, TheDefaultsDriveTheInputLayerExactlyAsItsOwnDefaults) {
       {E::gamepadAxis(GamepadAxis::LeftY, -0.9f)}, {E::gamepadAxis(GamepadAxis::RightTrigger, 0.6f)},
       {E::gamepadAxis(GamepadAxis::LeftTrigger, 1.f), E::gamepadAxis(GamepadAxis::LeftY, 0.4f)},
       {E::gamepadButtonDown(GamepadButton::B)}, {E::gamepadButtonDown(GamepadButton::RightShoulder)},
-      {E::gamepadButtonDown(GamepadButton::X)},
+      {E::gamepadButtonDown(GamepadButton::X)}, {E::keyDown(Key::P)}, {E::keyDown(Key::V)}, {E::keyDown(Key::B)},
+      {E::gamepadButtonDown(GamepadButton::Y)}, {E::gamepadButtonDown(GamepadButton::LeftShoulder)},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);

@@ -32,7 +32,8 @@ Input::Input() {
   bindDefaults();
 }
 
-// The table in README.md ("Controls") lists these; keep the two in step. On the bike "Vertical" is throttle (+) and
+// The table in README.md ("Controls") lists these, and the game's rebinding table (ControlBindings) starts from the
+// same; keep the three in step. On the bike "Vertical" is throttle (+) and
 // brake / reverse (-), "Jump" the rear brake, "Fire1" the boost and "Fire3" the clutch (read, not used).
 void Input::bindDefaults() {
   bindAxis("Horizontal", {.negativeKeys = {Key::LeftArrow, Key::A},
@@ -46,6 +47,10 @@ void Input::bindDefaults() {
   bindButton("Jump", {.keys = {Key::Space}, .gamepadButtons = {GamepadButton::B}});
   bindButton("Fire1", {.keys = {Key::LeftShift}, .gamepadButtons = {GamepadButton::A, GamepadButton::RightShoulder}});
   bindButton("Fire3", {.keys = {Key::LeftControl}, .gamepadButtons = {GamepadButton::X}});
+  // Pause (besides the back key), the race camera's next view and the look back while held.
+  bindButton("Pause", {.keys = {Key::P}});
+  bindButton("Camera", {.keys = {Key::V}, .gamepadButtons = {GamepadButton::Y}});
+  bindButton("LookBack", {.keys = {Key::B}, .gamepadButtons = {GamepadButton::LeftShoulder}});
   back_ = NamedButton{"back", {.keys = {Key::Escape}, .gamepadButtons = {GamepadButton::Back, GamepadButton::Start}}};
 }
 
