@@ -54,6 +54,14 @@ void Input::bindDefaults() {
   back_ = NamedButton{"back", {.keys = {Key::Escape}, .gamepadButtons = {GamepadButton::Back, GamepadButton::Start}}};
 }
 
+bool Input::rumble(float low, float high, float seconds) const {
+  if (!rumbleTarget_) return false;
+  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; };
+  const float s = std::isfinite(seconds) ? std::clamp(seconds, 0.f, 2.f) : 0.f;
+  if (s <= 0.f || (unit(low) <= 0.f && unit(high) <= 0.f)) return false;
+  return rumbleTarget_->rumble(unit(low), unit(high), s);
+}
+
 // ---- the frame ----
 
 void Input::beginFrame(float unscaledDeltaTime) {

@@ -10,6 +10,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputEventSource.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 
@@ -112,6 +113,11 @@ class Input {
   bool getPadButtonDown(GamepadButton button) const { return padButtons_[static_cast<std::size_t>(button)].down; }
   /// Sticks −1..1 (y up), triggers 0..1, as the controller reports them (no dead zone).
   float getPadAxis(GamepadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+
+  /// The controller's rumble, through the event source that owns it (Application::setInputSource hands it over);
+  /// false when nothing can rumble. Values are clamped to 0..1 and seconds to 0..2.
+  bool rumble(float low, float high, float seconds) const;
+  void setRumbleTarget(InputEventSource* source) { rumbleTarget_ = source; }
 
   // ---- mouse ----
   bool getMouseButton(int button) const { return mouseFlags(button).held; }
@@ -229,6 +235,7 @@ class Input {
   mutable std::vector<std::string> warnedAxes_;
   mutable std::vector<std::string> warnedButtons_;
   NamedButton back_{};  // not a named button: game code asks backPressed()
+  InputEventSource* rumbleTarget_ = nullptr;
 };
 
 }  // namespace rv
