@@ -44,6 +44,8 @@ struct RenderStats {
 /// One camera's pass: where it draws, what it clears, how it sees and the scene's light and fog.
 struct ViewState {
   std::shared_ptr<RenderTexture> target;  ///< null: the default framebuffer
+  /// The target stands in for the window (the render scale's smaller image): cleared opaque as the window is.
+  bool windowStandIn = false;
   int x = 0, y = 0, width = 0, height = 0;  ///< pixels of the target, from its bottom-left corner
   bool clearColor = false;
   bool clearDepth = false;
@@ -114,6 +116,9 @@ class RenderDevice {
   virtual void drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners, int quadCount) = 0;
   virtual void endView() = 0;
   virtual void endFrame() = 0;
+  /// Stretches a target image over the whole window (`width` × `height` pixels), smoothly: the render scale's
+  /// picture, before the UI draws over it.
+  virtual void stretchToWindow(const std::shared_ptr<RenderTexture>& /*source*/, int /*width*/, int /*height*/) {}
 
   /// Copies what was drawn into `source` (null: the default framebuffer) into `out`, top row first. False when the
   /// backend has no pixels (null) or the target was never drawn.
