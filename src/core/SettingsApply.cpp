@@ -3,8 +3,10 @@
 #include "core/ControlBindings.h"
 #include "core/GameData.h"
 #include "core/GameSettings.h"
+#include "core/QualityPreset.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderScale.h"
 
 namespace rivora {
 
@@ -21,5 +23,7 @@ void SettingsApply::audio() {
   mix.music = static_cast<float>(GameSettings::getInt(GameSettings::MUSIC_VOLUME)) / 100.f;
   mix.effects = static_cast<float>(GameSettings::getInt(GameSettings::EFFECTS_VOLUME)) / 100.f;
 }
+
+void SettingsApply::display() { rv::RenderScale::current().scale = QualityPreset::currentRenderScale(); }
 
 }  // namespace rivora

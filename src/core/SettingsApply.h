@@ -17,6 +17,8 @@ class SettingsApply {
   static void controls(rv::Input& input);
   /// Master, music and effects volumes on the mixer (AudioMix).
   static void audio();
+  /// The render scale of the menus and the start of a race (RenderScale): the setting's, or the measured one.
+  static void display();
 };
 
 }  // namespace rivora

@@ -282,6 +282,7 @@ void UISettingPages::changed(bool controls) {
   GameData::savePlainData();
   if (controls && engine().hasInput()) SettingsApply::controls(engine().input());
   SettingsApply::audio();
+  SettingsApply::display();
   refresh();
 }
 

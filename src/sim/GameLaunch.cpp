@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapRelease.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderScale.h"
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
@@ -33,6 +34,7 @@ bool GameLaunch::begin(rv::Application& app, std::string& error) {
   // The player's bindings and volumes, as saved (the defaults on a fresh save).
   if (engine.hasInput()) SettingsApply::controls(engine.input());
   SettingsApply::audio();
+  SettingsApply::display();
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);
@@ -54,6 +56,7 @@ void GameLaunch::end(rv::Application& app) {
   engine.frame(0.f);
   // A new process starts from these.
   rv::AudioMix::current() = rv::AudioMix{};
+  rv::RenderScale::current() = rv::RenderScale{};
   GlobalData::reset();
   GameData::reset();
   LevelData::reset();

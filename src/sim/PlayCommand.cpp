@@ -20,6 +20,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/RenderScale.h"
 #include "services/Platform.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
@@ -143,6 +144,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
+    rv::RenderScale::current().frameSeconds = dt;  // the real frame time, for the race's dynamic render scale
     app.engine().frame(dt);
     if (sim && sim->refused()) break;
     // Without vsync the screen's target frame rate is the cap, or the loop would spin.
