@@ -22,6 +22,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/RenderScale.h"
 #include "services/Platform.h"
+#include "sim/DisplaySettings.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
@@ -106,7 +107,7 @@ int refused() {
 
 int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Options>& race) {
   rv::Application& app = context.app;
-  std::unique_ptr<RaceView> view = RaceView::open(app, RaceView::Settings{});
+  std::unique_ptr<RaceView> view = RaceView::open(app, DisplaySettings::window(app.saveDir()));
   if (!view) {
     std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
     return 1;

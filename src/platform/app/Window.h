@@ -22,7 +22,9 @@ class Window {
     int width = 1280;   ///< window size in screen units (the drawable may hold more pixels)
     int height = 720;
     bool vsync = true;
-    bool fullscreen = false;  ///< desktop fullscreen at start
+    bool fullscreen = false;  ///< desktop fullscreen at start (borderless, at the desktop's resolution)
+    /// With `fullscreen`: full screen proper, the display switched to `width` × `height` (the nearest mode).
+    bool exclusive = false;
   };
 
   /// Opens the window and makes its context current; null with the reason logged when SDL or GL fails.
