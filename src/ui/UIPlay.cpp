@@ -27,6 +27,7 @@
 #include "race/MotoManager.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/HudScale.h"
 #include "ui/PanelTree.h"
 #include "ui/Button.h"
 #include "ui/UIJoyStick.h"
@@ -106,6 +107,7 @@ void UIPlay::awake() {
   self_ = std::make_shared<UIPlay*>(this);
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
   buildPanel();
+  HudScale::apply(transform(), HudScale::fromSettings());  // the player's HUD size
   UpdateMoneyAndGold();
   ResetCountResPos(0);
 }
