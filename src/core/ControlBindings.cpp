@@ -114,7 +114,8 @@ std::optional<rv::Input::PadInput> ControlBindings::padInput(std::string_view na
 bool ControlBindings::bindable(const Control& control, Device device, std::string_view input) {
   const std::string name = canonical(device, input);
   if (name.empty()) return false;
-  if (device == Device::Keyboard) return rv::keyFromName(name) != Key::Escape;
+  // Escape is the back key and F3 shows the frame-time graph, in every screen.
+  if (device == Device::Keyboard) return rv::keyFromName(name) != Key::Escape && rv::keyFromName(name) != Key::F3;
   if (name == "back" || name == "start") return false;
   const rv::Input::PadInput p = *padInput(name);
   return p.button || !control.axis.empty() || isTrigger(p.axis);

@@ -23,7 +23,7 @@ namespace rivora {
 /// input may serve only one control of a mode (free ride reads the race's driving controls as well as its own
 /// keys); binding an input that another control of a shared mode holds is a conflict, which `bind` resolves by
 /// taking the input away from that control (and says which). Escape and the controller's Back and Start stay the
-/// back key and cannot be bound.
+/// back key and cannot be bound, nor F3 (the frame-time graph).
 ///
 /// Saved in the plain settings store, one text per control and device: `keys.<control>` ("up,w") and
 /// `pad.<control>` ("lefty+,righttrigger"). A missing key (a file from before the control existed) keeps the

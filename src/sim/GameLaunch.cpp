@@ -21,6 +21,7 @@
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
+#include "ui/FrameGraph.h"
 
 namespace rivora {
 
@@ -35,6 +36,7 @@ bool GameLaunch::begin(rv::Application& app, std::string& error) {
   if (engine.hasInput()) SettingsApply::controls(engine.input());
   SettingsApply::audio();
   SettingsApply::display();
+  FrameGraph::create(engine);  // over every scene; F3 shows it
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);

@@ -130,6 +130,7 @@ TEST(ControlBindings, BindingAHeldInputMovesItAndSaysFromWhere) {
   // The back key's inputs and unknown names are refused, changing nothing.
   const ControlBindings before = b;
   EXPECT_FALSE(b.bind("Pause", Device::Keyboard, 0, "escape"));
+  EXPECT_FALSE(b.bind("Pause", Device::Keyboard, 0, "f3"));
   EXPECT_FALSE(b.bind("Pause", Device::Pad, 0, "start"));
   EXPECT_FALSE(b.bind("Pause", Device::Pad, 0, "back"));
   EXPECT_FALSE(b.bind("Pause", Device::Keyboard, 0, "hyper"));
