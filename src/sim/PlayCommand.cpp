@@ -26,6 +26,7 @@
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
+#include "sim/QualityProbe.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
 #include "ui/UIPlay.h"
@@ -112,6 +113,8 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
     std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
     return 1;
   }
+  // The automatic quality measures this machine on the first start and after a driver change.
+  if (!view->offscreen()) QualityProbe::runIfDue(context, *view);
   std::unique_ptr<RaceSim> sim;
   if (race) {
     sim = std::make_unique<RaceSim>(app, *race);

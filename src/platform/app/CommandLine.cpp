@@ -205,7 +205,7 @@ int CommandLine::runWith(const Command& command, const GlobalOptions& options, c
     auto fresh = std::make_unique<Application>(settings);
     if (setup_) setup_(*fresh);
     return fresh;
-  }};
+  }, setup_};
   return command.handler(context);
 }
 

@@ -684,6 +684,15 @@ void GlRenderDevice::stretchToWindow(const std::shared_ptr<RenderTexture>& sourc
   check("stretching the scaled picture");
 }
 
+std::string GlRenderDevice::driverName() const {
+  if (!ok_) return {};
+  const auto text = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  return text(GL_RENDERER) + " / " + text(GL_VERSION);
+}
+
 void GlRenderDevice::endFrame() {
   if (!ok_) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Color.h"
@@ -125,6 +126,9 @@ class RenderDevice {
   virtual bool readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) = 0;
   /// False for the null backend.
   virtual bool drawsPixels() const = 0;
+  /// Which graphics driver draws ("llvmpipe (LLVM 15.0.7, 256 bits) / 4.5 (Core Profile) Mesa 23.2.1"): a change
+  /// of it is a reason to measure the machine again. Empty for a backend without one.
+  virtual std::string driverName() const { return {}; }
 
   const RenderStats& stats() const { return stats_; }
 
