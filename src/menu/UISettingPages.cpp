@@ -16,6 +16,7 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "sound/AudioController.h"
 
@@ -199,11 +200,41 @@ void UISettingPages::buildPage(const std::string& name) {
 
 void UISettingPages::buildSettingRow(rv::Transform& page, const std::string& key, float x, float y, float width) {
   rv::GameObject& row = node(key, page, x, y);
+  const GameSettings::Key* k = GameSettings::key(key);
   label(row.transform(), "Caption", caption(key), 110.f, 0.f, 16.f, textDepth);
   const float right = width - 60.f;
   rv::UIButton* less = button(row.transform(), "btLess", "<", right - 160.f, 0.f, 36.f, 26.f);
   label(row.transform(), "Value", "", right - 80.f, 0.f, 16.f, textDepth);
   rv::UIButton* more = button(row.transform(), "btMore", ">", right, 0.f, 36.f, 26.f);
+  // The volumes also take a slider (a press or a drag puts the value where the finger is), in steps of the arrows.
+  if (k && k->kind == GameSettings::Kind::Int && k->page == "Sound") {
+    rv::GameObject& bar = node("Slider", row.transform(), right - 295.f, 0.f);
+    rv::UISprite* back = bar.addComponent<rv::UISprite>();
+    back->atlas = atlas_;
+    back->width = 200.f;
+    back->height = 14.f;
+    back->color = {0.15f, 0.18f, 0.26f, 1.f};
+    back->depth = buttonDepth;
+    back->raycastTarget = true;
+    rv::GameObject& fill = node("Fill", bar.transform(), 0.f, 0.f);
+    rv::UISprite* f = fill.addComponent<rv::UISprite>();
+    f->atlas = atlas_;
+    f->type = rv::UISprite::Type::Filled;
+    f->width = 200.f;
+    f->height = 14.f;
+    f->color = tabColour;
+    f->depth = buttonDepth + 1;
+    rv::UISlider* slider = bar.addComponent<rv::UISlider>();
+    slider->foreground = f;
+    slider->numberOfSteps = (k->max - k->min) / stepOf(*k) + 1;
+    const GameSettings::Key key_ = *k;
+    slider->onChange.push_back([this, key_](float v) {
+      rv::PrefsStore* store = GameData::plainStore();
+      if (refreshing_ || !store) return;
+      GameSettings::setInt(*store, key_.name, key_.min + static_cast<int>(std::lround(v * static_cast<float>(key_.max - key_.min))));
+      changed(false);
+    });
+  }
   less->onClick.push_back([this, key] {
     clickSound();
     stepSetting(key, -1);
@@ -287,11 +318,17 @@ void UISettingPages::changed(bool controls) {
 }
 
 void UISettingPages::refresh() {
+  refreshing_ = true;
   const ControlBindings b = loadedBindings();
   for (rv::GameObject* page : pages_) {
     for (const GameSettings::Key& k : GameSettings::keys()) {
       if (rv::Transform* v = page->transform().find(k.name + "/Value"))
         if (auto* l = v->gameObject().getComponent<rv::UILabel>()) l->text = shownValue(k.name);
+      if (rv::Transform* s = page->transform().find(k.name + "/Slider"))
+        if (auto* slider = s->gameObject().getComponent<rv::UISlider>(); slider && k.max > k.min) {
+          const float at = static_cast<float>(GameSettings::getInt(k.name) - k.min) / static_cast<float>(k.max - k.min);
+          if (std::fabs(slider->value - at) > 1e-4f) slider->setValue(at);
+        }
     }
     for (const ControlBindings::Control& c : ControlBindings::controls()) {
       const ControlBindings::Binding& now = b.binding(c.name);
@@ -305,6 +342,7 @@ void UISettingPages::refresh() {
     }
   }
   if (status_) status_->text = statusText_;
+  refreshing_ = false;
 }
 
 std::optional<std::string> UISettingPages::pressedInput(Device device) const {

@@ -25,8 +25,9 @@ namespace rivora {
 ///
 /// Objects, for scripts and tests: tabs `Tabs/tabControls` … under the dialog's box; a page is `Page<Name>` beside
 /// the box with `btBack`; a setting's row is named by its key with `btLess`, `Value`, `btMore`; a control's row by the
-/// control's name with `btKey` and `btPad` (their labels show the bindings); `btReset` and the `Status` label (the
-/// prompt while waiting for a key, the conflict a binding resolved) on the controls page.
+/// control's name with `btKey` and `btPad` (their labels show the bindings); the volumes' rows also have a `Slider`
+/// (a press or a drag along it sets the value); `btReset` and the `Status` label (the prompt while waiting for a
+/// key, the conflict a binding resolved) on the controls page.
 ///
 /// Binding: a tap on `btKey` (`btPad`) waits for the next key (controller button, or stick or trigger pushed past
 /// half way) and binds it as the control's first input; an input another control held moves, and the status says
@@ -80,6 +81,7 @@ class UISettingPages : public rv::Behaviour<UISettingPages> {
   std::optional<Capture> capture_;
   rv::UILabel* status_ = nullptr;
   std::string statusText_;
+  bool refreshing_ = false;  // the rows follow the settings: a slider moved by refresh changes nothing
 };
 
 }  // namespace rivora
