@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/GameSettings.h"
 #include "core/SettingsApply.h"
+#include "platform/app/WindowRequest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -281,6 +282,9 @@ void UISettingPages::stepSetting(const std::string& key, int direction) {
   rv::PrefsStore* store = GameData::plainStore();
   const GameSettings::Key* k = GameSettings::key(key);
   if (!store || !k || measured(key)) return;
+  // The window follows its settings at once (the window loop picks the request up).
+  if (key == GameSettings::WINDOW_MODE || key == GameSettings::RESOLUTION || key == GameSettings::VSYNC)
+    rv::WindowRequest::current().post();
   if (k->kind == GameSettings::Kind::Text) {
     const std::vector<std::string>& list = resolutions();
     const std::string now = GameSettings::getText(store, key);

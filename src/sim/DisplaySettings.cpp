@@ -1,6 +1,8 @@
 #include "sim/DisplaySettings.h"
 
+#include "core/GameData.h"
 #include "core/GameSettings.h"
+#include "platform/app/Window.h"
 #include "platform/prefs/PlainPrefs.h"
 
 namespace rivora {
@@ -19,6 +21,17 @@ RaceView::Settings DisplaySettings::window(const rv::PrefsStore* store) {
     s.height = h;
   }
   return s;
+}
+
+bool DisplaySettings::applyTo(rv::Window& window) {
+  const RaceView::Settings s = DisplaySettings::window(GameData::plainStore());
+  rv::Window::Settings ws;
+  ws.width = s.width;
+  ws.height = s.height;
+  ws.vsync = s.vsync;
+  ws.fullscreen = s.fullscreen;
+  ws.exclusive = s.exclusive;
+  return window.apply(ws);
 }
 
 RaceView::Settings DisplaySettings::window(const std::filesystem::path& saveDir) {

@@ -5,7 +5,8 @@
 
 namespace rv {
 class PrefsStore;
-}
+class Window;
+}  // namespace rv
 
 namespace rivora {
 
@@ -20,6 +21,8 @@ class DisplaySettings {
   static RaceView::Settings window(const rv::PrefsStore* store);
   /// From the settings file of `saveDir`, read without changing it.
   static RaceView::Settings window(const std::filesystem::path& saveDir);
+  /// Changes the running window to the settings in the game's plain store; false when nothing changed.
+  static bool applyTo(rv::Window& window);
 };
 
 }  // namespace rivora

@@ -14,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
+#include "platform/app/WindowRequest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/FrameRate.h"
@@ -143,8 +144,13 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   rv::UrlOpener::setLaunching(true);  // a player at the desktop: store links open in the browser
-  const bool vsync = SDL_GL_GetSwapInterval() != 0;
+  bool vsync = SDL_GL_GetSwapInterval() != 0;
+  unsigned windowRequest = rv::WindowRequest::current().serial;
   while (!sdl.quitRequested() && !Platform::quitRequested) {
+    if (rv::WindowRequest::current().serial != windowRequest) {  // the display page changed the window
+      windowRequest = rv::WindowRequest::current().serial;
+      if (DisplaySettings::applyTo(view->window())) vsync = SDL_GL_GetSwapInterval() != 0;
+    }
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;

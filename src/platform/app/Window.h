@@ -38,6 +38,10 @@ class Window {
   void bindScreen(Screen& screen);
   void handleEvent(const SDL_Event& event);
   void toggleFullscreen();
+  /// Changes the running window as Settings would have opened it: its mode (a window of `width` × `height`,
+  /// borderless full screen, or with `exclusive` full screen at that size) and vsync. False (logged) when SDL
+  /// refuses; the window then stays as it was.
+  bool apply(const Settings& settings);
   bool fullscreen() const { return fullscreen_; }
   /// Shows the frame drawn into the default framebuffer.
   void swap();
