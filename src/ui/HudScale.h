@@ -7,8 +7,9 @@ class Transform;
 namespace rivora {
 
 /// The race HUD at the player's size (the `hudScale` setting): each group of the HUD that hangs on a screen edge
-/// or corner (an object under the HUD's root with a UIAnchor), and the centre group, is scaled about its own place,
-/// so that a bigger HUD grows away from its edge rather than off the screen. The touch controls keep their size.
+/// or corner (an object under the HUD's root with a UIAnchor) is scaled about its point on the screen's edge (its
+/// anchor's offset grows with it), so that a bigger HUD grows away from its edge rather than off the screen; the
+/// centre group about the centre. The touch controls keep their size. Applied once, when the HUD wakes.
 class HudScale {
  public:
   HudScale() = delete;
