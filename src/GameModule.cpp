@@ -5,6 +5,7 @@
 #include "bike/BikeComponents.h"
 #include "camera/CameraComponents.h"
 #include "core/DataCommands.h"
+#include "core/SettingsCommand.h"
 #include "freeride/FreeRideComponents.h"
 #include "freeride/TrafficComponents.h"
 #include "platform/app/Application.h"
@@ -32,6 +33,7 @@ namespace rivora {
 
 void registerGameCommands(rv::CommandLine& commands) {
   registerDataCommands(commands);
+  SettingsCommand::registerWith(commands);
   registerSimCommands(commands);
   ScreenshotCommand::registerWith(commands);
   PlayCommand::registerWith(commands);

@@ -9,6 +9,7 @@
 #include "camera/CameraLookTarget.h"
 #include "camera/MiniMap.h"
 #include "camera/RaceCamera.h"
+#include "camera/RaceQuality.h"
 #include "camera/SmoothFollow.h"
 #include "camera/SmoothLookat.h"
 #include "camera/TestCamera.h"
@@ -90,6 +91,7 @@ void configureTestCamera(TestCamera& t, rv::FieldReader& r) {
 }  // namespace
 
 void registerCameraComponents(rv::ComponentRegistry& registry) {
+  registry.registerType<RaceQuality>("RaceQuality", 0, [](RaceQuality&, rv::FieldReader&) {});
   registry.registerType<SmoothFollow>("SmoothFollow", SmoothFollow::executionPriority, configureSmoothFollow);
   registry.registerType<SmoothLookat>("SmoothLookat", SmoothLookat::executionPriority, configureSmoothLookat);
   registry.registerType<CameraLookTarget>("CameraLookTarget", CameraLookTarget::executionPriority,

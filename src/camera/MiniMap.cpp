@@ -4,12 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameSettings.h"
 #include "core/GlobalData.h"
+#include "core/MarkerPalette.h"
 #include "core/TrackData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/resources/Material.h"
+#include "platform/resources/MeshRenderer.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "race/GameController.h"
@@ -18,6 +22,19 @@
 namespace rivora {
 
 namespace {
+
+// Each renderer below `root` draws with its own copy of its materials in `colour` (the copies leave the shared
+// materials, which the bikes' frames use too, as they are).
+void recolour(rv::GameObject& root, const rv::Color& colour) {
+  std::vector<rv::MeshRenderer*> renderers;
+  root.getComponentsInChildren(renderers, true);
+  for (rv::MeshRenderer* r : renderers)
+    for (std::shared_ptr<rv::Material>& m : r->materials) {
+      if (!m) continue;
+      m = std::make_shared<rv::Material>(*m);
+      m->setColor(colour);
+    }
+}
 
 float groundDistance(const rv::Transform& a, const rv::Transform& c) {
   const rv::Vector3 d = a.position() - c.position();
@@ -101,6 +118,13 @@ void MiniMap::init(const std::array<bool, motoNum>& isAI) {
   b = miniMapPoint1->position() - mapPoint1->position() * k;
   b.y = 0.f;
   mapped_ = true;
+  // The standard palette is what the materials draw; another one recolours the markers and the map's line.
+  if (const int palette = GameSettings::getInt(GameSettings::PALETTE); palette != 0) {
+    const MarkerPalette::Colours& colours = MarkerPalette::colours(palette);
+    for (std::size_t i = 0; i < miniPoint.size(); ++i)
+      if (miniPoint[i]) recolour(miniPoint[i]->gameObject(), i == 0 ? colours.player : colours.rival);
+    if (rv::Transform* model = miniMapPoint1->parent()) recolour(model->gameObject(), colours.line);
+  }
   showMarkers();
   setPointPos();
 }

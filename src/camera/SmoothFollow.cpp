@@ -5,6 +5,7 @@
 #include "bike/BikeControl.h"
 #include "camera/CameraHud.h"
 #include "camera/SmoothLookat.h"
+#include "core/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -28,6 +29,8 @@ void SmoothFollow::awake() {
   thisLook = gameObject().getComponent<SmoothLookat>();
   myTransform = &transform();
   camera_ = gameObject().getComponent<rv::Camera>();
+  shakeAmount = static_cast<float>(GameSettings::getInt(GameSettings::CAMERA_SHAKE)) / 100.f;
+  speedViewAmount = static_cast<float>(GameSettings::getInt(GameSettings::MOTION_BLUR)) / 100.f;
 }
 
 void SmoothFollow::start() {
@@ -189,7 +192,7 @@ void SmoothFollow::lateUpdate() {
 }
 
 void SmoothFollow::chaseStep(float dt) {
-  setFieldOfView(MathUtil::lerp(minView, maxView, t));
+  setFieldOfView(MathUtil::lerp(minView, maxView, t * speedViewAmount));
   distance = MathUtil::lerp(minDis, maxDis, t);
   height = MathUtil::lerp(minHeight, maxHeight, t);
   backAngle = 0.f;
@@ -265,8 +268,9 @@ void SmoothFollow::showcaseStep(float dt) {
 
 void SmoothFollow::shakeStep(float dt) {
   rv::Random& random = engine().cosmeticRandom();
-  myTransform->setPosition(myTransform->position() + random.insideUnitSphere() * (dt * shakeDistance));
-  myTransform->setEulerAngles(myTransform->eulerAngles() + random.insideUnitSphere() * (dt * shakeEuler));
+  // The same draws at every shake amount, so that the generator's sequence does not depend on the setting.
+  myTransform->setPosition(myTransform->position() + random.insideUnitSphere() * (dt * shakeDistance * shakeAmount));
+  myTransform->setEulerAngles(myTransform->eulerAngles() + random.insideUnitSphere() * (dt * shakeEuler * shakeAmount));
 }
 
 }  // namespace rivora

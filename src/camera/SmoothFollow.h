@@ -45,6 +45,10 @@ class SmoothFollow : public rv::Behaviour<SmoothFollow>, public rv::Engine::Draw
   float backVisionHeight = 0.f;  ///< height of the look-back view above the look point
   float shakeDistance = 0.f;     ///< crash shake: metres per second of random walk
   float shakeEuler = 0.f;        ///< crash shake: degrees per second of random walk
+  /// The player's comfort settings, read when the camera wakes: how much of the crash shake (0..1) and of the
+  /// widening of the view with speed (0..1: 0 keeps `minView` at every speed) are kept.
+  float shakeAmount = 1.f;
+  float speedViewAmount = 1.f;
   float shakeTime = 1.f;         ///< s
   /// The chase view leads the bike's turn: the camera stands the bike's rate of turn (degrees per second) times
   /// this many seconds ahead of the bike's heading, s, which also covers SmoothLookat's own lag (1 / its damping).

@@ -26,6 +26,7 @@
 #include "menu/UISale.h"
 #include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
+#include "menu/UISettingPages.h"
 #include "menu/UIVRHintWindow.h"
 #include "menu/UIVRPopWindow.h"
 #include "platform/audio/AudioClip.h"
@@ -180,6 +181,7 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.read("normalColor", q.normalColor);
     r.read("selectedColor", q.selectedColor);
   });
+  registry.registerType<UISettingPages>("UISettingPages", 0, [](UISettingPages&, rv::FieldReader&) {});
   registry.registerType<UISetting>("UISetting", 0, [](UISetting& u, rv::FieldReader& r) {
     r.readRef("btClose", u.btClose);
     r.readRef("btSoundSwitch", u.btSoundSwitch);

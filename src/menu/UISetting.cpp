@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "menu/MainMenuGameControl.h"
+#include "menu/UISettingPages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -33,6 +34,9 @@ void UISetting::awake() {
   if (btMusicSwitch) btMusicSwitch->onClick.push_back([this] { musicSwitch(); });
   if (btGravityNormal) btGravityNormal->onClick.push_back([this] { setControl(*btGravityNormal); });
   if (btJoyStickNormal) btJoyStickNormal->onClick.push_back([this] { setControl(*btJoyStickNormal); });
+  // The further pages (controls, sound, display, comfort) open from tabs under the switches.
+  if (rv::Transform* box = transform().find("Box"); box && !gameObject().getComponent<UISettingPages>())
+    gameObject().addComponent<UISettingPages>()->build(*box);
   refreshUI();
 }
 

@@ -7,17 +7,22 @@
 #include "core/GlobalData.h"
 #include "core/LevelData.h"
 #include "core/MotoData.h"
+#include "core/SettingsApply.h"
 #include "loading/Loading.h"
 #include "loading/SceneEntry.h"
 #include "menu/MainMenuGameControl.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapRelease.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderScale.h"
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
 #include "sim/ReplayKeeper.h"
+#include "ui/FrameGraph.h"
 
 namespace rivora {
 
@@ -29,6 +34,11 @@ bool GameLaunch::begin(rv::Application& app, std::string& error) {
     return false;
   }
   ReplayKeeper::install(app);  // every race started from the menus keeps its replay
+  // The player's bindings and volumes, as saved (the defaults on a fresh save).
+  if (engine.hasInput()) SettingsApply::controls(engine.input());
+  SettingsApply::audio();
+  SettingsApply::display();
+  FrameGraph::create(engine);  // over every scene; F3 shows it
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);
@@ -49,6 +59,8 @@ void GameLaunch::end(rv::Application& app) {
   // The destroy queue empties at the end of a frame: every component's onDestroy runs, and with it the instances go.
   engine.frame(0.f);
   // A new process starts from these.
+  rv::AudioMix::current() = rv::AudioMix{};
+  rv::RenderScale::current() = rv::RenderScale{};
   GlobalData::reset();
   GameData::reset();
   LevelData::reset();

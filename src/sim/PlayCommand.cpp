@@ -14,17 +14,21 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
+#include "platform/app/WindowRequest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/FrameRate.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/RenderScale.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
+#include "sim/DisplaySettings.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
+#include "sim/QualityProbe.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
 #include "sim/ReplayKeeper.h"
@@ -108,11 +112,13 @@ int refused() {
 
 int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Options>& race) {
   rv::Application& app = context.app;
-  std::unique_ptr<RaceView> view = RaceView::open(app, RaceView::Settings{});
+  std::unique_ptr<RaceView> view = RaceView::open(app, DisplaySettings::window(app.saveDir()));
   if (!view) {
     std::cerr << "rivora play: no window or GL context could be made (see the log)\n";
     return 1;
   }
+  // The automatic quality measures this machine on the first start and after a driver change.
+  if (!view->offscreen()) QualityProbe::runIfDue(context, *view);
   std::unique_ptr<RaceSim> sim;
   if (race) {
     ReplayKeeper::install(app);  // as a launch does: every race keeps its replay
@@ -142,11 +148,17 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   rv::UrlOpener::setLaunching(true);  // a player at the desktop: store links open in the browser
-  const bool vsync = SDL_GL_GetSwapInterval() != 0;
+  bool vsync = SDL_GL_GetSwapInterval() != 0;
+  unsigned windowRequest = rv::WindowRequest::current().serial;
   while (!sdl.quitRequested() && !Platform::quitRequested) {
+    if (rv::WindowRequest::current().serial != windowRequest) {  // the display page changed the window
+      windowRequest = rv::WindowRequest::current().serial;
+      if (DisplaySettings::applyTo(view->window())) vsync = SDL_GL_GetSwapInterval() != 0;
+    }
     const Clock::time_point now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME);
     last = now;
+    rv::RenderScale::current().frameSeconds = dt;  // the real frame time, for the race's dynamic render scale
     app.engine().frame(dt);
     if (sim && sim->refused()) break;
     // Without vsync the screen's target frame rate is the cap, or the loop would spin.

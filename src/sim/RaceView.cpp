@@ -41,6 +41,8 @@ std::unique_ptr<RaceView> RaceView::open(rv::Application& app, const Settings& s
   ws.width = settings.width;
   ws.height = settings.height;
   ws.vsync = settings.vsync;
+  ws.fullscreen = settings.fullscreen;
+  ws.exclusive = settings.exclusive;
   view->window_ = rv::Window::create(ws);
   if (!view->window_) return nullptr;
   view->device_ = std::make_unique<rv::GlRenderDevice>(view->window_->gles());

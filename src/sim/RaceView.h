@@ -19,6 +19,9 @@ class RaceView {
     int width = 1280;  ///< window size (the drawable may be larger on a high-DPI screen)
     int height = 720;
     bool vsync = true;
+    /// Borderless full screen at the desktop's size, or with `exclusive` full screen proper at width × height.
+    bool fullscreen = false;
+    bool exclusive = false;
     /// Draw offscreen even where a display exists (screenshots).
     bool offscreen = false;
   };

@@ -27,6 +27,8 @@ void AudioController::awake() {
       if (path.empty() || path == "null") continue;
       rv::Transform* t = transform().find(path);
       if (t) audioSources[i] = t->gameObject().getComponent<rv::AudioSource>();
+      // The music's entries are mixed with the player's music level, the rest with the effects level.
+      if (audioSources[i] && i < isMusicList.size()) audioSources[i]->music = isMusicList[i];
       if (!audioSources[i]) rv::Log::warning("AudioController: no audio source at \"", path, "\"; entry ", i, " stays silent");
     }
   }

@@ -3,6 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "sound/AudioController.h"
+#include "sound/RumbleFeedback.h"
 
 namespace rivora {
 
@@ -18,6 +19,10 @@ void configureAudioController(AudioController& a, rv::FieldReader& r) {
 
 void registerSoundComponents(rv::ComponentRegistry& registry) {
   registry.registerType<AudioController>("AudioController", 0, configureAudioController);
+  registry.registerType<RumbleFeedback>("RumbleFeedback", 0, [](RumbleFeedback& f, rv::FieldReader& r) {
+    r.read("hardLandingSpeed", f.hardLandingSpeed);
+    r.read("minAirSeconds", f.minAirSeconds);
+  });
 }
 
 }  // namespace rivora

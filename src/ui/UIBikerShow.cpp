@@ -16,6 +16,7 @@
 #include "race/GameController.h"
 #include "race/SceneLoader.h"
 #include "sound/AudioController.h"
+#include "ui/SkipWhenSeen.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -70,10 +71,19 @@ void UIBikerShow::init() {
 void UIBikerShow::autoContinue() {
   if (GlobalData::isGoodDevice && AudioController::instance)
     AudioController::instance->play(AudioType::BackGroundMusicInPlay);
+  continuing_ = true;
   invoke("continueGame", continueDelay, [this] { continueGame(); });
 }
 
+void UIBikerShow::update() {
+  if (!continuing_ || !SkipWhenSeen::skip(engine(), SkipWhenSeen::riderIntro)) return;
+  cancelInvoke("continueGame");
+  continueGame();
+}
+
 void UIBikerShow::continueGame() {
+  continuing_ = false;
+  SkipWhenSeen::markSeen(SkipWhenSeen::riderIntro);
   GameController* gc = GameController::instance;
   if (gc) gc->setState(GameState::Play);
   // The player may hold the throttle through the countdown; it opens at the green light.

@@ -55,7 +55,11 @@ class UIBikerShow : public rv::Behaviour<UIBikerShow>, public SceneEntry {
   void hide();
 
   void awake() override;
+  void update() override;
   void onDestroy() override;
+
+ private:
+  bool continuing_ = false;  // the hand-over is due: a tap may bring it forward (SkipWhenSeen)
 };
 
 }  // namespace rivora

@@ -30,6 +30,7 @@
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
 #include "ui/PanelTree.h"
+#include "ui/SkipWhenSeen.h"
 #include "ui/UIControlInPlay.h"
 #include "ui/UIRate.h"
 
@@ -154,6 +155,11 @@ void UIComplete::findWidgets() {
 
 void UIComplete::update() {
   if (!isChangeNumValue) return;
+  if (SkipWhenSeen::skip(engine(), SkipWhenSeen::resultsCountUp)) {
+    cancelInvoke("completeChangeNumValue");
+    completeChangeNumValue();
+    return;
+  }
   const float dt = time().deltaTime;
   tempMoney = std::min(wantedRewardMoney, tempMoney + static_cast<std::int32_t>(dt * static_cast<float>(wantedRewardMoney)));
   tempTime = std::min(playerTime, tempTime + dt * playerTime);
@@ -466,6 +472,7 @@ void UIComplete::completeChangeNumValue() {
   tempDis = playerDistance;
   showCountUpLabels();
   countUpComplete = true;
+  SkipWhenSeen::markSeen(SkipWhenSeen::resultsCountUp);
   // With the rating prompt still open its closing brings the buttons back.
   if (!UIRate::instance) enableControl();
 }

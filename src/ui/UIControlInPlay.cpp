@@ -82,7 +82,11 @@ void UIControlInPlay::reset() {
 }
 
 void UIControlInPlay::update() {
-  if (engine().hasInput() && engine().input().backPressed()) onBackKey();
+  if (!engine().hasInput()) return;
+  // The pause control pauses and resumes a race; only the back key also answers the results.
+  const bool pause = engine().input().getButtonDown("Pause") &&
+                     (GlobalData::gameState == GameState::Play || GlobalData::gameState == GameState::Pause);
+  if (engine().input().backPressed() || pause) onBackKey();
 }
 
 void UIControlInPlay::onBackKey() {

@@ -27,6 +27,7 @@
 #include "race/MotoManager.h"
 #include "services/ApiAds.h"
 #include "sound/AudioController.h"
+#include "ui/HudScale.h"
 #include "ui/PanelTree.h"
 #include "ui/Button.h"
 #include "ui/UIJoyStick.h"
@@ -106,6 +107,7 @@ void UIPlay::awake() {
   self_ = std::make_shared<UIPlay*>(this);
   updateAcc();  // a HUD that no race controller initialises still has a working throttle
   buildPanel();
+  HudScale::apply(transform(), HudScale::fromSettings());  // the player's HUD size
   UpdateMoneyAndGold();
   ResetCountResPos(0);
 }
@@ -231,6 +233,12 @@ void UIPlay::setClock(rv::UILabel& label, float seconds) {
 
 void UIPlay::update() {
   const float dt = time().deltaTime;
+  // The camera and look-back controls do what the HUD's CAMERA and LOOK buttons do.
+  if (engine().hasInput() && GlobalData::gameState == GameState::Play) {
+    const rv::Input& in = engine().input();
+    if (in.getButtonDown("Camera") && btnCameraSwitch && btnCameraSwitch->isEnabled()) clickCameraSwitch();
+    if (in.getButtonDown("LookBack") || in.getButtonUp("LookBack")) switchVision(in.getButton("LookBack"));
+  }
   if (blackScreen) {
     float& a = blackScreen->color.a;
     if (isSetBlackScreen) a = std::min(1.f, a + dt * alphaChangeSpeed);

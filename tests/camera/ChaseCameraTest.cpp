@@ -247,5 +247,24 @@ TEST(SmoothFollow, AWallBehindTheBikePullsTheCameraInOnTheBikesSide) {
   }
 }
 
+TEST(SmoothFollow, TheComfortSettingsReduceTheViewsWideningAndTheShakeToNone) {
+  // Top speed: the view widens by the setting's share of 60..100 degrees.
+  for (const float amount : {1.f, 0.5f, 0.f}) {
+    CameraRig r;
+    r.follow->speedViewAmount = amount;
+    r.ctrl->speed = CameraRig::topSpeed;
+    r.run(250);
+    EXPECT_NEAR(r.camera->fieldOfView, 60.f + 40.f * amount, 1e-3f) << amount;
+  }
+  // A crash without shake: the camera rides the bike still.
+  CameraRig r;
+  r.follow->shakeAmount = 0.f;
+  r.run(50);
+  r.raceCamera->disableCameraControl(r.bike->transform());
+  const Vector3 onBike = r.cam().localPosition();
+  r.run(10);
+  EXPECT_LT((r.cam().localPosition() - onBike).magnitude(), 1e-5f) << "no shake";
+}
+
 }  // namespace
 }  // namespace rivora

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/GameData.h"
+#include "core/GameSettings.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
 #include "core/TrackData.h"
@@ -13,6 +15,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
@@ -21,6 +25,7 @@
 #include "sim/RaceSim.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
+#include "ui/SkipWhenSeen.h"
 #include "ui/UIBikerShow.h"
 #include "ui/UIPlay.h"
 
@@ -106,6 +111,51 @@ TEST_F(UIBikerShowTest, IntroducesTheGridThenEntersPlayWithOnlyTheThrottleAndSta
   EXPECT_NEAR(sim->simSeconds() - handedAt, UIBikerShow::continueDelay + 2.0, 0.05);
   EXPECT_TRUE(hud.btPause->isEnabled());
   EXPECT_TRUE(hud.btReduceSpeed->isEnabled());
+}
+
+TEST_F(UIBikerShowTest, ATapCutsTheWaitShortOnlyWhenTheOptionIsOnAndTheIntroductionWasSeen) {
+  struct Case {
+    int option, seen;
+    bool cut;
+  };
+  const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.seen));
+    sim.reset();
+    app.reset();
+    GlobalData::reset();
+    app = test::gameApplication(save.path(), 7);
+    RaceSim::Options o;
+    o.track = 3;
+    o.player = RaceSim::Player::Idle;
+    sim = std::make_unique<RaceSim>(*app, o);
+    sim->begin();
+    rv::PrefsStore* plain = GameData::plainStore();
+    ASSERT_NE(plain, nullptr);
+    plain->setInt(GameSettings::SKIP_SEEN, c.option);
+    plain->setInt(SkipWhenSeen::riderIntro, c.seen);
+    while (!UIBikerShow::instance || FakeLoading::instance || !GameController::instance) {
+      sim->frame();
+      ASSERT_LT(sim->simSeconds(), 10.0) << "the overlay completed";
+    }
+    const double handedAt = sim->simSeconds();
+    rv::ScriptedInputSource tap;
+    tap.pressKey(0, rv::Key::Space);
+    tap.releaseKey(1, rv::Key::Space);
+    app->setInputSource(&tap);
+    sim->frame();
+    sim->frame();
+    app->setInputSource(nullptr);
+    EXPECT_EQ(GlobalData::gameState == GameState::Play, c.cut);
+    while (GlobalData::gameState != GameState::Play) {
+      sim->frame();
+      ASSERT_LT(sim->simSeconds(), handedAt + 3.0);
+    }
+    if (!c.cut) {
+      EXPECT_NEAR(sim->simSeconds() - handedAt, UIBikerShow::continueDelay, 0.05);
+    }
+    EXPECT_EQ(plain->getInt(SkipWhenSeen::riderIntro, 0), 1) << "seen now";
+  }
 }
 
 }  // namespace

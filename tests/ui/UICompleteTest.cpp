@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "UIResultsFixture.h"
+#include "core/GameSettings.h"
 #include "core/GameState.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "ui/SkipWhenSeen.h"
 
 namespace rivora {
 namespace {
@@ -314,6 +318,36 @@ TEST_F(UICompleteTest, FiguresCountUpFromZeroAndButtonsWaitForTheEnd) {
   EXPECT_TRUE(panel->btNextRace->isEnabled());
   EXPECT_EQ(ApiAds::countCalls("HideBanner"), 1);
   EXPECT_EQ(ApiAds::countCalls("ShowInterstitialAds"), 1) << "one advert as the count-up ends";
+}
+
+TEST_F(UICompleteTest, ATapEndsTheCountUpAtOnceOnlyWhenTheOptionIsOnAndTheCountUpWasSeen) {
+  struct Case {
+    int option, seen;
+    bool cut;
+  };
+  for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.seen));
+    GameData::plainStore()->setInt(GameSettings::SKIP_SEEN, c.option);
+    GameData::plainStore()->setInt(SkipWhenSeen::resultsCountUp, c.seen);
+    finish({2, 3, 4, 5, 6, 1}, {3725.5f, 3800.f, 3900.f, 4000.f, 4100.f, 4200.f});
+    UIComplete* panel = showResults();
+    ASSERT_NE(panel, nullptr);
+    frames(0.6f);  // 0.1 s into the count-up
+    ASSERT_TRUE(panel->isChangeNumValue);
+    rv::ScriptedInputSource tap;
+    tap.tap(0, {640.f, 360.f});
+    app->setInputSource(&tap);
+    engine().frame(0.02f);
+    app->setInputSource(nullptr);
+    EXPECT_EQ(panel->countUpComplete, c.cut);
+    EXPECT_EQ(panel->btRetry->isEnabled(), c.cut);
+    frames(1.f);
+    EXPECT_TRUE(panel->countUpComplete);
+    EXPECT_EQ(panel->rewardMoney->text, "1500") << "the same figures either way";
+    EXPECT_EQ(GameData::plainStore()->getInt(SkipWhenSeen::resultsCountUp, 0), 1) << "seen now";
+    panel->hide();
+    frames(0.1f);
+  }
 }
 
 TEST_F(UICompleteTest, TitleShowsTrackAndPlayMethodAndShowingTwiceScoresOnce) {

@@ -97,6 +97,11 @@ void Application::detachRenderer() {
   installFrameOutput();
 }
 
+void Application::setInputSource(InputEventSource* source) {
+  inputSource_ = source;
+  if (engine_ && engine_->hasInput()) engine_->input().setRumbleTarget(source);
+}
+
 void Application::attachAudio(AudioSystem& audio) {
   audio_ = &audio;
   installFrameOutput();

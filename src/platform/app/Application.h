@@ -55,7 +55,8 @@ class Application {
   const std::filesystem::path& saveDir() const { return settings_.saveDir; }
 
   /// Polls this source each frame in the input step (the window's events, or a scripted source).
-  void setInputSource(InputEventSource* source) { inputSource_ = source; }
+  /// Its controller also takes the input layer's rumble requests.
+  void setInputSource(InputEventSource* source);
   /// From now on the game's wall clock (WallClock::current) is this application's own, started at `start` and
   /// moved on by every frame's unscaled time; `Settings::clockStart` does the same from the start. Returns it.
   ManualWallClock& useManualClock(const LocalDateTime& start);

@@ -214,7 +214,8 @@ int CommandLine::runWith(const Command& command, const GlobalOptions& options, c
                            auto fresh = std::make_unique<Application>(other);
                            if (setup_) setup_(*fresh);
                            return fresh;
-                         }};
+                         },
+                         setup_};
   return command.handler(context);
 }
 

@@ -38,6 +38,8 @@ struct CommandContext {
   std::function<std::unique_ptr<Application>()> newApplication = nullptr;
   /// The same, saving into another folder (a run that must leave the player's save alone uses a scratch one).
   std::function<std::unique_ptr<Application>(const std::filesystem::path& saveDir)> newApplicationSavingIn = nullptr;
+  /// The set-up every application of the program gets (the game's registrations), for one with other settings.
+  std::function<void(Application&)> setUp = nullptr;
 };
 
 /// The `rivora` command line: global options plus sub-commands that subsystems register. A sub-command returns the

@@ -34,7 +34,7 @@ std::unique_ptr<Window> Window::create(const Settings& settings) {
   const char* driver = SDL_GetCurrentVideoDriver();
   w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.fullscreen) flags |= settings.exclusive ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
   for (bool gles : {false, true}) {
     askFor(gles);
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -113,6 +113,28 @@ void Window::toggleFullscreen() {
   }
   fullscreen_ = on;
   refreshSize();
+}
+
+bool Window::apply(const Settings& settings) {
+  if (!window_ || offscreen_) return false;
+  if (!settings.fullscreen && SDL_SetWindowFullscreen(window_, 0) == 0) SDL_SetWindowSize(window_, settings.width, settings.height);
+  if (settings.fullscreen && settings.exclusive) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0) {
+      mode.w = settings.width;
+      mode.h = settings.height;
+      SDL_SetWindowDisplayMode(window_, &mode);
+    }
+  }
+  const Uint32 flag = !settings.fullscreen ? 0 : settings.exclusive ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, flag) != 0) {
+    Log::warning("window: cannot change to the chosen mode: ", SDL_GetError());
+    return false;
+  }
+  fullscreen_ = settings.fullscreen;
+  if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) Log::warning("window: no vsync: ", SDL_GetError());
+  refreshSize();
+  return true;
 }
 
 void Window::swap() {

@@ -22,7 +22,9 @@ class Window {
     int width = 1280;   ///< window size in screen units (the drawable may hold more pixels)
     int height = 720;
     bool vsync = true;
-    bool fullscreen = false;  ///< desktop fullscreen at start
+    bool fullscreen = false;  ///< desktop fullscreen at start (borderless, at the desktop's resolution)
+    /// With `fullscreen`: full screen proper, the display switched to `width` × `height` (the nearest mode).
+    bool exclusive = false;
   };
 
   /// Opens the window and makes its context current; null with the reason logged when SDL or GL fails.
@@ -36,6 +38,10 @@ class Window {
   void bindScreen(Screen& screen);
   void handleEvent(const SDL_Event& event);
   void toggleFullscreen();
+  /// Changes the running window as Settings would have opened it: its mode (a window of `width` × `height`,
+  /// borderless full screen, or with `exclusive` full screen at that size) and vsync. False (logged) when SDL
+  /// refuses; the window then stays as it was.
+  bool apply(const Settings& settings);
   bool fullscreen() const { return fullscreen_; }
   /// Shows the frame drawn into the default framebuffer.
   void swap();

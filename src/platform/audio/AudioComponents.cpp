@@ -35,6 +35,7 @@ void configureSource(AudioSource& s, FieldReader& r) {
   r.readChecked("pitch", s.pitch, positive, "must be > 0");
   r.read("playOnAwake", s.playOnAwake);
   r.read("spatial", s.spatial);
+  r.read("music", s.music);
   r.readChecked("minDistance", s.minDistance, positive, "must be > 0");
   r.readChecked("maxDistance", s.maxDistance, positive, "must be > 0");
 }

@@ -20,6 +20,7 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch(other.pitch),
       playOnAwake(other.playOnAwake),
       spatial(other.spatial),
+      music(other.music),
       minDistance(other.minDistance),
       maxDistance(other.maxDistance) {}
 

@@ -26,6 +26,8 @@ class AudioSource : public Behaviour<AudioSource> {
   float pitch = 1.f;   ///< playback rate, > 0
   bool playOnAwake = false;
   bool spatial = false;
+  /// Mixed with the music level rather than the effects level (AudioMix).
+  bool music = false;
   float minDistance = 5.f;    ///< m
   float maxDistance = 500.f;  ///< m; no further fall-off beyond
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/audio/EngineSynth.h"
@@ -145,7 +146,7 @@ void AudioSystem::updateSource(AudioSource& src) {
   }
   slot.loop = src.loop;
   AudioBackend::VoiceParams p;
-  p.gain = std::clamp(src.volume, 0.f, 1.f);
+  p.gain = std::clamp(src.volume, 0.f, 1.f) * AudioMix::current().gainFor(src.music);
   p.pitch = src.pitch;
   p.spatial = src.spatial;
   p.position = src.transform().position();
@@ -169,6 +170,7 @@ void AudioSystem::updateSynth(EngineSynth& synth) {
     backend_->startStream(synth.voice);
   }
   AudioBackend::VoiceParams p;
+  p.gain = AudioMix::current().gainFor(false);
   p.spatial = synth.spatial;
   p.position = synth.transform().position();
   p.minDistance = synth.minDistance;

@@ -32,7 +32,8 @@ Input::Input() {
   bindDefaults();
 }
 
-// The table in README.md ("Controls") lists these; keep the two in step. On the bike "Vertical" is throttle (+) and
+// The table in README.md ("Controls") lists these, and the game's rebinding table (ControlBindings) starts from the
+// same; keep the three in step. On the bike "Vertical" is throttle (+) and
 // brake / reverse (-), "Jump" the rear brake, "Fire1" the boost and "Fire3" the clutch (read, not used).
 void Input::bindDefaults() {
   bindAxis("Horizontal", {.negativeKeys = {Key::LeftArrow, Key::A},
@@ -46,7 +47,19 @@ void Input::bindDefaults() {
   bindButton("Jump", {.keys = {Key::Space}, .gamepadButtons = {GamepadButton::B}});
   bindButton("Fire1", {.keys = {Key::LeftShift}, .gamepadButtons = {GamepadButton::A, GamepadButton::RightShoulder}});
   bindButton("Fire3", {.keys = {Key::LeftControl}, .gamepadButtons = {GamepadButton::X}});
+  // Pause (besides the back key), the race camera's next view and the look back while held.
+  bindButton("Pause", {.keys = {Key::P}});
+  bindButton("Camera", {.keys = {Key::V}, .gamepadButtons = {GamepadButton::Y}});
+  bindButton("LookBack", {.keys = {Key::B}, .gamepadButtons = {GamepadButton::LeftShoulder}});
   back_ = NamedButton{"back", {.keys = {Key::Escape}, .gamepadButtons = {GamepadButton::Back, GamepadButton::Start}}};
+}
+
+bool Input::rumble(float low, float high, float seconds) const {
+  if (!rumbleTarget_) return false;
+  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; };
+  const float s = std::isfinite(seconds) ? std::clamp(seconds, 0.f, 2.f) : 0.f;
+  if (s <= 0.f || (unit(low) <= 0.f && unit(high) <= 0.f)) return false;
+  return rumbleTarget_->rumble(unit(low), unit(high), s);
 }
 
 // ---- the frame ----
@@ -228,7 +241,20 @@ void Input::updateAxis(NamedAxis& a) const {
   };
   const float stick = pad(b.stick, -1.f);
   const float triggers = pad(b.positiveTrigger, 0.f) - pad(b.negativeTrigger, 0.f);
-  const float padValue = larger(stick, triggers);
+  float padValue = larger(stick, triggers);
+  if (!b.positivePad.empty() || !b.negativePad.empty()) {
+    auto strongest = [&](const std::vector<PadInput>& side) {
+      float v = 0.f;
+      for (const PadInput& p : side) {
+        const float x = p.button ? (padButtons_[static_cast<std::size_t>(*p.button)].held ? 1.f : 0.f)
+                                 : applyDeadZone(std::max(0.f, p.sign * padAxes_[static_cast<std::size_t>(p.axis)]),
+                                                 b.deadZone);
+        v = std::max(v, x);
+      }
+      return v;
+    };
+    padValue = larger(padValue, strongest(b.positivePad) - strongest(b.negativePad));
+  }
   a.value = larger(a.keyValue, padValue);
   a.raw = larger(target, padValue);
   a.keys = target;

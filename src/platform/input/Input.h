@@ -10,6 +10,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputEventSource.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 
@@ -46,6 +47,15 @@ class Input {
   /// Within this (g) of its target the eased tilt takes the target exactly.
   static constexpr float tiltKeySnap = 0.001f;
 
+  /// One input of a game controller as a control reads it: a button (held 1), or an axis towards `sign` (a
+  /// stick's one direction, a trigger with +1), dead-zoned like the stick.
+  struct PadInput {
+    std::optional<GamepadButton> button{};
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float sign = 1.f;
+    bool operator==(const PadInput&) const = default;
+  };
+
   /// A named axis in [-1, 1]: keys ramp it, a gamepad stick or a pair of triggers set it directly; the larger
   /// magnitude wins.
   struct AxisBinding {
@@ -60,6 +70,11 @@ class Input {
     float gravity = 3.f;      // units/s back to 0 with no key held
     float deadZone = 0.19f;   // stick values below this read 0; the rest is rescaled to start at 0
     bool snap = true;         // jump to 0 first when the opposite direction is pressed
+    /// Any other pad inputs that push towards +1 / −1 (rebound controls: a button, a stick's one direction):
+    /// each reads 0..1, the strongest of a side wins, and the two sides' difference competes with the stick and
+    /// triggers above as they compete with each other.
+    std::vector<PadInput> positivePad{};
+    std::vector<PadInput> negativePad{};
   };
 
   /// A named button: held while any of its inputs is held.
@@ -92,6 +107,17 @@ class Input {
   /// Any key, mouse button or gamepad button held / gone down this frame.
   bool anyKey() const;
   bool anyKeyDown() const;
+
+  // ---- game controller ----
+  bool getPadButton(GamepadButton button) const { return padButtons_[static_cast<std::size_t>(button)].held; }
+  bool getPadButtonDown(GamepadButton button) const { return padButtons_[static_cast<std::size_t>(button)].down; }
+  /// Sticks −1..1 (y up), triggers 0..1, as the controller reports them (no dead zone).
+  float getPadAxis(GamepadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+
+  /// The controller's rumble, through the event source that owns it (Application::setInputSource hands it over);
+  /// false when nothing can rumble. Values are clamped to 0..1 and seconds to 0..2.
+  bool rumble(float low, float high, float seconds) const;
+  void setRumbleTarget(InputEventSource* source) { rumbleTarget_ = source; }
 
   // ---- mouse ----
   bool getMouseButton(int button) const { return mouseFlags(button).held; }
@@ -211,6 +237,7 @@ class Input {
   mutable std::vector<std::string> warnedAxes_;
   mutable std::vector<std::string> warnedButtons_;
   NamedButton back_{};  // not a named button: game code asks backPressed()
+  InputEventSource* rumbleTarget_ = nullptr;
 };
 
 }  // namespace rv

@@ -49,4 +49,10 @@ void ScriptedInputSource::click(std::int64_t frame, Vector2 pos, int button) {
   at(frame + 1, InputEvent::mouseButtonUp(button, pos));
 }
 
+bool ScriptedInputSource::rumble(float low, float high, float seconds) {
+  if (!padRumbles) return false;
+  rumbles.push_back({frame_ - 1, low, high, seconds});
+  return true;
+}
+
 }  // namespace rv

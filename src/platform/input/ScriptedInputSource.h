@@ -25,6 +25,16 @@ class ScriptedInputSource final : public InputEventSource {
   /// A mouse click: the pointer moves to `pos`, the button goes down at `frame` and up at the next frame.
   void click(std::int64_t frame, Vector2 pos, int button = 0);
 
+  /// A scripted controller's motors: with `padRumbles` off (a pad without them) nothing is recorded and rumble()
+  /// answers false.
+  struct RumbleRequest {
+    std::int64_t frame;
+    float low, high, seconds;
+  };
+  bool rumble(float low, float high, float seconds) override;
+  bool padRumbles = false;
+  std::vector<RumbleRequest> rumbles;
+
   /// The frame the next poll() will be.
   std::int64_t frame() const { return frame_; }
   /// True when every queued event has been handed out.

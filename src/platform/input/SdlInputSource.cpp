@@ -63,6 +63,14 @@ SDL_JoystickID SdlInputSource::currentGamepad() const {
   return current_ >= 0 ? pads_[static_cast<std::size_t>(current_)].id : -1;
 }
 
+bool SdlInputSource::rumble(float low, float high, float seconds) {
+  if (current_ < 0) return false;
+  SDL_GameController* pad = pads_[static_cast<std::size_t>(current_)].controller;
+  if (!pad || !SDL_GameControllerHasRumble(pad)) return false;
+  const auto motor = [](float v) { return static_cast<Uint16>(std::lround(v * 65535.f)); };
+  return SDL_GameControllerRumble(pad, motor(low), motor(high), static_cast<Uint32>(std::lround(seconds * 1000.f))) == 0;
+}
+
 void SdlInputSource::poll(std::vector<InputEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, out);

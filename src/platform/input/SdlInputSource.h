@@ -63,6 +63,8 @@ class SdlInputSource final : public InputEventSource {
   SdlInputSource& operator=(const SdlInputSource&) = delete;
 
   void poll(std::vector<InputEvent>& out) override;
+  /// The current controller's motors (SDL_GameControllerRumble); false without one or on one without motors.
+  bool rumble(float low, float high, float seconds) override;
 
   /// An SDL_QUIT came (the window's close button, the system asking the program to end).
   bool quitRequested() const { return quitRequested_; }

@@ -28,6 +28,10 @@ class PrefsCodec {
   virtual std::optional<std::string> encode(std::string_view text, std::string& error) const = 0;
   /// The text inside `bytes`; nullopt when they fail authentication. Parsing is the store's business.
   virtual std::optional<std::string> decode(std::string_view bytes) const = 0;
+  /// Whether a value of a type the store cannot hold (a fraction, true, null, a list: a player's hand edit) is
+  /// dropped on its own, keeping the file's other values, rather than failing the whole file. Sealed files are
+  /// never hand-edited, so for them such a value means damage.
+  virtual bool dropsBadValues() const { return false; }
 };
 
 }  // namespace rv

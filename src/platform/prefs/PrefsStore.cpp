@@ -57,8 +57,10 @@ std::string serialise(const ValueMap& values) {
   return doc.dump(2);
 }
 
-// Strict: anything but the layout serialise() writes (another type, an int out of range) fails the whole file.
-bool parse(const std::string& text, ValueMap& out) {
+// Strict: anything but the layout serialise() writes (another type, an int out of range) fails the whole file, or
+// with `dropBadValues` only that value (the layout around the values must still be serialise()'s). Returns the
+// number of values dropped through `dropped`.
+bool parse(const std::string& text, ValueMap& out, bool dropBadValues, int& dropped) {
   Json doc;
   JsonFile::Failure failure;  // not logged: the message could quote the saved text
   if (!JsonFile::parse(text, doc, failure) || !doc.is_object()) return false;
@@ -70,17 +72,23 @@ bool parse(const std::string& text, ValueMap& out) {
     const Json& v = it.value();
     if (v.is_string()) {
       out.emplace(it.key(), v.get<std::string>());
-    } else if (v.is_number_unsigned()) {
+      continue;
+    }
+    if (v.is_number_unsigned()) {
       std::uint64_t u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(INT_MAX)) return false;
-      out.emplace(it.key(), static_cast<int>(u));
+      if (u <= static_cast<std::uint64_t>(INT_MAX)) {
+        out.emplace(it.key(), static_cast<int>(u));
+        continue;
+      }
     } else if (v.is_number_integer()) {
       std::int64_t s = v.get<std::int64_t>();
-      if (s < INT_MIN || s > INT_MAX) return false;
-      out.emplace(it.key(), static_cast<int>(s));
-    } else {
-      return false;
+      if (s >= INT_MIN && s <= INT_MAX) {
+        out.emplace(it.key(), static_cast<int>(s));
+        continue;
+      }
     }
+    if (!dropBadValues) return false;
+    ++dropped;
   }
   return true;
 }
@@ -190,10 +198,12 @@ bool PrefsStore::tryLoad(const std::filesystem::path& candidate) {
     return false;
   }
   ValueMap loaded;
-  if (!parse(*text, loaded)) {
+  int dropped = 0;
+  if (!parse(*text, loaded, codec_->dropsBadValues(), dropped)) {
     setAside(candidate, "could not be parsed");
     return false;
   }
+  if (dropped > 0) Log::warning("prefs: ", candidate.string(), ": ", dropped, " value(s) of a type it cannot hold ignored");
   values_ = std::move(loaded);
   return true;
 }

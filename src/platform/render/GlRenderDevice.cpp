@@ -289,7 +289,7 @@ void GlRenderDevice::beginView(const ViewState& view) {
   // The window is opaque: its alpha is cleared to 1 and stays 1, as opaque surfaces write 1 and blending keeps it
   // (a compositor would see through it, and a screenshot would have holes). Target images clear to their colour's
   // alpha, so that what their camera did not cover stays see-through where they are shown.
-  const bool window = fbo == 0;
+  const bool window = fbo == 0 || view.windowStandIn;
   if (view.clearColor) {
     RV_GL(glClearColor(view.clearColorValue.r, view.clearColorValue.g, view.clearColorValue.b,
                        window ? 1.f : view.clearColorValue.a));
@@ -671,6 +671,27 @@ void GlRenderDevice::endView() {
   glBindVertexArray(0);
   boundMesh_ = nullptr;
   check("a camera pass");
+}
+
+void GlRenderDevice::stretchToWindow(const std::shared_ptr<RenderTexture>& source, int width, int height) {
+  if (!ok_ || !source) return;
+  GpuTarget* t = targetFor(source);
+  if (!t) return;
+  RV_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo));
+  RV_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+  RV_GL(glDisable(GL_SCISSOR_TEST));
+  RV_GL(glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR));
+  RV_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+  check("stretching the scaled picture");
+}
+
+std::string GlRenderDevice::driverName() const {
+  if (!ok_) return {};
+  const auto text = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  return text(GL_RENDERER) + " / " + text(GL_VERSION);
 }
 
 void GlRenderDevice::endFrame() {

@@ -37,6 +37,8 @@ class GlRenderDevice : public RenderDevice {
   void drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners, int quadCount) override;
   void endView() override;
   void endFrame() override;
+  std::string driverName() const override;
+  void stretchToWindow(const std::shared_ptr<RenderTexture>& source, int width, int height) override;
   bool readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) override;
   bool drawsPixels() const override { return ok_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Color.h"
@@ -44,6 +45,8 @@ struct RenderStats {
 /// One camera's pass: where it draws, what it clears, how it sees and the scene's light and fog.
 struct ViewState {
   std::shared_ptr<RenderTexture> target;  ///< null: the default framebuffer
+  /// The target stands in for the window (the render scale's smaller image): cleared opaque as the window is.
+  bool windowStandIn = false;
   int x = 0, y = 0, width = 0, height = 0;  ///< pixels of the target, from its bottom-left corner
   bool clearColor = false;
   bool clearDepth = false;
@@ -114,12 +117,18 @@ class RenderDevice {
   virtual void drawQuads(const Material* material, ShaderKind shader, const QuadVertex* corners, int quadCount) = 0;
   virtual void endView() = 0;
   virtual void endFrame() = 0;
+  /// Stretches a target image over the whole window (`width` × `height` pixels), smoothly: the render scale's
+  /// picture, before the UI draws over it.
+  virtual void stretchToWindow(const std::shared_ptr<RenderTexture>& /*source*/, int /*width*/, int /*height*/) {}
 
   /// Copies what was drawn into `source` (null: the default framebuffer) into `out`, top row first. False when the
   /// backend has no pixels (null) or the target was never drawn.
   virtual bool readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) = 0;
   /// False for the null backend.
   virtual bool drawsPixels() const = 0;
+  /// Which graphics driver draws ("llvmpipe (LLVM 15.0.7, 256 bits) / 4.5 (Core Profile) Mesa 23.2.1"): a change
+  /// of it is a reason to measure the machine again. Empty for a backend without one.
+  virtual std::string driverName() const { return {}; }
 
   const RenderStats& stats() const { return stats_; }
 

@@ -13,6 +13,7 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Mesh.h"
@@ -185,11 +186,24 @@ void Renderer::render(Engine& engine) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->gameObject().serial() < b->gameObject().serial();
   });
+  // Below a render scale of 1 the window's cameras draw into a smaller picture, stretched over the window before
+  // the UI; target images keep their own size.
+  const float scale = RenderScale::current().clamped();
+  scaledDrawn_ = false;
+  if (scale < 1.f && screenWidth_ > 0 && screenHeight_ > 0) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth_) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight_) * scale)));
+    if (!scaled_ || scaled_->width() != w || scaled_->height() != h) scaled_ = std::make_shared<RenderTexture>(w, h);
+  } else {
+    scaled_.reset();
+  }
+  // A camera that draws the UI into its own view (each eye of the stereo view) takes the overlays off the window.
   bool overlaysInViews = false;
   for (const Camera* c : cameras_) {
     drawCamera(*c, engine);
     overlaysInViews = overlaysInViews || c->drawOverlays;
   }
+  if (scaledDrawn_) device_.stretchToWindow(scaled_, screenWidth_, screenHeight_);
   if (!overlaysInViews)
     for (Overlay* o : overlays_) o->drawOverlay(device_, engine, screenWidth_, screenHeight_);
   device_.endFrame();
@@ -203,18 +217,21 @@ void Renderer::addOverlay(Overlay* overlay) {
 void Renderer::removeOverlay(Overlay* overlay) { std::erase(overlays_, overlay); }
 
 void Renderer::drawCamera(const Camera& camera, Engine& engine) {
-  const int tw = camera.targetTexture ? camera.targetTexture->width() : screenWidth_;
-  const int th = camera.targetTexture ? camera.targetTexture->height() : screenHeight_;
+  const bool scaled = !camera.targetTexture && scaled_;
+  const int tw = camera.targetTexture ? camera.targetTexture->width() : scaled ? scaled_->width() : screenWidth_;
+  const int th = camera.targetTexture ? camera.targetTexture->height() : scaled ? scaled_->height() : screenHeight_;
   const ViewportRect& r = camera.rect;
   const float x0 = std::clamp(r.x, 0.f, 1.f), y0 = std::clamp(r.y, 0.f, 1.f);
   const float x1 = std::clamp(r.x + r.width, 0.f, 1.f), y1 = std::clamp(r.y + r.height, 0.f, 1.f);
   ViewState v;
-  v.target = camera.targetTexture;
+  v.target = scaled ? scaled_ : camera.targetTexture;
+  v.windowStandIn = scaled;
   v.x = static_cast<int>(std::lround(x0 * static_cast<float>(tw)));
   v.y = static_cast<int>(std::lround(y0 * static_cast<float>(th)));
   v.width = static_cast<int>(std::lround(x1 * static_cast<float>(tw))) - v.x;
   v.height = static_cast<int>(std::lround(y1 * static_cast<float>(th))) - v.y;
   if (v.width <= 0 || v.height <= 0) return;
+  scaledDrawn_ = scaledDrawn_ || scaled;
   const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
   const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
   const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);

@@ -148,6 +148,9 @@ class Renderer {
   const Material* sky_ = nullptr;
   const Material* skyFromRenderer_ = nullptr;
   int screenWidth_ = 0, screenHeight_ = 0;
+  /// The render scale's smaller picture of the window, made again when the size changes; drawn this frame.
+  std::shared_ptr<RenderTexture> scaled_;
+  bool scaledDrawn_ = false;
   std::unordered_map<const Mesh*, std::unique_ptr<ClusteredMesh>> clustered_;  // large static meshes, by source
   std::uint64_t frame_ = 0;
   std::unordered_set<std::uint64_t> reportedObjects_;   // by object serial: missing mesh or material

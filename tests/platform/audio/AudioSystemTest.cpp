@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSynth.h"
@@ -172,6 +173,52 @@ TEST(AudioClip, MissingAndBadClipsAreReportedOnceAndSkipped) {
   EXPECT_EQ(log.count(LogLevel::Debug), lines) << "asked again, they are skipped quietly";
   EXPECT_EQ(AudioClip::load(store, "null"), nullptr);
   EXPECT_EQ(AudioClip::load(store, ""), nullptr);
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+// The volume levels, restored after each case so that the other tests mix at full level.
+class AudioMixTest : public AudioSystemTest {
+ protected:
+  ~AudioMixTest() override { AudioMix::current() = AudioMix{}; }
+};
+
+TEST_F(AudioMixTest, VolumesScaleMusicEffectsAndEnginesOnTheMixer) {
+  struct Case {
+    AudioMix mix;
+    float music, effect, engine;  // the voices' gains
+  };
+  const Case cases[] = {
+      {{1.f, 1.f, 1.f}, 0.5f, 0.8f, 1.f},        // the defaults: every voice at its own volume
+      {{0.5f, 1.f, 1.f}, 0.25f, 0.4f, 0.5f},     // master scales everything
+      {{1.f, 0.f, 1.f}, 0.f, 0.8f, 1.f},         // music only
+      {{1.f, 1.f, 0.25f}, 0.5f, 0.2f, 0.25f},    // effects and the engine synthesiser
+      {{0.5f, 0.5f, 2.f}, 0.125f, 0.4f, 0.5f},   // a level beyond 1 is 1
+      {{-1.f, 1.f, 1.f}, 0.f, 0.f, 0.f},         // and below 0 is 0
+  };
+  AudioSource& music = source(clipOf(5.f), true);
+  music.volume = 0.5f;
+  music.music = true;
+  AudioSource& effect = source(clipOf(5.f), true);
+  effect.volume = 0.8f;
+  EngineSynth* synth = engine.createObject("engine").addComponent<EngineSynth>();
+  (void)synth;
+  music.play();
+  effect.play();
+  for (const Case& c : cases) {
+    AudioMix::current() = c.mix;
+    frame();
+    ASSERT_GE(music.voice, 0);
+    ASSERT_GE(effect.voice, 0);
+    ASSERT_GE(synth->voice, 0);
+    EXPECT_FLOAT_EQ(null->voice(music.voice).params.gain, c.music);
+    EXPECT_FLOAT_EQ(null->voice(effect.voice).params.gain, c.effect);
+    EXPECT_FLOAT_EQ(null->voice(synth->voice).params.gain, c.engine);
+  }
 }
 
 }  // namespace

@@ -17,21 +17,25 @@ TEST(PlainPrefsTest, FileIsReadableJsonAndNoKeyIsMade) {
   EXPECT_EQ(filesStartingWith(dir.path(), storeName(".key")).size(), 0u);
 }
 
-TEST(PlainPrefsTest, HandEditedFilesAreReadOnlyWhenTheyHoldIntsAndStrings) {
+TEST(PlainPrefsTest, AHandEditedValueOfTheWrongTypeIsDroppedAloneWhileABrokenLayoutFailsTheFile) {
   struct Case {
     const char* text;
-    bool accepted;
+    int volume;      // read back, -1 when dropped or the file failed
+    bool nameKept;   // "name": "Ana" survived
+    bool setAside;   // the whole file was moved aside
   };
   const Case cases[] = {
-      {R"({"format": 1, "values": {"volume": 7, "name": "Ana"}})", true},
-      {R"({"format": 1, "values": {"volume": 7.5}})", false},
-      {R"({"format": 1, "values": {"volume": 4294967296}})", false},
-      {R"({"format": 1, "values": {"volume": true}})", false},
-      {R"({"format": 1, "values": {"volume": null}})", false},
-      {R"({"format": 1, "values": [7]})", false},
-      {R"({"format": 2, "values": {"volume": 7}})", false},
-      {R"({"values": {"volume": 7}})", false},
-      {R"([1, 2, 3])", false},
+      {R"({"format": 1, "values": {"volume": 7, "name": "Ana"}})", 7, true, false},
+      {R"({"format": 1, "values": {"volume": 7.5, "name": "Ana"}})", -1, true, false},
+      {R"({"format": 1, "values": {"volume": 4294967296, "name": "Ana"}})", -1, true, false},
+      {R"({"format": 1, "values": {"volume": true, "name": "Ana"}})", -1, true, false},
+      {R"({"format": 1, "values": {"volume": null, "name": "Ana"}})", -1, true, false},
+      {R"({"format": 1, "values": {"name": "Ana", "volume": [7]}})", -1, true, false},
+      {R"({"format": 1, "values": [7]})", -1, false, true},
+      {R"({"format": 2, "values": {"volume": 7, "name": "Ana"}})", -1, false, true},
+      {R"({"values": {"volume": 7}})", -1, false, true},
+      {R"([1, 2, 3])", -1, false, true},
+      {R"({"format": 1, "values": {"volume": 7, "name": "An)", -1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -39,9 +43,15 @@ TEST(PlainPrefsTest, HandEditedFilesAreReadOnlyWhenTheyHoldIntsAndStrings) {
     writeBytes(dir / kFileName, c.text);
     LogCapture log;
     PlainPrefs store(dir.path(), kFileName);
-    EXPECT_EQ(store.getInt("volume", -1), c.accepted ? 7 : -1);
-    EXPECT_EQ(log.count(LogLevel::Error), c.accepted ? 0 : 1);
-    EXPECT_EQ(filesStartingWith(dir.path(), storeName(".corrupt-")).size(), c.accepted ? 0u : 1u);
+    EXPECT_EQ(store.getInt("volume", -1), c.volume);
+    EXPECT_EQ(store.getString("name", "-"), c.nameKept ? "Ana" : "-");
+    EXPECT_EQ(log.count(LogLevel::Error), c.setAside ? 1 : 0);
+    EXPECT_EQ(filesStartingWith(dir.path(), storeName(".corrupt-")).size(), c.setAside ? 1u : 0u);
+    // What was kept saves again, without the dropped value.
+    store.setInt("saved", 1);
+    ASSERT_TRUE(store.save());
+    PlainPrefs again(dir.path(), kFileName);
+    EXPECT_EQ(again.getInt("volume", -1), c.volume);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/RenderSettings.h"
 #include "platform/resources/Texture.h"
+#include "platform/render/RenderScale.h"
 #include "support/OffscreenGl.h"
 
 namespace rv {
@@ -328,6 +329,51 @@ TEST_F(RendererGlTest, AMissingMeshOrTextureShowsMagenta) {
   auto img = frame();
   EXPECT_TRUE(near(at(*img, W / 2, H / 2), {255, 0, 255}));
   EXPECT_EQ(log.count(LogLevel::Error), 1) << log.text();
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+// A smaller picture stretched over the window: at half scale the box covers the same part of the window (its
+// edge within a couple of the big pixels), the background still fills it to the corners, and the window stays
+// opaque. Back at 1 the box's edge is sharp again.
+TEST_F(RendererGlTest, ARenderScaleDrawsASmallerPictureStretchedOverTheWindow) {
+  camera(engine);  // blue background
+  meshObject(engine, "box", cubeMesh(), material("Unlit", Color::red()), {0, 0, 3});
+  const auto full = frame();
+  ASSERT_TRUE(full);
+  struct Restore {
+    ~Restore() { RenderScale::current() = RenderScale{}; }
+  } restore;
+  RenderScale::current().scale = 0.5f;
+  const auto half = frame();
+  ASSERT_TRUE(half);
+  ASSERT_EQ(half->width(), W);
+  EXPECT_TRUE(near(at(*half, W / 2, H / 2), {255, 0, 0}));
+  EXPECT_TRUE(near(at(*half, 1, 1), {0, 0, 255}));
+  EXPECT_TRUE(near(at(*half, W - 2, H - 2), {0, 0, 255}));
+  EXPECT_EQ(half->pixel(1, 1) & 0xFF, 0xFFu) << "the window stays opaque";
+  // Along the middle row, where the box ends: the same place, give or take the stretch's blur.
+  auto edge = [](const Texture& t) {
+    for (int x = W / 2; x < W; ++x)
+      if (at(t, x, H / 2).r < 128) return x;
+    return W;
+  };
+  EXPECT_NEAR(edge(*half), edge(*full), 3);
+  // The stretch blends neighbours: some pixel of the row is neither red nor blue at half scale, none at full.
+  auto mixed = [](const Texture& t) {
+    int n = 0;
+    for (int x = 0; x < W; ++x) {
+      const Rgb p = at(t, x, H / 2);
+      if (p.r > 20 && p.r < 235 && p.b > 20 && p.b < 235) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(mixed(*full), 0);
+  EXPECT_GT(mixed(*half), 0);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "platform/app/WindowRequest.h"
+
+namespace rv {
+
+WindowRequest& WindowRequest::current() {
+  static WindowRequest r;
+  return r;
+}
+
+}  // namespace rv
