@@ -23,7 +23,7 @@ TEST(QualityProbeSlow, TheFirstStartMeasuresAndStoresTheChoiceWithItsDriver) {
   vs.offscreen = true;
   std::unique_ptr<RaceView> view = RaceView::open(*app, vs);
   if (!view) GTEST_SKIP() << "no offscreen GL context here";
-  rv::CommandContext context{*app, {}, nullptr, [](rv::Application& a) { registerGame(a); }};
+  rv::CommandContext context{*app, {}, nullptr, nullptr, [](rv::Application& a) { registerGame(a); }};
   rv::LogCapture quiet;
   const std::optional<AutoQuality::Choice> first = QualityProbe::runIfDue(context, *view);
   ASSERT_TRUE(first);
