@@ -4,12 +4,14 @@
 #include "ai/AIComponents.h"
 #include "bike/BikeComponents.h"
 #include "camera/CameraComponents.h"
+#include "core/ControlBindings.h"
 #include "core/DataCommands.h"
 #include "core/SettingsCommand.h"
 #include "freeride/FreeRideComponents.h"
 #include "freeride/TrafficComponents.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/core/Engine.h"
 #include "sim/DriveCommand.h"
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
@@ -62,6 +64,9 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
 
 void registerGame(rv::Application& app) {
   registerGameComponents(app.registry());
+  // Every mode's named controls at their defaults (free ride's and the VR ride's too); a launch then applies the
+  // player's saved bindings over them.
+  if (app.engine().hasInput()) ControlBindings().applyTo(app.engine().input());
   Platform::cacheFolder = app.settings().cacheDir;
   AppFiles::folder = app.saveDir() / "files";
 }

@@ -71,12 +71,13 @@ void BikeCameraFreePlay::update() {
   const float dt = time().deltaTime;
   if (engine().hasInput()) {
     const rv::Input& in = engine().input();
-    if (in.getKeyDown(rv::Key::G)) RestBike();
-    if (in.getKeyDown(rv::Key::R)) {
+    // Named controls (G, R and C by default), so that the settings' controls page can rebind them.
+    if (in.getButtonDown("FreeRideReset")) RestBike();
+    if (in.getButtonDown("FreeRideReload")) {
       Loading::reloadActiveScene(engine());
       return;
     }
-    if (in.getKeyDown(rv::Key::C)) CameraSwitch();
+    if (in.getButtonDown("FreeRideCamera")) CameraSwitch();
   }
   restTime = rv::MathUtil::moveTowards(restTime, 0.f, dt);
   if (bikeScript) gearst = bikeScript->currentGear;

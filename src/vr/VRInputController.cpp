@@ -22,8 +22,11 @@ void VRInputController::update() {
   const rv::Input& in = engine().input();
   if (useTilt)
     ratioX = tiltRatio(in.acceleration().x, minDeviceAngle);
-  else
-    ratioX = keyRatio(ratioX, in.getKey(rv::Key::A), in.getKey(rv::Key::D), directoinChangeAcc, time().deltaTime);
+  else if (const float stick = in.getAxisPad("VRHorizontal"); stick != 0.f)
+    ratioX = stick;  // a pad's stick steers as far as it is pushed
+  else  // the named axis's keys (A and D by default), ramped as a held key turns the bars
+    ratioX = keyRatio(ratioX, in.getAxisKeys("VRHorizontal") < 0.f, in.getAxisKeys("VRHorizontal") > 0.f,
+                      directoinChangeAcc, time().deltaTime);
 }
 
 float VRInputController::keyRatio(float ratio, bool left, bool right, float acc, float dt) {

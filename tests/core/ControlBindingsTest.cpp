@@ -201,7 +201,7 @@ TEST(ControlBindings, AnOlderOrHandEditedFileKeepsWhatItCanAndDefaultsTheRest) {
   // Q on both steering halves: the first keeps it, the second loses it.
   EXPECT_EQ(b.binding("Horizontal-").keys, (std::vector<Key>{Key::Q}));
   EXPECT_TRUE(b.binding("Horizontal+").keys.empty());
-  EXPECT_EQ(b.binding("FreeRideReset").keys, (std::vector<Key>{Key::R}));
+  EXPECT_EQ(b.binding("FreeRideReset").keys, (std::vector<Key>{Key::G}));
   EXPECT_TRUE(b.conflicts().empty());
   // The throttle's trigger alone still throttles; the stick's up, no longer bound, does not.
   rv::Input in;
