@@ -14,6 +14,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kApproach = 12.f;      // m: a crossing is asked for this far (plus the braking distance) before it
 constexpr float kLaneClear = 0.3f;     // m kept clear beside a vehicle for an obstacle to count as in its lane
 constexpr float kSpawnSpacing = 8.f;   // m of free road around a vehicle that is spawned
+constexpr float kSpawnClear = 25.f;    // m from an obstacle to a vehicle that is spawned
 constexpr float kLevelReach = 3.f;     // m: an obstacle this far above or below a lane is elsewhere (a bridge)
 
 }  // namespace
@@ -68,6 +69,12 @@ bool TrafficFlow::spawn(rv::Random& random, float length, float width, float spe
       return o.path[0] == lane && std::fabs(o.s - s) < 0.5f * (o.length + length) + kSpawnSpacing;
     });
     if (taken) continue;
+    // Not on top of an obstacle (the bike where it starts).
+    const rv::Vector3 at = graph_.pointAt(lane, s);
+    bool onObstacle = false;
+    for (std::size_t i = 0; i < obstacleCount_; ++i)
+      onObstacle = onObstacle || (at - obstacles_[i].position).magnitude() < obstacles_[i].radius + kSpawnClear;
+    if (onObstacle) continue;
     return place(lane, s, length, width, speedFactor, random);
   }
   return false;

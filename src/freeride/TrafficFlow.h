@@ -50,7 +50,8 @@ class TrafficFlow {
 
   /// Room for `count` vehicles, so that spawning and stepping never allocate.
   void reserve(std::size_t count);
-  /// Places a vehicle on a random free stretch of road; false when no free place was found.
+  /// Places a vehicle on a random free stretch of road, away from the obstacles given (25 m clear); false when no
+  /// free place was found.
   bool spawn(rv::Random& random, float length, float width, float speedFactor);
   /// Places a vehicle at a given lane and distance, standing (for tests and fixed layouts).
   bool place(int lane, float s, float length, float width, float speedFactor, rv::Random& random);

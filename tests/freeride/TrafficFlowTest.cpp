@@ -139,6 +139,25 @@ TEST(TrafficFlowTest, AQueueKeepsItsDistanceAndMovesOffWhenTheWayClears) {
   EXPECT_GT(flow.vehicles()[0].s, 150.f);
 }
 
+TEST(TrafficFlowTest, SpawnsNoVehicleOnAnObstacle) {
+  const std::optional<RoadGraph> g = cookedMapRoads();
+  if (!g) GTEST_SKIP() << "the map is not cooked in this build";
+  rv::Random random(21);
+  TrafficFlow flow(*g);
+  // Obstacles at the start of a few lanes: where a bike could start.
+  std::vector<rv::Vector3> at;
+  for (int lane : {0, 10, 20, 30, 40, 50, 60, 70}) at.push_back(g->pointAt(lane, 10.f));
+  for (const rv::Vector3& p : at) flow.addObstacle({p, 1.2f});
+  int spawned = 0;
+  for (int i = 0; i < 150; ++i) spawned += flow.spawn(random, 4.4f, 1.8f, 1.f) ? 1 : 0;
+  EXPECT_GT(spawned, 100);
+  for (std::size_t i = 0; i < flow.vehicles().size(); ++i) {
+    rv::Vector3 p, f;
+    flow.pose(i, p, f);
+    for (const rv::Vector3& o : at) EXPECT_GT((p - o).magnitude(), 25.f) << "vehicle " << i;
+  }
+}
+
 TEST(TrafficFlowTest, TheSameSeedGivesTheSameTrafficAndAnotherSeedOther) {
   const std::optional<RoadGraph> g = cookedMapRoads();
   if (!g) GTEST_SKIP() << "the map is not cooked in this build";
