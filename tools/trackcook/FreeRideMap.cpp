@@ -434,6 +434,43 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       m.water.quad(onGround(a, wt.level), onGround({b.x, a.y}, wt.level), onGround(b, wt.level),
                    onGround({a.x, b.y}, wt.level), a * u, Vec2(b.x, a.y) * u, b * u, Vec2(a.x, b.y) * u, kMapUp);
     }
+    // Beyond the edge, for the horizon: hills rising from the ground's edge on the landward sides, and the sea
+    // running on past its own (drawn only; the walls below keep the rider in).
+    {
+      rv::Random hills(0x41115u);
+      const Vec2 lo = m.boundsMin, hi = m.boundsMax;
+      auto landward = [&](Vec2 p) { return !m.inWater(p); };
+      // Each side as a line from a to b with its outward normal.
+      const struct {
+        Vec2 a, b, out;
+      } sides[] = {{{lo.x, lo.y}, {lo.x, hi.y}, {-1, 0}},
+                   {{lo.x, hi.y}, {hi.x, hi.y}, {0, 1}},
+                   {{hi.x, lo.y}, {lo.x, lo.y}, {0, -1}},
+                   {{hi.x, hi.y}, {hi.x, lo.y}, {1, 0}}};
+      for (const auto& side : sides) {
+        const double len = glm::length(side.b - side.a);
+        const int pieces = std::max(1, static_cast<int>(len / 100.0));
+        double lastCrest = hills.range(30.0f, 90.0f);
+        for (int i = 0; i < pieces; ++i) {
+          const Vec2 p0 = glm::mix(side.a, side.b, static_cast<double>(i) / pieces);
+          const Vec2 p1 = glm::mix(side.a, side.b, static_cast<double>(i + 1) / pieces);
+          const double crest = hills.range(30.0f, 90.0f);
+          const Vec2 mid = 0.5 * (p0 + p1) - side.out * 5.0;
+          if (m.inWater(mid)) {
+            const double level = m.waters.empty() ? 0.0 : m.waters.front().level;
+            m.water.quad(onGround(p0, level), onGround(p1, level), onGround(p1 + side.out * 2500.0, level),
+                         onGround(p0 + side.out * 2500.0, level), p0 / 16.0, p1 / 16.0,
+                         (p1 + side.out * 2500.0) / 16.0, (p0 + side.out * 2500.0) / 16.0, kMapUp);
+          } else if (landward(mid)) {
+            const Vec3 a0 = onGround(p0, 0.0), a1 = onGround(p1, 0.0);
+            const Vec3 c0 = onGround(p0 + side.out * 260.0, lastCrest), c1 = onGround(p1 + side.out * 260.0, crest);
+            m.terrain.quad(a0, a1, c1, c0, p0 / 8.0, p1 / 8.0, Vec2(p1.x, p1.y + 260.0) / 8.0,
+                           Vec2(p0.x, p0.y + 260.0) / 8.0, Vec3(-side.out.x, 1.0, -side.out.y));
+          }
+          lastCrest = crest;
+        }
+      }
+    }
     // The map's edge: walls the rider cannot pass, four metres high.
     {
       const Vec2 lo = m.boundsMin, hi = m.boundsMax, c = 0.5 * (lo + hi), s = hi - lo;
