@@ -31,6 +31,7 @@
 #include "race/GroupController.h"
 #include "support/TempDir.h"
 #include "trackcook/FreeRideMap.h"
+#include "trackcook/FreeRideMapWriter.h"
 
 // A namespace of its own: the tools tests are built as one unit with the track tests and their helpers.
 namespace rivora::trackcook::freeride_map_test {
@@ -90,7 +91,7 @@ TEST(FreeRideMapTest, IsAFewSquareKilometresWithinTheBudgetsAndTheSameEveryTime)
   FreeRideMap again;
   std::vector<std::string> errors;
   ASSERT_TRUE(FreeRideMap::build(definition(), again, errors));
-  EXPECT_EQ(again.prefab().dump(), m.prefab().dump());
+  EXPECT_EQ(FreeRideMapWriter::prefab(again).dump(), FreeRideMapWriter::prefab(m).dump());
   EXPECT_EQ(again.roads.graphText(), m.roads.graphText());
 }
 
