@@ -1,9 +1,10 @@
 // Free ride as the game runs it: BM_FreeRideStep times single fixed steps of an autopilot ride on the free-ride map
 // (the bike, the traffic, the pickups' and zones' triggers, every component of the scene; mean and p99 µs per
-// step and heap allocations per step), BM_RenderFreeRideFrame draws chase-camera frames of the same ride at
-// 1280 × 720 offscreen (median ms and frames per second with glFinish, draw calls, triangles, allocations per
-// frame). llvmpipe's thread count is the environment's LP_NUM_THREADS (4 unless set): run the program once with
-// LP_NUM_THREADS=2 and once with 4 to see both; the counter llvmpipe_threads says which a run had.
+// step and heap allocations per step, apart for the steps with a pickup, which saves the progress);
+// BM_RenderFreeRideFrame draws chase-camera frames of the same ride at 1280 × 720 offscreen (median ms and frames
+// per second with glFinish, draw calls, triangles, allocations per frame). llvmpipe's thread count is the
+// environment's LP_NUM_THREADS (4 unless set): run the program once with LP_NUM_THREADS=2 and once with 4 to see
+// both; the counter llvmpipe_threads says which a run had.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "core/GameData.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
@@ -75,10 +77,11 @@ void BM_FreeRideStep(benchmark::State& state) {
   }
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  long long allocations = 0;
-  int stepsWithAllocations = 0;
+  long long allocations = 0, pickupAllocations = 0;
+  int stepsWithAllocations = 0, pickupSteps = 0;
   const int restartsBefore = ride.sim->recorder()->restarts;
   for (auto _ : state) {
+    const int wallet = rivora::GameData::currentMoney + rivora::GameData::currentGold;
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     ride.sim->frame();
@@ -86,6 +89,11 @@ void BM_FreeRideStep(benchmark::State& state) {
     const long long made = rv::test::allocationCount() - before;
     allocations += made;
     stepsWithAllocations += made > 0 ? 1 : 0;
+    // A pickup credits the wallet and saves the progress at once, as the game does: a file written, not a step.
+    if (rivora::GameData::currentMoney + rivora::GameData::currentGold != wallet) {
+      ++pickupSteps;
+      pickupAllocations += made;
+    }
   }
   double sum = 0.0;
   for (double m : micros) sum += m;
@@ -94,9 +102,14 @@ void BM_FreeRideStep(benchmark::State& state) {
   state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  // The steps that allocated at all: a bike meeting a part of the map for the first time grows the engine's caches
-  // of nearby statics and of objects a zone switches on, once; a restarted ride loads its scene again.
+  // The steps that allocated at all: a pickup saves the progress (as the game does on every coin); a bike meeting a
+  // part of the map for the first time grows the engine's caches of nearby statics and of objects a zone switches
+  // on, once; a restarted ride loads its scene again.
   state.counters["steps_with_allocs"] = stepsWithAllocations;
+  state.counters["pickup_steps"] = pickupSteps;
+  state.counters["allocs_per_pickup"] = pickupSteps > 0 ? static_cast<double>(pickupAllocations) / pickupSteps : 0.0;
+  const long long otherSteps = std::max<long long>(1, state.iterations() - pickupSteps);
+  state.counters["allocs_per_other_step"] = static_cast<double>(allocations - pickupAllocations) / otherSteps;
   state.counters["restarts"] = ride.sim->recorder()->restarts - restartsBefore;
 }
 BENCHMARK(BM_FreeRideStep)->Unit(benchmark::kMicrosecond)->Iterations(2500);  // 50 s of riding

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "loading/Loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -72,7 +73,7 @@ void BikeCameraFreePlay::update() {
     const rv::Input& in = engine().input();
     if (in.getKeyDown(rv::Key::G)) RestBike();
     if (in.getKeyDown(rv::Key::R)) {
-      engine().reloadScene();
+      Loading::reloadActiveScene(engine());
       return;
     }
     if (in.getKeyDown(rv::Key::C)) CameraSwitch();

@@ -70,6 +70,12 @@ float Loading::spin(rv::UISprite* spinner, float angle, float degrees) {
   return angle;
 }
 
+void Loading::reloadActiveScene(rv::Engine& engine) {
+  progress = 100;
+  hasGet100 = false;
+  engine.reloadScene();
+}
+
 void Loading::start() {
   hint = nextLevelName == "MainMenu" ? std::nullopt
                                      : hintFor(GlobalData::currentRaceType, GlobalData::currentPlayMethod);

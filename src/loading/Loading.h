@@ -35,6 +35,11 @@ class Loading : public rv::Behaviour<Loading> {
   /// Goes to `nextLevel` through the loading screen. A race ("Racing", "FreePlayScene") is preceded by an
   /// interstitial advert. Without a "Loading" scene the destination is loaded directly.
   static void loadLevel(rv::Engine& engine, const std::string& nextLevel);
+  /// Loads the running scene again where it is, without the loading screen (free ride's restart and reload key).
+  /// Nothing is left to load, so the new scene's progress overlay stands at 100 % and hands over to the scene's
+  /// entry at once, as after a load through the loading screen. (A bare reload would leave the overlay waiting for
+  /// a load that never comes, over the HUD, for ever.)
+  static void reloadActiveScene(rv::Engine& engine);
 
   /// The hint shown on the way into a race: career races explain their rule; quick races have none.
   static std::optional<std::string> hintFor(RaceType raceType, PlayMethod playMethod);

@@ -409,7 +409,7 @@ void GameController::showCompleteUI() {
 
 void GameController::reset() {
   if (isFreePlay) {
-    engine().reloadScene();
+    Loading::reloadActiveScene(engine());
     return;
   }
   isFailed = false;

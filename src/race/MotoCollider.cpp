@@ -6,6 +6,7 @@
 #include "bike/BikeControl.h"
 #include "bike/BikeInput.h"
 #include "bike/FXManager.h"
+#include "core/GameData.h"
 #include "core/GlobalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "core/GameData.h"
 #include "race/CoinController.h"
 #include "race/CoinRackController.h"
 #include "race/GameController.h"
@@ -194,7 +194,8 @@ void MotoCollider::freeRideTrigger(rv::Collider& other) {
     }
   }
   if (name == "CollidEnterCoinRack" || name == "CollidOutrCoinRack") {
-    if (CoinRackController* rack = inAncestors<CoinRackController>(object)) rack->SetOnEnter(name[6] == 'E');
+    if (CoinRackController* rack = inAncestors<CoinRackController>(object))
+      rack->SetOnEnter(name == "CollidEnterCoinRack");
     return;
   }
   const bool coin = object.compareTag("Coin");
@@ -204,10 +205,6 @@ void MotoCollider::freeRideTrigger(rv::Collider& other) {
   }
   if (object.layer() == rv::Layers::Water) motoCtrl->crash = true;  // no crash sequence: free ride restarts
 }
-
-}  // namespace rivora
-
-namespace rivora {
 
 void MotoCollider::collect(CoinController& pickup, bool diamond) {
   // A pickup is taken once: its object (the trigger's parent, the coin with its label) goes at the end of the

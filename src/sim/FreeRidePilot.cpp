@@ -7,6 +7,7 @@
 #include "core/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -40,11 +41,45 @@ float pilotStick(float value) {
 
 }  // namespace
 
-float FreeRidePilot::bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, float cruise) {
+std::size_t FreeRidePilot::step(std::size_t k, int direction, std::size_t n, bool loop, bool& turned) {
+  turned = false;
+  if (direction > 0 && k + 1 >= n) {
+    if (loop) return 0;
+    turned = true;
+    return k == 0 ? 0 : k - 1;
+  }
+  if (direction < 0 && k == 0) {
+    if (loop) return n - 1;
+    turned = true;
+    return n > 1 ? 1 : 0;
+  }
+  return static_cast<std::size_t>(static_cast<long>(k) + direction);
+}
+
+float FreeRidePilot::bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, int direction, bool loop,
+                               float cruise) {
   constexpr float slowest = 22.f;
   const std::size_t n = points.size();
-  if (n < 2 || k == 0 || k + 1 >= n) return slowest;  // the pilot turns round here
-  const float turn = std::fabs(headingToRight(points[k] - points[k - 1], points[k + 1] - points[k]));  // degrees
+  if (n < 3) return slowest;
+  // The heading change over the next `bendLookMetres` of route from point k: a right angle drawn over several
+  // points slows the bike as much as one at a single point.
+  // Measured from the leg that arrives at k (none at the start of an open route).
+  float turn = 0.f, along = 0.f;
+  bool turned = false;
+  std::size_t a = step(k, -direction, n, loop, turned), b = k;
+  if (turned) {
+    a = k;
+    b = step(k, direction, n, loop, turned);
+  }
+  if (turned) return slowest;  // the end of an open route: the pilot turns round here
+  for (std::size_t guard = 0; guard < n && along < bendLookMetres; ++guard) {
+    const std::size_t c = step(b, direction, n, loop, turned);
+    if (turned) return slowest;
+    turn += std::fabs(headingToRight(points[b] - points[a], points[c] - points[b]));
+    along += groundDistance(points[b], points[c]);
+    a = b;
+    b = c;
+  }
   // A right angle is taken at the slowest, a gentle bend barely slower than the straight.
   return std::clamp(cruise * (1.f - turn / 95.f), slowest, cruise);
 }
@@ -54,15 +89,17 @@ void FreeRidePilot::joinRide(const BikeControl& bike) {
   if (const rv::GameObject* node = engine_.find(routeNode))
     for (const rv::Transform* p : node->transform().children()) route_.push_back(p->position());
   bike_ = &bike;
+  // A route whose last point lies near its first closes a loop: the pilot rides round; else there and back.
+  loop_ = route_.size() > 2 && groundDistance(route_.front(), route_.back()) < loopGapMetres;
   const rv::Vector3 pos = bike.transform().position();
   const rv::Vector3 forward = bike.transform().forward();
   cursor_ = joinPoint(route_, pos, forward);
   // Ride on the way the bike faces.
   direction_ = 1;
-  if (cursor_ + 1 >= route_.size()) {
+  if (!loop_ && cursor_ + 1 >= route_.size()) {
     direction_ = -1;
-  } else if (cursor_ > 0) {
-    const rv::Vector3 along = route_[cursor_ + 1] - route_[cursor_];
+  } else if (cursor_ > 0 || loop_) {
+    const rv::Vector3 along = route_[(cursor_ + 1) % route_.size()] - route_[cursor_];
     if (along.x * forward.x + along.z * forward.z < 0.f) direction_ = -1;
   }
   stuckFor_ = reverseFor_ = crashedFor_ = watchFor_ = 0.f;
@@ -86,9 +123,29 @@ std::size_t FreeRidePilot::joinPoint(const std::vector<rv::Vector3>& points, con
   return best;
 }
 
+float FreeRidePilot::speedLimit(const rv::Vector3& pos) const {
+  // The fastest speed (m/s) from which every bend within braking reach ahead can still be made, braking at
+  // `brakingDeceleration` with 10 m to spare.
+  const float cruise = cruiseSpeed / BikeControl::speedPerMetrePerSecond;
+  const float reachMetres = cruise * cruise / (2.f * brakingDeceleration) + 10.f;
+  float limit = cruise, ahead = groundDistance(route_[cursor_], pos);
+  std::size_t k = cursor_;
+  for (std::size_t guard = 0; guard < route_.size() && ahead < reachMetres; ++guard) {
+    const float bend = bendSpeed(route_, k, direction_, loop_, cruiseSpeed) / BikeControl::speedPerMetrePerSecond;
+    const float room = std::max(0.f, ahead - 10.f);
+    limit = std::min(limit, std::sqrt(bend * bend + 2.f * brakingDeceleration * room));
+    bool turned = false;
+    const std::size_t next = step(k, direction_, route_.size(), loop_, turned);
+    if (turned) break;
+    ahead += groundDistance(route_[k], route_[next]);
+    k = next;
+  }
+  return limit;
+}
+
 bool FreeRidePilot::offRoute(const rv::Vector3& pos) const {
-  const std::size_t from = static_cast<std::size_t>(
-      std::clamp(static_cast<long>(cursor_) - direction_, 0L, static_cast<long>(route_.size()) - 1));
+  bool turned = false;
+  const std::size_t from = step(cursor_, -direction_, route_.size(), loop_, turned);
   return distanceToSegment(pos, route_[from], route_[cursor_]) > offRouteMetres;
 }
 
@@ -101,12 +158,13 @@ BikeInput FreeRidePilot::decide(float dt) {
   const double sceneTime = engine_.time().time;
   if (bike != bike_ || sceneTime < sceneTime_) joinRide(*bike);
   sceneTime_ = sceneTime;
-  // Until the rider introduction hands over (and while paused) the controls are not the player's.
+  // Until the loading overlay hands the ride over (and while paused) the controls are not the player's.
   if (route_.size() < 2 || GlobalData::gameState != GameState::Play) return c;
   if (bike->crash) {
     // A crash restarts the ride by itself 2 s on; a bike that fell in the water never does: the player would
     // press the reset-position button.
     if ((crashedFor_ += dt) > crashedSeconds && UIPlay::instance) {
+      rv::Log::debug("free-ride autopilot: reset: crashed and not restarting (in the water?)");
       UIPlay::instance->OnResPos();
       crashedFor_ = 0.f;
     }
@@ -125,18 +183,14 @@ BikeInput FreeRidePilot::decide(float dt) {
     const float d = groundDistance(p, pos);
     const bool behind = (p.x - pos.x) * forward.x + (p.z - pos.z) * forward.z < 0.f;
     if (d > reach && !(behind && d < 2.f * reach)) break;
-    if ((direction_ > 0 && cursor_ + 1 >= route_.size()) || (direction_ < 0 && cursor_ == 0)) direction_ = -direction_;
-    cursor_ = static_cast<std::size_t>(static_cast<long>(cursor_) + direction_);
+    bool turned = false;
+    cursor_ = step(cursor_, direction_, route_.size(), loop_, turned);
+    if (turned) direction_ = -direction_;
   }
   const rv::Vector3& aim = route_[cursor_];
   c.steer = std::clamp(headingToRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
-  // Slow for the bend at the point ahead once it is within braking reach (about 5 m/s² from here, with room).
-  const float toAim = groundDistance(aim, pos);
-  const float bend = bendSpeed(route_, cursor_, cruiseSpeed) / BikeControl::speedPerMetrePerSecond;
-  const float brakingMetres =
-      std::max(0.f, metresPerSecond * metresPerSecond - bend * bend) / (2.f * brakingDeceleration) + reach + 10.f;
-  const float limit = toAim < brakingMetres ? bend * BikeControl::speedPerMetrePerSecond : cruiseSpeed;
+  const float limit = speedLimit(pos) * BikeControl::speedPerMetrePerSecond;
   c.accel = bike->speed > limit + 8.f ? -1.f : bike->speed > limit ? 0.f : 1.f;
 
   // Backing out and in again without getting anywhere (a car that waits for the bike waits for ever): start again.
@@ -147,6 +201,7 @@ BikeInput FreeRidePilot::decide(float dt) {
       watchFor_ = 0.f;
       watchFrom_ = pos;
       if (stalled && UIPlay::instance) {
+        rv::Log::debug("free-ride autopilot: reset at (", pos.x, ", ", pos.z, "): no progress");
         UIPlay::instance->OnResPos();
         return c;
       }
@@ -164,6 +219,7 @@ BikeInput FreeRidePilot::decide(float dt) {
     if (stuckFor_ > stuckSeconds) {
       stuckFor_ = 0.f;
       if ((++backOuts_ > 2 || offRoute(pos)) && UIPlay::instance) {
+        rv::Log::debug("free-ride autopilot: reset at (", pos.x, ", ", pos.z, "): stuck or off the route");
         UIPlay::instance->OnResPos();  // free ride starts again at a spawn point
         backOuts_ = 0;
       } else {

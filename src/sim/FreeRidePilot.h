@@ -16,8 +16,9 @@ class BikeControl;
 
 /// A virtual player for headless free rides: it rides the map's test route (the children of its node "testRoute",
 /// in order, through the coin lines) through the same virtual gamepad stick as the race autopilot, slowing for the
-/// bends ahead, there and back again at the route's end. Stuck, it backs out, and when that does not help (or it
-/// lies crashed in the water) it presses the HUD's reset-position button, which restarts the ride at a spawn point.
+/// bends ahead: round and round a route that closes a loop, there and back again along one that does not. Stuck,
+/// it backs out, and when that does not help (or it lies crashed in the water) it presses the HUD's reset-position
+/// button, which restarts the ride at a spawn point.
 class FreeRidePilot final : public rv::InputEventSource {
  public:
   static constexpr const char* routeNode = "testRoute";
@@ -25,6 +26,8 @@ class FreeRidePilot final : public rv::InputEventSource {
   static constexpr float fullLockDegrees = 25.f;
   static constexpr float reachMetres = 7.f;       ///< a route point counts as passed this close (more when fast)
   static constexpr float brakingDeceleration = 5.f;  ///< m/s² the pilot plans its braking with
+  static constexpr float bendLookMetres = 40.f;    ///< how much route ahead a bend is measured over
+  static constexpr float loopGapMetres = 25.f;     ///< a route's ends this close close a loop
   static constexpr float stuckSeconds = 2.5f;
   static constexpr float reverseSeconds = 1.5f;
   static constexpr float stuckSpeed = 3.f;         ///< km/h
@@ -51,13 +54,19 @@ class FreeRidePilot final : public rv::InputEventSource {
   /// it counting 150 m further away.
   static std::size_t joinPoint(const std::vector<rv::Vector3>& points, const rv::Vector3& pos,
                                const rv::Vector3& forward);
-  /// The speed (km/h) for riding through point `k` of an open route from a straight at `cruise`: slower the
-  /// sharper the turn there; the two ends, where the pilot turns back, count as the tightest turn.
-  static float bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, float cruise);
+  /// The speed (km/h) for riding on from point `k` of a route in `direction` (+1 or −1) from a straight at
+  /// `cruise`: slower the more the route turns within `bendLookMetres` ahead; the end of an open route, where the
+  /// pilot turns back, counts as the tightest turn.
+  static float bendSpeed(const std::vector<rv::Vector3>& points, std::size_t k, int direction, bool loop,
+                         float cruise);
+  /// The point after `k` in `direction` on a route of `n` points: round a loop, or back from an open route's end
+  /// (`turned`).
+  static std::size_t step(std::size_t k, int direction, std::size_t n, bool loop, bool& turned);
 
  private:
   void joinRide(const BikeControl& bike);
   bool offRoute(const rv::Vector3& pos) const;
+  float speedLimit(const rv::Vector3& pos) const;
 
   rv::Engine& engine_;
   std::vector<rv::Vector3> route_;
@@ -65,6 +74,7 @@ class FreeRidePilot final : public rv::InputEventSource {
   double sceneTime_ = 0.0;
   std::size_t cursor_ = 0;
   int direction_ = 1;  // +1 along the route, −1 back
+  bool loop_ = false;
   float stuckFor_ = 0.f;
   float reverseFor_ = 0.f;
   float crashedFor_ = 0.f;

@@ -1,6 +1,7 @@
 #include "sim/FreeRideSim.h"
 
 #include <chrono>
+#include <iostream>
 #include <sstream>
 
 #include "core/DataCommands.h"
@@ -10,6 +11,7 @@
 #include "loading/Loading.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/CommandLineOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -36,7 +38,8 @@ std::optional<FreeRideSim::Options> FreeRideSim::parse(const std::vector<std::st
     return std::nullopt;
   }
   if (seconds) {
-    if (!(*seconds > 0.0 && *seconds <= 3600.0)) return error = "--seconds: expected more than 0 and at most 3600", std::nullopt;
+    if (!(*seconds > 0.0 && *seconds <= 3600.0))
+      return error = "--seconds: expected more than 0 and at most 3600", std::nullopt;
     o.seconds = static_cast<float>(*seconds);
   }
   if (bike) {
@@ -172,6 +175,26 @@ std::string FreeRideSim::text(const nlohmann::json& report) {
   if (const auto e = report.find("error"); e != report.end() && e->is_string())
     out << "error: " << e->get<std::string>() << "\n";
   return out.str();
+}
+
+int FreeRideSim::runCommand(rv::CommandContext& context) {
+  std::string error;
+  const std::optional<Options> options = parse(context.args, error);
+  if (!options) {
+    std::cerr << "rivora sim: " << error << "\n";
+    return 2;
+  }
+  const nlohmann::json report = run(context.app, *options);
+  if (report.contains("saveUnavailable")) {
+    std::cerr << "rivora sim: " << report["error"].get<std::string>() << "\n";
+    return 2;
+  }
+  std::cout << (options->json ? report.dump(2) + "\n" : text(report));
+  if (!rv::CommandLineOutput::flushed(std::cout)) {
+    std::cerr << "rivora sim: the report could not be written to the standard output\n";
+    return 1;
+  }
+  return report.contains("error") ? 1 : 0;
 }
 
 }  // namespace rivora

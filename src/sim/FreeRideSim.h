@@ -8,6 +8,7 @@
 namespace rv {
 class Application;
 class GameObject;
+struct CommandContext;
 }  // namespace rv
 
 namespace rivora {
@@ -35,6 +36,9 @@ class FreeRideSim {
   static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
   static nlohmann::json run(rv::Application& app, const Options& options);
   static std::string text(const nlohmann::json& report);
+  /// `rivora sim --freeride …`: runs the ride and prints its report; 2 for bad options or an unusable save, 1 when
+  /// the report carries an error.
+  static int runCommand(rv::CommandContext& context);
 
   /// A ride to step by hand (benchmarks, tests).
   FreeRideSim(rv::Application& app, const Options& options);

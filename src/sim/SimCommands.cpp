@@ -11,30 +11,6 @@
 
 namespace rivora {
 
-namespace {
-
-int runFreeRide(rv::CommandContext& context) {
-  std::string error;
-  const std::optional<FreeRideSim::Options> options = FreeRideSim::parse(context.args, error);
-  if (!options) {
-    std::cerr << "rivora sim: " << error << "\n";
-    return 2;
-  }
-  const nlohmann::json report = FreeRideSim::run(context.app, *options);
-  if (report.contains("saveUnavailable")) {
-    std::cerr << "rivora sim: " << report["error"].get<std::string>() << "\n";
-    return 2;
-  }
-  std::cout << (options->json ? report.dump(2) + "\n" : FreeRideSim::text(report));
-  if (!rv::CommandLineOutput::flushed(std::cout)) {
-    std::cerr << "rivora sim: the report could not be written to the standard output\n";
-    return 1;
-  }
-  return report.contains("error") ? 1 : 0;
-}
-
-}  // namespace
-
 void registerSimCommands(rv::CommandLine& commands) {
   commands.registerCommand(
       "sim",
@@ -46,7 +22,7 @@ void registerSimCommands(rv::CommandLine& commands) {
       [](rv::CommandContext& context) {
         std::string error;
         if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
-          return runFreeRide(context);
+          return FreeRideSim::runCommand(context);
         const std::optional<RaceSim::Options> options = RaceSim::parse(context.args, error);
         if (!options) {
           std::cerr << "rivora sim: " << error << "\n";

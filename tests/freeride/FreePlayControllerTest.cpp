@@ -107,7 +107,8 @@ TEST(FreePlaySkyboxTest, PicksEachSkyAndNeverDrawsOnTheRidesGenerator) {
     engine.endConstruction();
     ASSERT_NE(material->mainTexture(), nullptr);
     seen.insert(std::find(skies.begin(), skies.end(), material->mainTexture()) - skies.begin());
-    EXPECT_EQ(static_cast<std::uint32_t>(engine.random().range(0, 1 << 30)), before) << "the ride's draws are untouched";
+    EXPECT_EQ(static_cast<std::uint32_t>(engine.random().range(0, 1 << 30)), before)
+        << "the ride's draws are untouched";
   }
   EXPECT_EQ(seen, (std::set<long>{0, 1, 2}));
 }

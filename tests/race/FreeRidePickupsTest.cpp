@@ -130,7 +130,8 @@ TEST_F(FreeRidePickupsTest, ARacksCoinsExistOnlyInsideItsZoneAndCollectedOnesSta
   frame();
   auto shown = [&] {
     int n = 0;
-    for (rv::Transform* c : coins.transform().children()) n += c->gameObject().activeSelf() && !c->gameObject().destroyed();
+    for (rv::Transform* c : coins.transform().children())
+      n += c->gameObject().activeSelf() && !c->gameObject().destroyed();
     return n;
   };
   EXPECT_EQ(shown(), 0);

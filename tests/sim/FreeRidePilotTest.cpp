@@ -20,17 +20,36 @@ TEST(FreeRidePilotTest, JoinsTheRouteAtTheNearestPointAheadOnTheGround) {
   EXPECT_EQ(FreeRidePilot::joinPoint(route, {0, 0, 20}, south), 0u);
 }
 
-TEST(FreeRidePilotTest, SlowsForSharperBendsAndMostWhereItTurnsBack) {
+TEST(FreeRidePilotTest, SlowsForSharperBendsAheadAndMostWhereItTurnsBack) {
   const float cruise = 90.f;
-  // A right-angle corner at 1 and a gentle kink at 2.
-  const std::vector<rv::Vector3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {200, 0, 120}, {300, 0, 120}};
-  const float corner = FreeRidePilot::bendSpeed(route, 1, cruise);
-  const float gentle = FreeRidePilot::bendSpeed(route, 2, cruise);
-  EXPECT_LT(corner, 50.f);
+  // Points 10 m apart: a straight, a right angle drawn over two points at 4..5, a straight, a gentle kink at 9.
+  const std::vector<rv::Vector3> route{{0, 0, 0},   {0, 0, 10},  {0, 0, 20},  {0, 0, 30},  {0, 0, 40},
+                                       {7, 0, 47},  {17, 0, 47}, {27, 0, 47}, {37, 0, 47}, {47, 0, 49},
+                                       {57, 0, 51}, {67, 0, 53}, {77, 0, 55}, {87, 0, 57}, {97, 0, 59}};
+  const float corner = FreeRidePilot::bendSpeed(route, 3, 1, false, cruise);
+  const float gentle = FreeRidePilot::bendSpeed(route, 8, 1, false, cruise);
+  EXPECT_LT(corner, 35.f) << "a right angle over two points is still a right angle";
   EXPECT_GT(gentle, corner);
   EXPECT_LT(gentle, cruise);
-  EXPECT_LE(FreeRidePilot::bendSpeed(route, 0, cruise), corner) << "the start, where the way back turns round";
-  EXPECT_LE(FreeRidePilot::bendSpeed(route, 4, cruise), corner) << "the end";
+  EXPECT_EQ(FreeRidePilot::bendSpeed(route, 14, 1, false, cruise),
+            FreeRidePilot::bendSpeed(route, 0, -1, false, cruise))
+      << "both ends of an open route are where the pilot turns back";
+  EXPECT_LE(FreeRidePilot::bendSpeed(route, 14, 1, false, cruise), corner);
+  EXPECT_GT(FreeRidePilot::bendSpeed(route, 10, -1, false, cruise), corner) << "back along the route, the kink";
+}
+
+TEST(FreeRidePilotTest, StepsRoundALoopAndBackFromAnOpenEnd) {
+  bool turned = false;
+  EXPECT_EQ(FreeRidePilot::step(4, 1, 5, true, turned), 0u);
+  EXPECT_FALSE(turned);
+  EXPECT_EQ(FreeRidePilot::step(0, -1, 5, true, turned), 4u);
+  EXPECT_FALSE(turned);
+  EXPECT_EQ(FreeRidePilot::step(4, 1, 5, false, turned), 3u);
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(FreeRidePilot::step(0, -1, 5, false, turned), 1u);
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(FreeRidePilot::step(2, 1, 5, false, turned), 3u);
+  EXPECT_FALSE(turned);
 }
 
 TEST(FreeRideSimTest, ReadsItsOptionsAndRefusesWhatARaceTakes) {
