@@ -11,11 +11,11 @@ namespace rivora {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kApproach = 12.f;      // m: a crossing is asked for this far (plus the braking distance) before it
-constexpr float kLaneClear = 0.3f;     // m kept clear beside a vehicle for an obstacle to count as in its lane
-constexpr float kSpawnSpacing = 8.f;   // m of free road around a vehicle that is spawned
-constexpr float kSpawnClear = 25.f;    // m from an obstacle to a vehicle that is spawned
-constexpr float kLevelReach = 3.f;     // m: an obstacle this far above or below a lane is elsewhere (a bridge)
+constexpr float kApproach = 12.f;     // m: a crossing is asked for this far (plus the braking distance) before it
+constexpr float kLaneClear = 0.3f;    // m kept clear beside a vehicle for an obstacle to count as in its lane
+constexpr float kSpawnSpacing = 8.f;  // m of free road around a vehicle that is spawned
+constexpr float kSpawnClear = 25.f;   // m from an obstacle to a vehicle that is spawned
+constexpr float kLevelReach = 3.f;    // m: an obstacle this far above or below a lane is elsewhere (a bridge)
 
 }  // namespace
 
@@ -95,7 +95,8 @@ bool TrafficFlow::exitHasRoom(const Vehicle& v, int exitLane) const {
 bool TrafficFlow::firstInLine(std::size_t index) const {
   const Vehicle& v = vehicles_[index];
   for (std::size_t j = 0; j < vehicles_.size(); ++j)
-    if (j != index && vehicles_[j].path[0] == v.path[0] && (vehicles_[j].s > v.s || (vehicles_[j].s == v.s && j > index)))
+    if (j != index && vehicles_[j].path[0] == v.path[0] &&
+        (vehicles_[j].s > v.s || (vehicles_[j].s == v.s && j > index)))
       return false;
   return true;
 }
@@ -119,8 +120,8 @@ TrafficFlow::Ahead TrafficFlow::ahead(std::size_t index) const {
   // offset[k]: from this vehicle's centre to the start of path[k], metres.
   std::array<float, 3> offset{-v.s, 0.f, 0.f};
   for (std::size_t k = 1; k < v.path.size(); ++k)
-    offset[k] = v.path[k - 1] >= 0 ? offset[k - 1] + graph_.lanes[static_cast<std::size_t>(v.path[k - 1])].length
-                                   : kInfinity;
+    offset[k] =
+        v.path[k - 1] >= 0 ? offset[k - 1] + graph_.lanes[static_cast<std::size_t>(v.path[k - 1])].length : kInfinity;
   for (std::size_t j = 0; j < vehicles_.size(); ++j) {
     if (j == index) continue;
     const Vehicle& o = vehicles_[j];

@@ -23,8 +23,8 @@ namespace rivora {
 class TrafficFlow {
  public:
   struct Vehicle {
-    float length = 4.4f, width = 1.8f;  ///< metres
-    float speedFactor = 1.f;            ///< its wanted speed as a share of each lane's limit
+    float length = 4.4f, width = 1.8f;    ///< metres
+    float speedFactor = 1.f;              ///< its wanted speed as a share of each lane's limit
     std::array<int, 3> path{-1, -1, -1};  ///< the lane it is on and the two it will take
     float s = 0.f;                        ///< metres along path[0] of its centre
     float speed = 0.f;                    ///< m/s

@@ -35,7 +35,7 @@ RoadGraph crossingRoads() {
   RoadGraph g;
   g.lanes = {makeLane({{0, 0, -80}, {0, 0, -6}}, 12.f, -1, {1}), makeLane({{0, 0, -6}, {0, 0, 6}}, 8.f, 0, {2}),
              makeLane({{0, 0, 6}, {0, 0, 200}}, 12.f, -1, {}),   makeLane({{80, 0, 0}, {6, 0, 0}}, 12.f, -1, {4}),
-             makeLane({{6, 0, 0}, {-6, 0, 0}}, 8.f, 0, {5}),   makeLane({{-6, 0, 0}, {-200, 0, 0}}, 12.f, -1, {})};
+             makeLane({{6, 0, 0}, {-6, 0, 0}}, 8.f, 0, {5}),     makeLane({{-6, 0, 0}, {-200, 0, 0}}, 12.f, -1, {})};
   g.junctionCount = 1;
   return g;
 }

@@ -20,8 +20,8 @@ using In = nlohmann::json;  // definitions are read unordered, as JsonFile reads
 namespace {
 
 constexpr Vec3 kMapUp{0.0, 1.0, 0.0};
-constexpr double kRoadLift = 0.06;   // asphalt above the ground it lies on, m
-constexpr double kPadLift = 0.02;    // a crossing's pad above the roads that meet there
+constexpr double kRoadLift = 0.06;  // asphalt above the ground it lies on, m
+constexpr double kPadLift = 0.02;   // a crossing's pad above the roads that meet there
 constexpr double kBedLevel = FreeRideMap::bedLevel;
 constexpr double kFrameGap = FreeRideMap::zoneFrameGap, kFrameThickness = FreeRideMap::zoneFrameThickness;
 constexpr double kSkirtDepth = 3.5;  // a road's sides reach this far under the ground
@@ -99,8 +99,8 @@ void band(MeshPart& part, Vec2 c, double radius, double top, double bottom, int 
     const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
     const Vec2 p0 = c + headingDir(a0) * radius, p1 = c + headingDir(a1) * radius;
     const Vec2 out = headingDir(0.5 * (a0 + a1));
-    part.quad(onGround(p0, bottom), onGround(p1, bottom), onGround(p1, top), onGround(p0, top), {0, 0}, {1, 0},
-              {1, 1}, {0, 1}, Vec3(out.x, 0.0, out.y));
+    part.quad(onGround(p0, bottom), onGround(p1, bottom), onGround(p1, top), onGround(p0, top), {0, 0}, {1, 0}, {1, 1},
+              {0, 1}, Vec3(out.x, 0.0, out.y));
   }
 }
 
@@ -136,8 +136,8 @@ double FreeRideMap::groundHeight(Vec2 p) const { return inWater(p) ? kBedLevel :
 
 int FreeRideMap::renderTriangles() const {
   int n = 0;
-  for (const MeshPart* p : {&roadSurface, &pads, &skirts, &terrain, &sand, &banks, &buildings, &rails, &island, &ramps,
-                            &marking, &water})
+  for (const MeshPart* p :
+       {&roadSurface, &pads, &skirts, &terrain, &sand, &banks, &buildings, &rails, &island, &ramps, &marking, &water})
     n += p->triangles();
   for (const Group& g : groups) n += g.render.triangles();
   return n + static_cast<int>(trees.size()) * 4;
@@ -169,11 +169,13 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
                           w.at("sea").get<std::string>()});
 
     // The network: every height given is the ground's under the road; the road surface lies a little above it.
-    if (!d.at("nodes").is_object() || d.at("nodes").size() > 500) throw std::runtime_error("nodes: at most 500, by name");
+    if (!d.at("nodes").is_object() || d.at("nodes").size() > 500)
+      throw std::runtime_error("nodes: at most 500, by name");
     for (const auto& [name, p] : d.at("nodes").items()) {
       const Vec2 at = pair2(p, "node " + name);
       const double y = p.size() > 2 ? num(p.at(2), 0.0, 30.0, "node " + name + " height") : 0.0;
-      if (!inZone({"", m.boundsMin, m.boundsMax}, at)) throw std::runtime_error("node " + name + ": outside the bounds");
+      if (!inZone({"", m.boundsMin, m.boundsMax}, at))
+        throw std::runtime_error("node " + name + ": outside the bounds");
       if (!m.roads.addNode(name, Vec3(at.x, y + kRoadLift, at.y)))
         errors.push_back(m.name + ": node " + name + " is named twice");
     }
@@ -192,8 +194,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     for (const In& g : list(d.at("roundabouts"), 20, "roundabouts")) {
       std::vector<std::string> arms;
       for (const In& a : list(g.at("arms"), 8, "a roundabout's arms")) arms.push_back(a.get<std::string>());
-      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")), num(g.at("radius"), 6.0, 100.0, "a roundabout's radius"), arms,
-                           townSpeed, error))
+      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")),
+                           num(g.at("radius"), 6.0, 100.0, "a roundabout's radius"), arms, townSpeed, error))
         errors.push_back(m.name + ": " + error);
     }
     if (!errors.empty()) return false;
@@ -246,9 +248,10 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const RoadNetwork::Node& nd = m.roads.nodes[n];
       if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
-      band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
-                                                                                  : -kSkirtDepth, 16);
+      for (MeshPart* part : {&m.pads, &m.colRoad})
+        flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
+      band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift,
+           nd.position.y > 0.5 ? nd.position.y - kDeckDepth : -kSkirtDepth, 16);
     }
     for (const RoadNetwork::Ring& g : m.roads.rings) {
       for (MeshPart* part : {&m.pads, &m.colRoad}) ringRoad(*part, g.centre, g.y, g.radius, w, 48);
@@ -292,13 +295,17 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
         // A bank where land meets water: on the land cell's side, facing the water.
         if (wet) continue;
         if (i + 1 + 1 < xs.size() && cellWater(i + 1, j))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x1, 0, z1), Vec3(x1, 0, z0), kBedLevel, kBedLevel, {1, 0});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x1, 0, z1), Vec3(x1, 0, z0), kBedLevel, kBedLevel, {1, 0});
         if (i > 0 && cellWater(i - 1, j))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x0, 0, z0), Vec3(x0, 0, z1), kBedLevel, kBedLevel, {-1, 0});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x0, 0, z0), Vec3(x0, 0, z1), kBedLevel, kBedLevel, {-1, 0});
         if (j + 1 + 1 < zs.size() && cellWater(i, j + 1))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x0, 0, z1), Vec3(x1, 0, z1), kBedLevel, kBedLevel, {0, 1});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x0, 0, z1), Vec3(x1, 0, z1), kBedLevel, kBedLevel, {0, 1});
         if (j > 0 && cellWater(i, j - 1))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x1, 0, z0), Vec3(x0, 0, z0), kBedLevel, kBedLevel, {0, -1});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x1, 0, z0), Vec3(x0, 0, z0), kBedLevel, kBedLevel, {0, -1});
       }
     for (const Water& wt : m.waters) {
       const Vec2 a = wt.zone.min, b = wt.zone.max;
@@ -331,8 +338,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
           if (m.inWater(mid)) {
             const double level = m.waters.empty() ? 0.0 : m.waters.front().level;
             m.water.quad(onGround(p0, level), onGround(p1, level), onGround(p1 + side.out * 2500.0, level),
-                         onGround(p0 + side.out * 2500.0, level), p0 / 16.0, p1 / 16.0,
-                         (p1 + side.out * 2500.0) / 16.0, (p0 + side.out * 2500.0) / 16.0, kMapUp);
+                         onGround(p0 + side.out * 2500.0, level), p0 / 16.0, p1 / 16.0, (p1 + side.out * 2500.0) / 16.0,
+                         (p0 + side.out * 2500.0) / 16.0, kMapUp);
           } else if (landward(mid)) {
             const Vec3 a0 = onGround(p0, 0.0), a1 = onGround(p1, 0.0);
             const Vec3 c0 = onGround(p0 + side.out * 260.0, lastCrest), c1 = onGround(p1 + side.out * 260.0, crest);
@@ -355,8 +362,10 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     // --- ramps ---
     for (const In& rp : list(d.value("ramps", In::array()), 20, "ramps")) {
       const Vec2 at = pair2(rp.at("at"), "a ramp");
-      const double yaw = num(rp.at("yaw"), -360.0, 360.0, "a ramp's yaw"), len = num(rp.at("length"), 2.0, 50.0, "a ramp's length");
-      const double wid = num(rp.at("width"), 2.0, 20.0, "a ramp's width"), hgt = num(rp.at("height"), 0.2, 10.0, "a ramp's height");
+      const double yaw = num(rp.at("yaw"), -360.0, 360.0, "a ramp's yaw"),
+                   len = num(rp.at("length"), 2.0, 50.0, "a ramp's length");
+      const double wid = num(rp.at("width"), 2.0, 20.0, "a ramp's width"),
+                   hgt = num(rp.at("height"), 0.2, 10.0, "a ramp's height");
       const Vec2 f = headingDir(yaw), rt = rightOf(f);
       auto p = [&](double x, double z, double y) { return onGround(at + rt * x + f * z, y); };
       const Vec3 n = glm::normalize(Vec3(0.0, len, 0.0) - Vec3(f.x, 0.0, f.y) * hgt);
@@ -381,15 +390,14 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const bool forward = m.roads.roads[static_cast<std::size_t>(r)].a == a;
       return std::pair{r, forward};
     };
-    auto onRoad = [&](int r, bool forward, double t) {
-      return m.roads.along(r, forward ? t : 1.0 - t);
-    };
+    auto onRoad = [&](int r, bool forward, double t) { return m.roads.along(r, forward ? t : 1.0 - t); };
     int k = 0;
     for (const In& s : list(d.at("spawns"), 32, "spawns")) {
       const auto [r, fwd] = roadOf(s, "spawn");
       const double yaw = m.roads.heading(r) + (fwd ? 0.0 : 180.0);
       const Vec2 left = -rightOf(headingDir(yaw));
-      const Vec3 p = onRoad(r, fwd, num(s.at(2), 0.0, 1.0, "a spawn's place along its road")) + Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
+      const Vec3 p = onRoad(r, fwd, num(s.at(2), 0.0, 1.0, "a spawn's place along its road")) +
+                     Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
       m.spawns.push_back({"spawn" + std::to_string(k++), p, yaw, 0});
     }
     k = 0;
@@ -417,21 +425,23 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       if (!(s.x >= 5.0 && s.y >= 5.0 && s.x <= 200.0 && s.y <= 200.0))
         throw std::runtime_error("a rack's size: 5 to 200 m each way");
       rack.zone = {rk.at("name").get<std::string>(), c - 0.5 * s, c + 0.5 * s};
-      const int rows = whole(rk.at("rows"), 1, 20, "a rack's rows"), cols = whole(rk.at("columns"), 1, 20, "a rack's columns");
+      const int rows = whole(rk.at("rows"), 1, 20, "a rack's rows"),
+                cols = whole(rk.at("columns"), 1, 20, "a rack's columns");
       const int value = whole(rk.at("value"), 1, 1000, "a coin's value");
       for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
           const Vec2 p = rack.zone.min + Vec2(s.x * (j + 0.5) / cols, s.y * (i + 0.5) / rows);
-          rack.coins.push_back({"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift),
-                                90.0, value});
+          rack.coins.push_back(
+              {"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift), 90.0, value});
         }
       // The zone painted on the ground, so that a rider sees where the coins will appear.
       const double y = m.groundHeight(c) + 0.03, t = 0.4;
       const Vec2 lo = rack.zone.min, hi = rack.zone.max;
-      const Vec2 edges[4][2] = {{lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
+      const Vec2 edges[4][2] = {
+          {lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
       for (const auto& e : edges)
-        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y), onGround({e[0].x, e[1].y}, y),
-                       {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
+        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y),
+                       onGround({e[0].x, e[1].y}, y), {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
       m.racks.push_back(std::move(rack));
     }
 
@@ -550,7 +560,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const std::vector<Vec3> arc = m.roads.ringArc(static_cast<int>(ring - m.roads.rings.begin()), in, out, 6.0);
       const Vec3 from = m.testRoute.back();
       const int pieces = static_cast<int>(std::ceil(glm::length(arc.front() - from) / 15.0));
-      for (int k = 1; k < pieces; ++k) m.testRoute.push_back(glm::mix(from, arc.front(), static_cast<double>(k) / pieces));
+      for (int k = 1; k < pieces; ++k)
+        m.testRoute.push_back(glm::mix(from, arc.front(), static_cast<double>(k) / pieces));
       for (const Vec3& p : arc) m.testRoute.push_back(p);
     }
     // The ride goes round again: the last point leads back to the first along a road, in short steps too.

@@ -84,7 +84,8 @@ Json zoneEntry(const std::string& name, const FreeRideMap::Zone& z, double y) {
 }
 std::vector<Json> zoneFrame(const std::string& name, const FreeRideMap::Zone& z, double y) {
   const Vec2 c = 0.5 * (z.min + z.max), s = z.max - z.min;
-  const double off = FreeRideMap::zoneFrameGap + 0.5 * FreeRideMap::zoneFrameThickness, cy = y + 0.5 * kZoneHeight - 2.0;
+  const double off = FreeRideMap::zoneFrameGap + 0.5 * FreeRideMap::zoneFrameThickness,
+               cy = y + 0.5 * kZoneHeight - 2.0;
   const double wideX = s.x + 2.0 * (FreeRideMap::zoneFrameGap + FreeRideMap::zoneFrameThickness);
   return {triggerBox(name, Vec3(c.x, cy, z.max.y + off), Vec3(wideX, kZoneHeight, FreeRideMap::zoneFrameThickness)),
           triggerBox(name, Vec3(c.x, cy, z.min.y - off), Vec3(wideX, kZoneHeight, FreeRideMap::zoneFrameThickness)),
@@ -98,11 +99,11 @@ Json pickUp(const FreeRideMap::Placed& p, bool diamond, bool active) {
             {"tag", diamond ? "Diamond" : "Coin"},
             {"components", Json::array({{{"type", "SphereCollider"}, {"radius", 1.0}, {"isTrigger", true}},
                                         {{"type", "CoinController"}, {"muchCoin", p.value}}})},
-            {"children", Json::array({{{"name", "label"}, {"transform", {{"position", Json::array({0, 0.9, 0})}}}},
-                                      {{"name", "model"},
-                                       {"components", colourRenderer(std::string(kDir) + "props/" +
-                                                                         (diamond ? "diamond" : "coin"),
-                                                                     {diamond ? "diamond" : "coin"})}}})}};
+            {"children",
+             Json::array({{{"name", "label"}, {"transform", {{"position", Json::array({0, 0.9, 0})}}}},
+                          {{"name", "model"},
+                           {"components", colourRenderer(std::string(kDir) + "props/" + (diamond ? "diamond" : "coin"),
+                                                         {diamond ? "diamond" : "coin"})}}})}};
   Json holder{{"name", p.name}, {"transform", {{"position", jsonVec(p.position)}, {"rotation", yawEuler(p.yaw)}}}};
   if (!active) holder["active"] = false;
   holder["children"] = Json::array({pick});
@@ -147,9 +148,10 @@ CarModel carModel(const CarKind& k) {
 Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
   const std::string base = kDir + m.name;
   Json children = Json::array();
-  children.push_back({{"name", "model"},
-                      {"components", mapRenderer(base, {&m.roadSurface, &m.pads, &m.skirts, &m.terrain, &m.sand, &m.banks, &m.buildings,
-                                                     &m.rails, &m.island, &m.ramps, &m.marking})}});
+  children.push_back(
+      {{"name", "model"},
+       {"components", mapRenderer(base, {&m.roadSurface, &m.pads, &m.skirts, &m.terrain, &m.sand, &m.banks,
+                                         &m.buildings, &m.rails, &m.island, &m.ramps, &m.marking})}});
   const struct {
     const MeshPart* part;
     const char* suffix;
@@ -177,7 +179,7 @@ Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
   for (const FreeRideMap::Water& w : m.waters) {
     const Vec2 c = 0.5 * (w.zone.min + w.zone.max), s = w.zone.max - w.zone.min;
     waterTriggers.push_back(triggerBox(w.zone.name, onGround(c, 0.5 * (w.level - 0.3 + FreeRideMap::bedLevel)),
-                                    Vec3(s.x, w.level - 0.3 - FreeRideMap::bedLevel, s.y), "Water"));
+                                       Vec3(s.x, w.level - 0.3 - FreeRideMap::bedLevel, s.y), "Water"));
   }
   water["children"] = waterTriggers;
   children.push_back(water);
@@ -185,14 +187,16 @@ Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
   auto placedList = [](const std::string& listName, const std::vector<FreeRideMap::Placed>& items) {
     Json list = Json::array();
     for (const FreeRideMap::Placed& p : items)
-      list.push_back({{"name", p.name}, {"transform", {{"position", jsonVec(p.position)}, {"rotation", yawEuler(p.yaw)}}}});
+      list.push_back(
+          {{"name", p.name}, {"transform", {{"position", jsonVec(p.position)}, {"rotation", yawEuler(p.yaw)}}}});
     return Json{{"name", listName}, {"children", list}};
   };
   children.push_back(placedList("spawnPoints", m.spawns));
   {
     // The autopilot's route: its points in order, as the children of one node; the last leads back to the first.
     std::vector<FreeRideMap::Placed> route;
-    for (std::size_t i = 0; i < m.testRoute.size(); ++i) route.push_back({"p" + std::to_string(i), m.testRoute[i], 0.0, 0});
+    for (std::size_t i = 0; i < m.testRoute.size(); ++i)
+      route.push_back({"p" + std::to_string(i), m.testRoute[i], 0.0, 0});
     children.push_back(placedList("testRoute", route));
   }
   Json coinNodes = Json::array(), diamondNodes = Json::array();
@@ -206,8 +210,9 @@ Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
   for (const FreeRideMap::Rack& r : m.racks) {
     Json rackCoins = Json::array();
     for (const FreeRideMap::Placed& c : r.coins) rackCoins.push_back(pickUp(c, false, false));
-    Json rackChildren = Json::array({{{"name", "coins"}, {"children", rackCoins}},
-                                     zoneEntry("CollidEnterCoinRack", r.zone, m.groundHeight(0.5 * (r.zone.min + r.zone.max)))});
+    Json rackChildren =
+        Json::array({{{"name", "coins"}, {"children", rackCoins}},
+                     zoneEntry("CollidEnterCoinRack", r.zone, m.groundHeight(0.5 * (r.zone.min + r.zone.max)))});
     // The trigger lists are paths from the rack; the m.coins' holder a reference from the map's root.
     const std::string at = "racks/" + r.zone.name + "/";
     // Each leave trigger sits in a holder of its own, so that the rack can name all four.
@@ -236,15 +241,18 @@ Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
     const std::string mesh = base + "_" + group.zone.name;
     Json scenery{{"name", "scenery"}, {"active", false}, {"components", mapRenderer(mesh, {&group.render})}};
     if (!group.collider.empty())
-      scenery["children"] = Json::array(
-          {{{"name", "collider"}, {"components", Json::array({{{"type", "MeshCollider"}, {"mesh", assetRef(mesh + "_col")}}})}}});
+      scenery["children"] =
+          Json::array({{{"name", "collider"},
+                        {"components", Json::array({{{"type", "MeshCollider"}, {"mesh", assetRef(mesh + "_col")}}})}}});
     Json out{{"name", "out"}, {"active", false}};
     out["children"] = Json::array();
     for (const Json& t : zoneFrame("ColliderOutGroup" + n, group.zone, 0.0)) out["children"].push_back(t);
-    groupNodes.push_back({{"name", group.zone.name},
-                          {"children", Json::array({scenery, zoneEntry("ColliderEnterGroup" + n, group.zone, 0.0), out})}});
+    groupNodes.push_back(
+        {{"name", group.zone.name},
+         {"children", Json::array({scenery, zoneEntry("ColliderEnterGroup" + n, group.zone, 0.0), out})}});
     const std::string at = "groups/" + group.zone.name + "/";
-    groupPaths.push_back({{"objItem", at + "scenery"}, {"colEnter", at + "ColliderEnterGroup" + n}, {"clOut", at + "out"}});
+    groupPaths.push_back(
+        {{"objItem", at + "scenery"}, {"colEnter", at + "ColliderEnterGroup" + n}, {"clOut", at + "out"}});
   }
   children.push_back({{"name", "groups"}, {"children", groupNodes}});
 
@@ -329,7 +337,9 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
                        {"length", cm(k.length)},
                        {"width", cm(k.width)},
                        {"speedFactor", k.speedFactor}}})},
-        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
+        {"children", Json::array({{{"name", "model"},
+                                   {"layer", "Moto"},
+                                   {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
     writeMapFile(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
   }
 
@@ -341,17 +351,17 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
   textured.insert("treePalm");
   for (const std::string& t : textured)
     writeMapFile(out / (materialPath(t) + ".mat.json"),
-              Json{{"shader", "Standard"}, {"textures", {{"_MainTex", "track_indo/textures/" + t}}}}.dump(1) + "\n",
-              errors);
+                 Json{{"shader", "Standard"}, {"textures", {{"_MainTex", "track_indo/textures/" + t}}}}.dump(1) + "\n",
+                 errors);
   const struct {
     const char* name;
     double r, g, b;
-  } colours[] = {{"coin", 1.0, 0.8, 0.1},      {"diamond", 0.3, 0.9, 1.0}, {"carRed", 0.75, 0.1, 0.1},
-                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
-                 {"carGlass", 0.12, 0.16, 0.22},  {"carTyre", 0.05, 0.05, 0.05}};
+  } colours[] = {{"coin", 1.0, 0.8, 0.1},        {"diamond", 0.3, 0.9, 1.0},   {"carRed", 0.75, 0.1, 0.1},
+                 {"carBlue", 0.15, 0.3, 0.75},   {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
+                 {"carGlass", 0.12, 0.16, 0.22}, {"carTyre", 0.05, 0.05, 0.05}};
   for (const auto& c : colours)
     writeMapFile(out / (materialPath(c.name) + ".mat.json"),
-              Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);
+                 Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);
 
   Json side{{"name", m.name},
             {"description", m.description},

@@ -131,7 +131,8 @@ Vec3 RoadNetwork::along(int road, double t) const {
 
 double RoadNetwork::heading(int road) const {
   const Road& r = roads[static_cast<std::size_t>(road)];
-  return heading360(ground(nodes[static_cast<std::size_t>(r.b)].position - nodes[static_cast<std::size_t>(r.a)].position));
+  return heading360(
+      ground(nodes[static_cast<std::size_t>(r.b)].position - nodes[static_cast<std::size_t>(r.a)].position));
 }
 
 std::vector<Vec3> RoadNetwork::ringArc(int ringIndex, int fromNode, int toNode, double step) const {

@@ -16,8 +16,8 @@ class RoadNetwork {
 
   struct Node {
     std::string name;
-    Vec3 position;     ///< y: the road surface height at the node
-    int ring = -1;     ///< the roundabout the node lies on
+    Vec3 position;  ///< y: the road surface height at the node
+    int ring = -1;  ///< the roundabout the node lies on
     std::vector<int> roads;
   };
   struct Road {
