@@ -1,6 +1,7 @@
 // The race as the game runs it, headless: BM_RaceStep times single fixed steps of a running six-bike race on track 0
-// (physics, AI, progress, ranking, every component; mean, p99 and heap allocations per step), BM_HeadlessRace a
-// whole 3-lap race on track 0 as simulated seconds per wall second.
+// (physics, AI, progress, ranking, every component; mean, p99 and heap allocations per step), with the race's
+// replay recorded (recording:1, as every race runs) and without (recording:0), BM_HeadlessRace a whole 3-lap race
+// on track 0 as simulated seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ struct Race {
   std::unique_ptr<rv::Application> app;
   std::unique_ptr<rivora::RaceSim> sim;
 
-  explicit Race(int laps) {
+  explicit Race(int laps, bool record = true) {
     save = std::filesystem::temp_directory_path() / "rivora-bench-save";
     rv::GlobalOptions global;
     global.saveDir = save;
@@ -37,6 +38,7 @@ struct Race {
     o.method = rivora::PlayMethod::Normal;
     o.laps = laps;
     o.difficulty = 2;
+    o.record = record;
     sim = std::make_unique<rivora::RaceSim>(*app, o);
     sim->begin();
   }
@@ -49,7 +51,7 @@ struct Race {
 
 void BM_RaceStep(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
-  Race race(9);  // long enough never to end while measured
+  Race race(9, state.range(0) != 0);  // long enough never to end while measured
   // Into the race: past the countdown and the start, so the field is spread and every path runs.
   while (!race.sim->racing() && race.sim->simSeconds() < 60.0) race.sim->frame();
   for (int i = 0; i < 500; ++i) race.sim->frame();
@@ -70,7 +72,7 @@ void BM_RaceStep(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond)->Iterations(5000);  // 100 s of racing
+BENCHMARK(BM_RaceStep)->ArgName("recording")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(5000);  // 100 s of racing
 
 void BM_HeadlessRace(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);

@@ -1,6 +1,6 @@
 // The command line: the input is split at NUL bytes and newlines into the words after the program name, then read
-// as `rivora` reads them: the global options, and a race's (or a free ride's) options for the commands that take
-// them.
+// as `rivora` reads them: the global options, and a race's, a free ride's or a VR ride's options for the commands
+// that take them (the VR ride's screenshot's too).
 #include <string>
 #include <vector>
 
@@ -8,6 +8,8 @@
 #include "platform/app/CommandLine.h"
 #include "sim/FreeRideSim.h"
 #include "sim/RaceSim.h"
+#include "sim/VRScreenshot.h"
+#include "sim/VRSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   rivora::fuzz::quietLog();
@@ -30,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!rv::CommandLine::parseGlobal(argv, options, command, rest, error)) return 0;
   (void)rivora::RaceSim::parse(rest, error);
   (void)rivora::FreeRideSim::parse(rest, error);
+  (void)rivora::VRSim::parse(rest, error);
+  (void)rivora::VRScreenshot::parse(rest, error);
   return 0;
 }

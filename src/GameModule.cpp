@@ -13,14 +13,20 @@
 #include "sim/PlayCommand.h"
 #include "race/RaceComponents.h"
 #include "sim/ScreenshotCommand.h"
+#include "services/AppFiles.h"
 #include "services/Platform.h"
 #include "services/ServicesComponents.h"
 #include "loading/LoadingComponents.h"
 #include "menu/MenuComponents.h"
+#include "menu/MenuDeviceMessages.h"
 #include "sim/SimCommands.h"
 #include "sim/ListenCommand.h"
+#include "sim/RecordsCommand.h"
+#include "sim/ReplayCommand.h"
 #include "sound/SoundComponents.h"
 #include "ui/UIComponents.h"
+#include "vr/VRComponents.h"
+#include "vr/VRViewComponents.h"
 
 namespace rivora {
 
@@ -31,6 +37,8 @@ void registerGameCommands(rv::CommandLine& commands) {
   PlayCommand::registerWith(commands);
   DriveCommand::registerWith(commands);
   ListenCommand::registerWith(commands);
+  ReplayCommand::registerWith(commands);
+  RecordsCommand::registerWith(commands);
 }
 
 void registerGameComponents(rv::ComponentRegistry& registry) {
@@ -43,13 +51,17 @@ void registerGameComponents(rv::ComponentRegistry& registry) {
   registerSoundComponents(registry);
   registerServicesComponents(registry);
   registerMenuComponents(registry);
+  installMenuDeviceMessages();
   registerFreeRideComponents(registry);
   registerTrafficComponents(registry);
+  registerVRComponents(registry);
+  registerVRViewComponents(registry);
 }
 
 void registerGame(rv::Application& app) {
   registerGameComponents(app.registry());
   Platform::cacheFolder = app.settings().cacheDir;
+  AppFiles::folder = app.saveDir() / "files";
 }
 
 }  // namespace rivora

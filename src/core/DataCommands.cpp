@@ -16,6 +16,8 @@
 #include "core/ProgressKeys.h"
 #include "core/ProgressReport.h"
 #include "core/ProgressSetParser.h"
+#include "core/RecordBook.h"
+#include "core/ReplayStore.h"
 #include "core/TrackCheck.h"
 #include "core/WayPointCheck.h"
 #include "platform/app/Application.h"
@@ -146,7 +148,11 @@ int runProgress(rv::CommandContext& context) {
     GameData::init();
   }
   if (parsed.json) {
-    std::cout << ProgressReport::json().dump(2) << "\n";
+    nlohmann::json report = ProgressReport::json();
+    std::string warning;
+    report["records"] = RecordBook::listing(ReplayStore(context.app.saveDir()).folder(), warning);
+    if (!warning.empty()) report["recordsWarning"] = warning;
+    std::cout << report.dump(2) << "\n";
   } else {
     std::cout << ProgressReport::text();
   }

@@ -8,7 +8,9 @@ namespace rivora {
 ///
 ///   1. `GameController` ranks the bikes and applies the race rule, so everything after sees this frame's ranks.
 ///   2. `UIPlay` turns the player's input (keys, pad, touch, tilt) into the player bike's driver input.
-///   3. `AIControl` writes each AI bike's driver input.
+///      A replay (`ReplayDriver`, just after it) writes the recorded driver input over it instead.
+///   3. `AIControl` writes each AI bike's driver input; then `ReplayRecorder` keeps the player's as it will be
+///      handed over.
 ///   4. `MotoManager` hands the driver input to its bike and handles the crash sequence.
 ///   5. `BikeControl` runs the driving model on that input.
 ///
@@ -28,11 +30,20 @@ namespace rivora {
 ///      minimap draws it there.
 ///   8. `RaceRecorder` (headless runs) samples the finished frame.
 ///
+/// The VR ride (a scene of its own, so its numbers never meet the race's), once per rendered frame:
+///   1. `VRInputController` reads the keys or the tilt into the steering ratio.
+///   2. `VRCameraController` tests its triggers where the rig stands, then moves, steers and places coins and cans.
+///   3. `VRGameController` shifts the world back when the rig has passed `maxPosz` (and reads the back key).
+///   4. `VRAiControl` places a due wave of traffic and takes off the cars left behind; then the cars drive.
+///   5. The coin and oil pools take off what is behind; the barriers slide to the rig's new z.
+///
 /// Components not listed run at 0, before all of these.
 namespace ExecutionOrder {
 inline constexpr int GameController = 50;
 inline constexpr int UIPlay = 60;
+inline constexpr int ReplayDriver = 70;
 inline constexpr int AIControl = 80;
+inline constexpr int ReplayRecorder = 85;
 inline constexpr int MotoManager = 90;
 inline constexpr int BikeControl = 100;
 inline constexpr int BikeAnimation = 110;
@@ -41,6 +52,13 @@ inline constexpr int SmoothFollow = 210;
 inline constexpr int SmoothLookat = 220;
 inline constexpr int MiniMap = 240;
 inline constexpr int RaceRecorder = 1000;
+inline constexpr int VRInputController = 20;
+inline constexpr int VRCameraController = 30;
+inline constexpr int VRGameController = 40;
+inline constexpr int VRAiControl = 50;
+inline constexpr int VRAiMoveControl = 60;
+inline constexpr int VRPools = 70;
+inline constexpr int VRRoadsideCollider = 80;
 }  // namespace ExecutionOrder
 
 }  // namespace rivora

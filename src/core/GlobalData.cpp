@@ -17,6 +17,7 @@ GameState GlobalData::gameState;
 GameState GlobalData::previousState;
 RaceType GlobalData::currentRaceType;
 bool GlobalData::isGravityControl;
+bool GlobalData::isVrBack = false;
 bool GlobalData::unlockNextLevelSuccess;
 LevelStruct GlobalData::currentLevel;
 bool GlobalData::canPressVedioReward;

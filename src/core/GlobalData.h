@@ -50,6 +50,9 @@ class GlobalData {
   static bool isGravityControl;
   /// The last race unlocked the next career level; the career map shows it once and clears the flag.
   static bool unlockNextLevelSuccess;
+  /// The VR ride went back to the menu with the back key (the menu reads it as MainMenuGameControl::isVrBack: the
+  /// ride sits beside the menu and cannot name it).
+  static bool isVrBack;
   static LevelStruct currentLevel;
   static bool canPressVedioReward;
   /// Prize multiplier of finishing rank 1..6.

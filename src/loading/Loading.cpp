@@ -19,11 +19,13 @@
 namespace rivora {
 
 std::string Loading::nextLevelName;
+long Loading::loadRequests = 0;
 int Loading::progress = 0;
 bool Loading::hasGet100 = false;
 
 void Loading::loadLevel(rv::Engine& engine, const std::string& nextLevel) {
   nextLevelName = nextLevel;
+  ++loadRequests;
   if (nextLevel == "Racing" || nextLevel == "FreePlayScene") ApiAds::ShowInterstitialAds();
   if (!engine.hasScene(LoadingLevelName)) {
     rv::Log::error("Loading: no \"", LoadingLevelName, "\" scene; \"", nextLevel, "\" is loaded directly");

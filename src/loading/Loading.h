@@ -27,6 +27,9 @@ class Loading : public rv::Behaviour<Loading> {
   static constexpr float hideBannerInterval = 0.1f;
 
   static std::string nextLevelName;
+  /// Counts the calls of `loadLevel` since the process started, so that a watcher can tell the frame a load was
+  /// asked for (the name alone stays the same from one race to the next).
+  static long loadRequests;
   /// Progress of the destination's load, percent 0..100.
   static int progress;
   /// The loaded scene's progress overlay has counted to 100 and handed over; false while loading.

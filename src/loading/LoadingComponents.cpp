@@ -4,6 +4,7 @@
 #include "loading/Loading.h"
 #include "loading/LoadingScene.h"
 #include "loading/SplashLoadingController.h"
+#include "loading/VRLoading.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UILabel.h"
@@ -38,6 +39,12 @@ void registerLoadingComponents(rv::ComponentRegistry& registry) {
                                                    }
                                                  });
   registry.registerType<FakeLoading>("FakeLoading", 0, [](FakeLoading& f, rv::FieldReader& r) { readScreen(f, r); });
+  registry.registerType<VRLoading>("VRLoading", 0, [](VRLoading& v, rv::FieldReader& r) {
+    r.readRef("circleSprite", v.circleSprite);
+    r.read("rotateSpeed", v.rotateSpeed);
+    r.readRef("description", v.description);
+    r.readRef("vrCamera", v.vrCamera);
+  });
 }
 
 }  // namespace rivora

@@ -11,6 +11,7 @@
 #include "core/MotoData.h"
 #include "loading/Loading.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/UIVRHintWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,7 +29,6 @@ namespace rivora {
 MainMenuGameControl* MainMenuGameControl::instance = nullptr;
 bool MainMenuGameControl::hasGlobalInit = false;
 bool MainMenuGameControl::hasGetDeviceData = false;
-bool MainMenuGameControl::isVrBack = false;
 
 namespace {
 
@@ -46,6 +46,7 @@ void MainMenuGameControl::reset() {
   hasGlobalInit = false;
   hasGetDeviceData = false;
   isVrBack = false;
+  UIVRHintWindow::hasShownTiltNotice = false;
   menuClock = nullptr;
 }
 

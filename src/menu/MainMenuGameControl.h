@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/GameState.h"
+#include "core/GlobalData.h"
 #include "loading/SceneEntry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
@@ -37,8 +38,8 @@ class MainMenuGameControl : public rv::Behaviour<MainMenuGameControl>, public Sc
   static bool hasGlobalInit;
   /// The device's memory has been judged (once per process, when the first menu wakes).
   static bool hasGetDeviceData;
-  /// The headset mode came back to the menu with the back key.
-  static bool isVrBack;
+  /// The headset mode came back to the menu with the back key (kept in GlobalData, where the VR ride sets it).
+  static inline bool& isVrBack = GlobalData::isVrBack;
 
   MainMenuGameControl() = default;
   MainMenuGameControl(const MainMenuGameControl&) = default;

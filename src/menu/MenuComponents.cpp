@@ -26,6 +26,8 @@
 #include "menu/UISale.h"
 #include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
+#include "menu/UIVRHintWindow.h"
+#include "menu/UIVRPopWindow.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -78,6 +80,7 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("btSetting", h.btSetting);
     r.readRef("btDailyBonus", h.btDailyBonus);
     r.readRef("btVRMode", h.btVRMode);
+    r.readRef("btVR", h.btVR);
     r.readRef("btSale", h.btSale);
     r.readRef("saleTimeLabel", h.saleTimeLabel);
     r.readChecked("saleHour", h.saleHour, [](int v) { return v > 0; }, "hours, above 0 (the length of a sale)");
@@ -211,6 +214,12 @@ void registerMenuComponents(rv::ComponentRegistry& registry) {
     r.readRef("iconCoin", u.iconCoin);
     r.readRef("iconMoney", u.iconMoney);
   });
+  registry.registerType<UIVRHintWindow>("UIVRHintWindow", 0, [](UIVRHintWindow& u, rv::FieldReader& r) {
+    r.readRef("btOK", u.btOK);
+    r.readRef("btCancle", u.btCancle);
+  });
+  registry.registerType<UIVRPopWindow>("UIVRPopWindow", 0,
+                                       [](UIVRPopWindow& u, rv::FieldReader& r) { r.readRef("btOK", u.btOK); });
   registry.registerType<UICreatePlayer>("UICreatePlayer", 0, [](UICreatePlayer& u, rv::FieldReader& r) {
     r.readRef("btCreate", u.btCreate);
     r.readRef("inputField", u.inputField);

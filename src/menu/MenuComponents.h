@@ -13,8 +13,10 @@ namespace rivora {
 ///   "UIPublic"             btAchievement, btBack, btGold, btMoney (UIButton), moneyValue, goldValue (UILabel),
 ///                          uiStateIcon, careerIcon, quickGameIcon, selectMotoIcon, storeIcon, achievementIcon,
 ///                          achievementHint (nodes)
-///   "UIHomePage"           btCareer, btQuickGame, btMoreGame, btSetting, btDailyBonus, btVRMode, btSale (UIButton),
-///                          saleTimeLabel (UILabel), saleHour (h, above 0)
+///   "UIHomePage"           btCareer, btQuickGame, btMoreGame, btSetting, btDailyBonus, btVRMode, btVR, btSale
+///                          (UIButton), saleTimeLabel (UILabel), saleHour (h, above 0)
+///   "UIVRHintWindow"       btOK, btCancle (UIButton)
+///   "UIVRPopWindow"        btOK (UIButton)
 ///   "UICareerMode"         levelItemTemplate, scrollView (nodes), grid, scroll (transforms), uiGridCenter,
 ///                          thisWidget, thisScrollView (components)
 ///   "UILevelItem"          btTrack, trackBackground, raceIcon, raceLabel, rankObj, cup, rankNum, lockIcon,

@@ -15,6 +15,8 @@
 #include "menu/UIQuickStart.h"
 #include "menu/UISelectMoto.h"
 #include "menu/UISetting.h"
+#include "menu/UIVRHintWindow.h"
+#include "menu/UIVRPopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -237,9 +239,17 @@ void UIControlInMainMenu::showPopWindow() {
     if (UIPopWindow* dialog = o->getComponent<UIPopWindow>()) dialog->show(&transform());
 }
 void UIControlInMainMenu::hidePopWindow() { hideDialog(PopWindowSlot, false); }
-void UIControlInMainMenu::showVrHintVindow() { showDialog(VrHintSlot, true); }
+void UIControlInMainMenu::showVrHintVindow() {
+  showDialog(VrHintSlot, true);
+  if (rv::GameObject* o = slotObject(VrHintSlot))
+    if (UIVRHintWindow* dialog = o->getComponent<UIVRHintWindow>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hideVrHintWindow() { hideDialog(VrHintSlot, false); }
-void UIControlInMainMenu::showVrPopWindow() { showDialog(VrPopSlot, true); }
+void UIControlInMainMenu::showVrPopWindow() {
+  showDialog(VrPopSlot, true);
+  if (rv::GameObject* o = slotObject(VrPopSlot))
+    if (UIVRPopWindow* dialog = o->getComponent<UIVRPopWindow>()) dialog->show(&transform());
+}
 void UIControlInMainMenu::hideVrPopWindow() { hideDialog(VrPopSlot, false); }
 void UIControlInMainMenu::showDailyBonus() { showDialog(DailyBonusSlot, true); }
 void UIControlInMainMenu::hideDailyBonus() {

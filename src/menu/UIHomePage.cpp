@@ -11,10 +11,12 @@
 #include "menu/MenuSound.h"
 #include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/UIVRHintWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
@@ -49,6 +51,10 @@ void UIHomePage::awake() {
   if (btSetting) btSetting->onClick.push_back([this] { goToSetting(); });
   if (btDailyBonus) btDailyBonus->onClick.push_back([this] { dailyBonus(); });
   if (btVRMode) btVRMode->onClick.push_back([this] { goToVrMode(); });
+  if (btVR)
+    btVR->onClick.push_back([this] {
+      if (menu()) UIVRHintWindow::open(*menu(), engine().hasInput() ? &engine().input() : nullptr);
+    });
   if (btSale) btSale->onClick.push_back([this] { sale(); });
   if (saleTimeLabel) saleTimeLabel->text.reserve(16);
   updateSale();
@@ -78,13 +84,13 @@ void UIHomePage::hide() {
 }
 
 void UIHomePage::enableControl() {
-  for (rv::UIButton* b : {btCareer, btMoreGame, btSetting, btDailyBonus, btVRMode, btSale})
+  for (rv::UIButton* b : {btCareer, btMoreGame, btSetting, btDailyBonus, btVRMode, btVR, btSale})
     if (b) b->setIsEnabled(true);
   if (btQuickGame) btQuickGame->setIsEnabled(GameData::isMotoBuy[1]);
 }
 
 void UIHomePage::disableControl() {
-  for (rv::UIButton* b : {btCareer, btQuickGame, btMoreGame, btSetting, btDailyBonus, btVRMode, btSale})
+  for (rv::UIButton* b : {btCareer, btQuickGame, btMoreGame, btSetting, btDailyBonus, btVRMode, btVR, btSale})
     if (b) b->setIsEnabled(false);
 }
 

@@ -42,6 +42,8 @@ class UIHomePage : public rv::Behaviour<UIHomePage> {
   rv::UIButton* btDailyBonus = nullptr;
   /// The garage for free ride.
   rv::UIButton* btVRMode = nullptr;
+  /// The VR ride: its hint dialog (UIVRHintWindow::open).
+  rv::UIButton* btVR = nullptr;
   /// The sale offer, shown with `saleTimeLabel` (its time left, "HH:MM:SS") while a sale runs.
   rv::UIButton* btSale = nullptr;
   rv::UILabel* saleTimeLabel = nullptr;

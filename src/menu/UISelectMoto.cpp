@@ -24,10 +24,13 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "services/AppFiles.h"
 #include "services/StoreLinks.h"
 #include "sound/AudioController.h"
 #include "ui/PanelTree.h"
@@ -628,18 +631,19 @@ void UISelectMoto::playVideo() {
 void UISelectMoto::ShowCustomBanner() {
   if (!btnCustomBanner || !customBanner) return;
   const ApiAds::CustomBanner& c = *customBanner;
-  std::error_code ec;
-  if (c.title.empty() || c.com.empty() || !std::filesystem::exists(c.imgUrl, ec)) return;
+  // The picture must be a file inside the app's own files (the banner is outside input) and must decode.
+  if (c.title.empty() || c.com.empty()) return;
+  std::shared_ptr<rv::Texture> picture = AddOn::Utils::GetTextureFromPath(c.imgUrl);
+  if (!picture) return;
   btnCustomBanner->gameObject().setActive(true);
   if (rv::Transform* title = btnCustomBanner->transform().findDescendant("title"))
     if (auto* label = title->gameObject().getComponent<rv::UILabel>()) setText(label, c.title.c_str());
+  if (rv::Transform* icon = btnCustomBanner->transform().findDescendant("adsIcon"))
+    if (auto* texture = icon->gameObject().getComponent<rv::UITexture>()) texture->mainTexture = std::move(picture);
 }
 
 void UISelectMoto::OnClickCustomBanner() {
-  if (!customBanner) return;
-  const std::string& id = customBanner->com;
-  const bool web = id.rfind("http://", 0) == 0 || id.rfind("https://", 0) == 0;
-  rv::UrlOpener::open(web ? id : StoreLinks::host() + "/store/apps/details?id=" + id);
+  if (customBanner) StoreLinks::openPromoted(customBanner->com);
 }
 
 void UISelectMoto::startGame() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/HostBridge.h"
+
 namespace rv {
 class Engine;
 }
@@ -13,11 +15,13 @@ namespace rivora {
 
 class AdsSamplerController;
 
-/// The bridge to the phone's advert, store and app-update services. On a device each operation hands over to the
-/// native advert SDK; the desktop build has no such SDK. Every operation writes "ApiAds: <Operation>" (with its
-/// argument) to the debug log and to a short call record that tests read.
+/// The bridge to the phone's advert, store and app-update services. On a device each operation is one static call on
+/// the host's advert class (its name is the plain setting "classJavaBridge"), through `rv::HostBridge`: the method
+/// names are the component's ("a1" .. "b4", listed by each operation), results come back as values or as messages
+/// to `AdsPlatformController`. A host that has that class is a device; the desktop host has none. Every operation
+/// writes "ApiAds: <Operation>" (with its argument) to the debug log and to a short call record that tests read.
 ///
-/// On the desktop there are two ways to answer:
+/// On a device nothing is done (false, none) before `Init`. On the desktop there are two ways to answer:
 /// - With an engine attached (`attach`; the rivora executable does so at start-up) and `Init` called, the banner,
 ///   interstitial and reward calls drive `AdsSamplerController`'s dummy adverts on screen, and `ShowToast` shows
 ///   its message for two seconds. Before `Init` these calls are only recorded, and `IsRewardReady` answers false,
@@ -54,7 +58,14 @@ class ApiAds {
   /// The record keeps the newest calls only; a long session must not grow it without end.
   static constexpr std::size_t maxRecordedCalls = 512;
 
+  /// The plain setting naming the host's advert class, and its value when unset.
+  static constexpr const char* classSettingKey = "classJavaBridge";
+  static constexpr const char* defaultClassJavaBridge = "com.rivora.addon.ApiAds";
+
   static bool isInit;
+  /// The cross-promotion banner the component pushed (`AdsPlatformController::Android_BannerJson`) and no tile has
+  /// taken yet.
+  static std::optional<CustomBanner> customBanner;
   /// What the desktop answers to IsRewardReady (true). Tests switch it off to see the "not ready" path.
   static bool desktopRewardReady;
   /// Whether the desktop's reward videos are watched to the end (true: granted). Switched off, a video is closed
@@ -69,10 +80,17 @@ class ApiAds {
   static void detach(rv::Engine& engine);
   static rv::Engine* attachedEngine();
 
-  /// Once per process; later calls do nothing. With an engine attached it creates the dummy advert controller.
+  /// Once per process; later calls do nothing. On a device it binds the advert class, calls "a1" with the current
+  /// activity and (with an engine attached) creates `AdsPlatformController`, whose creation sends the configuration.
+  /// On the desktop, with an engine attached, it creates the dummy advert controller and `AdsPlatformController`.
   static void Init();
-  /// `config` is the advert configuration text the launcher hands over (unit ids); only its length is logged.
+  /// Hands the ad-unit configuration (JSON, from `AdsPlatformController`) to the component ("a1"); only its length
+  /// is logged, never the unit ids.
   static void InitBridge(const std::string& config);
+  /// On a device: the bound advert class (after `Init`); empty on the desktop.
+  static const std::string& boundClass();
+  /// Whether `Init` found the advert class on the host.
+  static bool onDevice();
   static void SetOrientationGame(GameOrientation orientation);
 
   static void CreateBannerAds(TypeBanner type, BannerPosition position);
@@ -102,7 +120,9 @@ class ApiAds {
   /// the home page's connection hint.
   static bool OpenApplicationPlayStore();
   static bool MoreAppOnApplicationPlayStore();
-  /// The house advert to show, if the service has one; the desktop answers its test banner.
+  /// Takes the house advert to show, if there is one. On a device it is the pending `customBanner`, which is
+  /// cleared, and the component is asked for the next ("b1"). The desktop answers a pushed banner the same way
+  /// (a drive's `message`), else its test banner ("Tes App Banner Custom", whose image is no file).
   static std::optional<CustomBanner> cusBanner();
 
   // --- application life ---
@@ -126,6 +146,9 @@ class ApiAds {
 
  private:
   static void record(std::string call);
+  /// Calls `method` on the bound advert class when on a device and set up; nothing otherwise.
+  static rv::HostValue call(const char* method, std::vector<rv::HostValue> args = {});
+  static void createPlatformController();
   /// The dummy advert controller when the screen is to show adverts (engine attached, initialised), else null.
   static AdsSamplerController* sampler();
 };

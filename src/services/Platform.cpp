@@ -3,11 +3,13 @@
 #include <system_error>
 
 #include "core/GameData.h"
+#include "core/GlobalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/device/DeviceMemory.h"
+#include "platform/device/DisplaySize.h"
 #include "platform/render/PngWriter.h"
 #include "platform/resources/Texture.h"
 #include "services/ApiAds.h"
@@ -21,6 +23,23 @@ float Platform::lanuchWaitTime = 0.f;
 bool Platform::hasWaitFakeLoadingOver = false;
 bool Platform::quitRequested = false;
 std::filesystem::path Platform::cacheFolder;
+Platform::Handlers Platform::handlers;
+
+namespace {
+bool displayBound_ = false;
+
+/// A positive, finite size from the display class, or nothing.
+std::optional<float> displayAnswer(const char* method) {
+  const rv::HostValue v = rv::HostBridge::current().callStatic(Platform::displayClass, method, {});
+  float cm = 0.f;
+  if (const float* f = std::get_if<float>(&v))
+    cm = *f;
+  else if (const int* i = std::get_if<int>(&v))
+    cm = static_cast<float>(*i);
+  if (!(cm > 0.f) || cm > 1.0e4f) return std::nullopt;  // nonsense from the host: not a screen
+  return cm;
+}
+}  // namespace
 
 void Platform::awake() {
   if (instance && instance != this) {
@@ -44,11 +63,63 @@ void Platform::init() {
   lanuchWaitTime = 0.f;
   rv::Log::debug("lanuchWaitTime:", lanuchWaitTime);
   if (lanuchWaitTime < minLaunchWaitTime) lanuchWaitTime = minLaunchWaitTime;
-  // A device would now start its analytics session and ask for the notification permission.
+  rv::HostBridge& host = rv::HostBridge::current();
+  if (!host.hasClass(displayClass)) return;  // the desktop: no display class
+  displayBound_ = true;
+  const std::optional<rv::HostActivity> activity = host.currentActivity();
+  host.callStatic(displayClass, "InitScreenInches", {activity ? rv::HostValue(*activity) : rv::HostValue()});
 }
 
-float Platform::getScreenWidth() { return desktopScreenWidth; }
-float Platform::getScreenHeight() { return desktopScreenHeight; }
+bool Platform::displayBound() { return displayBound_; }
+
+float Platform::getScreenWidth() {
+  if (displayBound_)
+    if (const std::optional<float> cm = displayAnswer("GetScreenInchesWidth")) return *cm;
+  if (const auto size = rv::DisplaySize::query()) return size->width;
+  return desktopScreenWidth;
+}
+
+float Platform::getScreenHeight() {
+  if (displayBound_)
+    if (const std::optional<float> cm = displayAnswer("GetScreenInchesHeight")) return *cm;
+  if (const auto size = rv::DisplaySize::query()) return size->height;
+  return desktopScreenHeight;
+}
+
+void Platform::videoReward() {
+  rv::Log::debug("Platform: videoReward");
+  if (handlers.payVideoReward) handlers.payVideoReward();
+  GameData::saveData();
+  if (handlers.afterVideoReward) handlers.afterVideoReward();
+}
+
+void Platform::setVideoButton(const std::string& state) {
+  const bool tutorial = handlers.tutorialStepRunning && handlers.tutorialStepRunning();
+  GlobalData::canPressVedioReward = !tutorial && state == "1";
+  rv::Log::debug("Platform: setVideoButton -> canPressVedioReward ", GlobalData::canPressVedioReward);
+  if (handlers.videoButtonChanged) handlers.videoButtonChanged();
+}
+
+void Platform::onFullScreenSmallClosed() {
+  rv::Log::debug("Platform: onFullScreenSmallClosed");
+  if (handlers.fullScreenSmallClosed) handlers.fullScreenSmallClosed();
+}
+
+bool Platform::receiveHostMessage(std::string_view method, const std::string& text) {
+  if (method == "videoReward") {
+    videoReward();
+    return true;
+  }
+  if (method == "setVideoButton") {
+    setVideoButton(text);
+    return true;
+  }
+  if (method == "onFullScreenSmallClosed") {
+    onFullScreenSmallClosed();
+    return true;
+  }
+  return false;
+}
 
 bool Platform::rating() { return ApiAds::OpenApplicationPlayStore(); }
 
@@ -114,6 +185,7 @@ void Platform::flurryEvent_onLogMotoLevel(int motoID, int motoLevel) {
 
 void Platform::reset() {
   isInit = false;
+  displayBound_ = false;
   lanuchWaitTime = 0.f;
   hasWaitFakeLoadingOver = false;
   quitRequested = false;

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/device/HostBridge.h"
 
 namespace rv {
 class Texture;
@@ -12,13 +14,18 @@ class Texture;
 namespace rivora {
 
 /// The device services beside adverts: launch timing, the screen's physical size, the device check, the store
-/// rating, the screenshot share, quitting and the analytics events. The desktop answers with defaults: the events
-/// are accepted and only logged at debug level, the screen is a fixed landscape phone of 6 × 3 inches, the share
-/// writes the picture into the cache folder and says where with a toast, and the store opens in the browser.
+/// rating, the screenshot share, quitting and the analytics events. On a device the host's display class
+/// ("com.helper.display.DisplayHelper", bound by `init`) gives the screen's size in cm. The desktop answers with
+/// defaults: the events are accepted and only logged at debug level, the screen's size comes from the display's
+/// pixels and density (`rv::DisplaySize`), or is a landscape phone of 6 × 3 inches when the density is unknown
+/// (offscreen and headless runs), the share writes the picture into the cache folder and says where with a toast,
+/// and the store opens in the browser.
 ///
-/// Most of it is static. The component is the persistent object named "Platform" that a device's messages are
-/// addressed to; the start scene carries it, and a second one (the start scene loaded again) removes itself.
-class Platform : public rv::Behaviour<Platform> {
+/// Most of it is static. The component is the persistent object named "Platform" that the host's messages are
+/// addressed to (`videoReward`, `setVideoButton`, `onFullScreenSmallClosed`); the start scene carries it, and a
+/// second one (the start scene loaded again) removes itself. What the messages do to the menu, the menu hangs in
+/// `handlers` (this layer cannot reach the menu).
+class Platform : public rv::Behaviour<Platform>, public rv::HostMessageReceiver {
  public:
   Platform() = default;
   Platform(const Platform&) = default;
@@ -27,7 +34,9 @@ class Platform : public rv::Behaviour<Platform> {
   static Platform* instance;
   static constexpr const char* objectName = "Platform";
 
-  /// Desktop screen size, cm (6 × 3 inches).
+  /// The host's display class and its static methods.
+  static constexpr const char* displayClass = "com.helper.display.DisplayHelper";
+  /// Screen size when neither the display class nor the display's density says, cm (6 × 3 inches).
   static constexpr float desktopScreenWidth = 15.24f;
   static constexpr float desktopScreenHeight = 7.62f;
   /// The splash waits at least this long, s, so that it is seen for a moment even when nothing has to load.
@@ -51,9 +60,29 @@ class Platform : public rv::Behaviour<Platform> {
   /// program at start-up. Empty (tests, tools): nothing is written.
   static std::filesystem::path cacheFolder;
 
-  /// Once per process; later calls do nothing.
+  /// What the host's messages do beyond this layer: the menu sets them (MenuDeviceMessages), each looking its
+  /// panels up anew. Unset, a message does only its own part (the flush, the flag).
+  struct Handlers {
+    /// A watched video: pay from the panel that is open, as the menu's rules say (the flush follows).
+    std::function<void()> payVideoReward;
+    /// After the flush: the reward notice, or the tutorial's refresh.
+    std::function<void()> afterVideoReward;
+    /// A tutorial step is running.
+    std::function<bool()> tutorialStepRunning;
+    /// `setVideoButton` changed the flag: the garage's button may follow it.
+    std::function<void()> videoButtonChanged;
+    /// The full-screen small advert closed: the exit dialog, if open, goes back to its no-advert layout.
+    std::function<void()> fullScreenSmallClosed;
+  };
+  static Handlers handlers;
+
+  /// Once per process; later calls do nothing. On a device (the host has the display class) it binds the display
+  /// class and calls its "InitScreenInches" with the current activity.
   static void init();
-  /// Physical screen width and height, cm.
+  /// Whether `init` bound the display class.
+  static bool displayBound();
+  /// Physical screen width and height, cm: the display class's answer when bound (a positive number), else the
+  /// display's pixels over its density, else 15.24 × 7.62.
   static float getScreenWidth();
   static float getScreenHeight();
   /// Opens the game's store page so that the player can rate it; false when it could not be opened.
@@ -78,7 +107,15 @@ class Platform : public rv::Behaviour<Platform> {
   static void flurryEvent_onLogLevelSecondDay(int levelID);
   static void flurryEvent_onLogMotoLevel(int motoID, int motoLevel);
 
-  /// Back to the process-start state (tests); the cache folder is kept.
+  // --- the host's messages ---
+  /// The host reports a watched video: pay (`handlers.payVideoReward`), flush the store, then the notice.
+  static void videoReward();
+  /// The video button may be pressed when no tutorial step runs and `state` is "1".
+  static void setVideoButton(const std::string& state);
+  static void onFullScreenSmallClosed();
+  bool receiveHostMessage(std::string_view method, const std::string& text) override;
+
+  /// Back to the process-start state (tests); the cache folder and the handlers are kept.
   static void reset();
 
   /// The first one: `init`, named "Platform" and kept across scene loads. Any later one destroys itself.

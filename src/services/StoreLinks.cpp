@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/PrefsStore.h"
+#include "services/CustomBannerMessage.h"
 
 namespace rivora {
 
@@ -23,5 +24,37 @@ std::string StoreLinks::host() {
 
 std::string StoreLinks::appPage() { return host() + "/store/apps/details?id=" + appId; }
 std::string StoreLinks::moreGames() { return host() + "/store/apps/developer?id=" + developerId; }
+
+std::optional<std::string> StoreLinks::detailsPage(std::string_view packageId) {
+  if (!CustomBannerMessage::isPackageId(packageId)) return std::nullopt;
+  return host() + "/store/apps/details?id=" + std::string(packageId);
+}
+
+std::optional<std::string> StoreLinks::promotedLink(std::string_view com) {
+  if (CustomBannerMessage::isWebAddress(com)) {
+    const std::string prefix = host() + "/";
+    if (com.substr(0, prefix.size()) != prefix || !rv::UrlOpener::isOpenable(com)) return std::nullopt;
+    return std::string(com);
+  }
+  return detailsPage(com);
+}
+
+bool StoreLinks::openPromoted(std::string_view com) {
+  const std::optional<std::string> link = promotedLink(com);
+  if (!link) {
+    rv::Log::warning("StoreLinks: a promoted app's link is neither a package id nor a page on the store host; not opened");
+    return false;
+  }
+  return rv::UrlOpener::open(*link);
+}
+
+bool StoreLinks::openDetails(std::string_view packageId) {
+  const std::optional<std::string> link = detailsPage(packageId);
+  if (!link) {
+    rv::Log::warning("StoreLinks: a store link's package id does not look like one; not opened");
+    return false;
+  }
+  return rv::UrlOpener::open(*link);
+}
 
 }  // namespace rivora

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rivora {
 
@@ -23,6 +25,17 @@ class StoreLinks {
   static std::string appPage();
   /// host + "/store/apps/developer?id=" + developerId
   static std::string moreGames();
+  /// The store's details page of another app: host + "/store/apps/details?id=" + `packageId`; nothing when
+  /// `packageId` does not look like a package id (letters, digits, `_` and `.`), so nothing else reaches the address.
+  static std::optional<std::string> detailsPage(std::string_view packageId);
+  /// Where a promoted app's `com` leads: a web address unchanged, but only one on the store host (host + "/..."),
+  /// else the details page of the package id; nothing when it is neither.
+  static std::optional<std::string> promotedLink(std::string_view com);
+  /// Opens `promotedLink(com)`; false (with a warning that does not repeat `com`) when there is none or it could not
+  /// be opened.
+  static bool openPromoted(std::string_view com);
+  /// Opens `detailsPage(packageId)`, the same way.
+  static bool openDetails(std::string_view packageId);
 };
 
 }  // namespace rivora

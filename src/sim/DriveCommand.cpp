@@ -17,12 +17,16 @@ std::optional<DriveCommand::Options> DriveCommand::parse(const std::vector<std::
   const std::optional<int> height = r.intValue("--height");
   const std::optional<int> track = r.intValue("--track");
   const std::optional<int> level = r.intValue("--level");
+  const std::optional<std::string> host = r.value("--host");
   if (!r.error().empty()) return error = r.error(), std::nullopt;
   const std::vector<std::string> rest = r.unknown();
   for (const std::string& a : rest)
     if (a.rfind("--", 0) == 0) return error = "unknown option \"" + a + "\"", std::nullopt;
   if (rest.size() != 1) return error = "give one script: drive SCRIPT", std::nullopt;
   o.script = rest[0];
+  if (host && *host != "scripted" && *host != "desktop")
+    return error = "--host: expected scripted or desktop, not \"" + *host + "\"", std::nullopt;
+  o.run.scriptedHost = host && *host == "scripted";
   if (width) o.run.width = *width;
   if (height) o.run.height = *height;
   if (o.run.width < 16 || o.run.width > 8192 || o.run.height < 16 || o.run.height > 8192)
@@ -41,7 +45,7 @@ std::optional<DriveCommand::Options> DriveCommand::parse(const std::vector<std::
 
 void DriveCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
-      "drive", "drive SCRIPT [--no-render] [--width W --height H] [--track N | --level L]",
+      "drive", "drive SCRIPT [--no-render] [--width W --height H] [--track N | --level L] [--host scripted]",
       "plays a drive script on the game from its start scene (or straight into a race), headless at 20 ms frames; "
       "exits 0 when it ends, 1 when a check fails or the content reports an error, 2 for a bad script",
       [](rv::CommandContext& context) {

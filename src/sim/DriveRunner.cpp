@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ManualWallClock.h"
 #include "platform/core/SystemWallClock.h"
+#include "platform/device/HostBridge.h"
+#include "platform/device/ScriptedHost.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/prefs/PrefsStore.h"
@@ -23,6 +25,8 @@
 #include "sim/FreeRidePilot.h"
 #include "sim/GameLaunch.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayKeeper.h"
+#include "sim/ScriptedDevice.h"
 
 namespace rivora {
 
@@ -84,12 +88,20 @@ DriveRunner::DriveRunner(rv::Application& first, std::function<std::unique_ptr<r
     else
       std::fprintf(stderr, "[%s] %.*s\n", rv::Log::levelName(level), static_cast<int>(line.size()), line.data());
   });
+  if (options_.scriptedHost) {
+    host_ = ScriptedDevice::make();
+    ScriptedDevice::install(*host_, first);
+  }
 }
 
 DriveRunner::~DriveRunner() {
   if (app_) app_->setInputSource(nullptr);
   race_.reset();
   view_.reset();
+  if (host_) {
+    rv::HostBridge::setCurrent(nullptr);
+    host_.reset();
+  }
   rv::Log::setSink(std::move(previousSink_));
   rv::Log::setThreshold(previousThreshold_);
 }
@@ -128,6 +140,7 @@ bool DriveRunner::launch() {
   input_->freeRide = std::make_unique<FreeRidePilot>(app.engine());
   widgets_ = std::make_unique<DriveWidgets>(app.engine(), app.ui());
   if (options_.race && launches_ == 1) {
+    ReplayKeeper::install(app);  // as a launch does: every race keeps its replay
     race_ = std::make_unique<RaceSim>(app, *options_.race);
     race_->begin();
   } else {
@@ -435,6 +448,12 @@ bool DriveRunner::step(const DriveScript::Step& s) {
       if (!launch()) return fail(s, "the game did not start again");
       break;
     }
+    case Kind::Message:
+      // From the host's side: queued now, delivered at the start of the next frame.
+      if (!rv::HostBridge::current().postMessage({s.object, s.method, s.text}))
+        return fail(s, "the host did not take the message (see the log)");
+      frames(1);
+      break;
     case Kind::Shot:
       if (!view_) return fail(s, "nothing is drawn in this run (--no-render)");
       if (!view_->writePng(s.text)) return fail(s, "the picture could not be written (see the log)");
@@ -457,6 +476,10 @@ DriveRunner::Exit DriveRunner::run(const DriveScript& script) {
   for (const DriveScript::Step& s : script.steps)
     if (!step(s)) return Failed;
   out_ << "[" << frame_ << "] the script ended" << std::endl;
+  if (host_) {
+    out_ << "the scripted host's calls, in order:" << std::endl;
+    for (const std::string& line : host_->callLines()) out_ << "  host: " << line << std::endl;
+  }
   return Passed;
 }
 

@@ -16,6 +16,10 @@ class Application;
 class GameObject;
 }  // namespace rv
 
+namespace rv {
+class ScriptedHost;
+}
+
 namespace rivora {
 
 class Autopilot;
@@ -39,6 +43,9 @@ class DriveRunner {
     int height = 720;
     /// Start in this race instead of the start scene (the race's "menu" still leads to the menu).
     std::optional<RaceSim::Options> race;
+    /// Play on a scripted phone (ScriptedDevice) instead of the desktop: the advert and display calls go to it, and
+    /// its call log is printed when the run ends.
+    bool scriptedHost = false;
   };
 
   /// `first` is the application the run starts on; `relaunch` makes a fresh one for each `relaunch` (the caller's
@@ -90,6 +97,7 @@ class DriveRunner {
   std::unique_ptr<RaceSim> race_;
   std::unique_ptr<DriveWidgets> widgets_;
   std::unique_ptr<RaceView> view_;
+  std::unique_ptr<rv::ScriptedHost> host_;  // with Options::scriptedHost
   std::int64_t frame_ = 0;
   int launches_ = 0;
 

@@ -199,6 +199,15 @@ class LineReader {
       return {};
     }
     if (verb == "relaunch") return kind(K::Relaunch), arity(at, 0, 0, "relaunch");
+    if (verb == "message") {
+      kind(K::Message);
+      if (auto e = arity(at, 2, 3, "message OBJECT NAME [TEXT]"); !e.empty()) return e;
+      if (t_[at].quoted || t_[at + 1].quoted) return "message OBJECT NAME [TEXT]: the object and name are plain words";
+      s_.object = t_[at].text;
+      s_.method = t_[at + 1].text;
+      if (t_.size() - at == 3) s_.text = t_[at + 2].text;
+      return {};
+    }
     if (verb == "shot") {
       kind(K::Shot);
       if (auto e = arity(at, 1, 1, "shot FILE.png"); !e.empty()) return e;

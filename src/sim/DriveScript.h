@@ -42,7 +42,7 @@ class DriveScript {
   struct Step {
     enum class Kind {
       Wait, Until, Expect, Click, Tap, Drag, Key, Hold, Release, Pad, Tilt, Type, Autopilot, Focus, Ads, Clock,
-      Relaunch, Shot,
+      Relaunch, Shot, Message,
     };
     enum class Ads { Ready, NotReady, Incomplete };
     Kind kind = Kind::Wait;
@@ -59,7 +59,9 @@ class DriveScript {
     float value = 0.f;     ///< Pad: axis value, or 1 / 0 pressed / released; Tilt: x in g
     bool on = false;       ///< Autopilot on, Focus gained
     Ads ads = Ads::Ready;
-    std::string text;      ///< Type: the text; Shot: the file
+    std::string text;      ///< Type: the text; Shot: the file; Message: the message's text
+    std::string object;    ///< Message: the persistent object it is addressed to
+    std::string method;    ///< Message: the message's name
     Predicate predicate;   ///< Until, Expect
   };
 

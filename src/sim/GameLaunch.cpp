@@ -17,6 +17,7 @@
 #include "race/SceneLoader.h"
 #include "services/ApiAds.h"
 #include "services/Platform.h"
+#include "sim/ReplayKeeper.h"
 
 namespace rivora {
 
@@ -27,6 +28,7 @@ bool GameLaunch::begin(rv::Application& app, std::string& error) {
     error = "the saved progress in " + app.saveDir().string() + " cannot be used (see the log)";
     return false;
   }
+  ReplayKeeper::install(app);  // every race started from the menus keeps its replay
   if (engine.hasScene(startScene)) return engine.loadSceneNow(startScene);
   if (engine.hasScene(menuScene)) {
     Loading::loadLevel(engine, menuScene);

@@ -20,12 +20,14 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
+#include "services/ApiAds.h"
 #include "services/Platform.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
 #include "sim/GameLaunch.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayKeeper.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -112,6 +114,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
   }
   std::unique_ptr<RaceSim> sim;
   if (race) {
+    ReplayKeeper::install(app);  // as a launch does: every race keeps its replay
     sim = std::make_unique<RaceSim>(app, *race);
     sim->begin();
     if (!sim->saveReady()) {
@@ -150,6 +153,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least)));
   }
   rv::UrlOpener::setLaunching(false);
+  if (!Platform::quitRequested) ApiAds::onAppQuit();  // the window was closed: the advert component hears it too
   if (GameData::store()) GameData::saveAllData();
   app.detachRenderer();
   app.setInputSource(nullptr);

@@ -23,6 +23,9 @@
 #include "sim/Autopilot.h"
 #include "sim/KeyboardPilot.h"
 #include "sim/RaceRecorder.h"
+#include "sim/ReplayDriver.h"
+#include "sim/ReplayRecorder.h"
+#include "sim/ReplaySim.h"
 #include "ui/UIComplete.h"
 #include "ui/UIPlay.h"
 
@@ -172,13 +175,23 @@ RaceSim::~RaceSim() {
 void RaceSim::begin() {
   rv::Engine& engine = app_.engine();
   prepareRace();
+  if (saveReady_ && options_.beforeLoad) options_.beforeLoad();
+  randomAtLoad_ = engine.random().state();
   autopilot_ = std::make_unique<Autopilot>(engine);
   keys_ = std::make_unique<KeyboardPilot>(engine, *autopilot_);
-  if (options_.player == Player::Autopilot) app_.setInputSource(autopilot_.get());
-  if (options_.player == Player::Keys) app_.setInputSource(keys_.get());
+  if (!options_.replayDriven && options_.player == Player::Autopilot) app_.setInputSource(autopilot_.get());
+  if (!options_.replayDriven && options_.player == Player::Keys) app_.setInputSource(keys_.get());
   probe_ = &engine.createObject("RaceRecorder");
   engine.dontDestroyOnLoad(*probe_);
   recorder_ = probe_->addComponent<RaceRecorder>();
+  // Added by code, not from a prefab: their places in the frame are set here.
+  engine.setExecutionOrder<ReplayRecorder>(ReplayRecorder::executionPriority);
+  engine.setExecutionOrder<ReplayDriver>(ReplayDriver::executionPriority);
+  if (options_.record || options_.replayDriven) {
+    replayRecorder_ = probe_->addComponent<ReplayRecorder>();
+    replayRecorder_->reserve(static_cast<double>(options_.maxSeconds + options_.resultsTimeout) + 10.0);
+  }
+  if (options_.replayDriven) replayDriver_ = probe_->addComponent<ReplayDriver>();
   if (saveReady_) Loading::loadLevel(engine, "Racing");
 }
 
@@ -246,7 +259,9 @@ nlohmann::json RaceSim::run(rv::Application& app, const Options& options) {
   RaceSim sim(app, options);
   sim.begin();
   sim.runToEnd();
-  return sim.report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+  nlohmann::json report = sim.report(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+  ReplaySim::keep(app, sim, report);  // every finished race leaves its replay
+  return report;
 }
 
 nlohmann::json RaceSim::report(double wallSeconds) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/PlayMethod.h"
+#include "platform/core/Random.h"
 
 namespace rv {
 class Application;
@@ -18,6 +20,8 @@ namespace rivora {
 class Autopilot;
 class KeyboardPilot;
 class RaceRecorder;
+class ReplayDriver;
+class ReplayRecorder;
 
 /// One headless race through the real "Racing" scene: what the menus would have set (written once into GlobalData,
 /// before the race scene loads), the load through the loading scene, the scene's loading overlay and rider introduction (which start the countdown), then frames until the race
@@ -47,6 +51,12 @@ class RaceSim {
     bool results = false;
     /// Simulated seconds after completion to wait for the results before giving up.
     float resultsTimeout = 30.f;
+    /// Called once the menus' set-up is done, just before the race's load (a replay restores its race there).
+    std::function<void()> beforeLoad;
+    /// The player's bike is driven by a ReplayDriver (on the recorder's object) instead of a virtual player.
+    bool replayDriven = false;
+    /// Record the race as a replay (a finished race run by `run` keeps it); off only to measure what it costs.
+    bool record = true;
   };
 
   /// Reads `sim` arguments; the message says what is wrong (the command prints it and exits 2).
@@ -88,6 +98,11 @@ class RaceSim {
   /// moneyAfter, goldAfter, top3 (as labelled), levelTable (the level's entries as stored); null without a panel.
   static nlohmann::json results();
   double simSeconds() const { return simSeconds_; }
+  const Options& options() const { return options_; }
+  /// The race's replay as it is being recorded (from the load on), and the gameplay generator's state at the load.
+  ReplayRecorder* replayRecorder() const { return replayRecorder_; }
+  ReplayDriver* replayDriver() const { return replayDriver_; }
+  const rv::Random::State& randomAtLoad() const { return randomAtLoad_; }
   nlohmann::json report(double wallSeconds) const;
 
  private:
@@ -99,6 +114,9 @@ class RaceSim {
   std::unique_ptr<KeyboardPilot> keys_;
   rv::GameObject* probe_ = nullptr;
   RaceRecorder* recorder_ = nullptr;
+  ReplayRecorder* replayRecorder_ = nullptr;
+  ReplayDriver* replayDriver_ = nullptr;
+  rv::Random::State randomAtLoad_{};
   double simSeconds_ = 0.0;
   bool saveReady_ = false;
 };

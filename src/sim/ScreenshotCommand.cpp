@@ -16,6 +16,7 @@
 #include "sim/FreeRideScreenshot.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/VRScreenshot.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -93,6 +94,8 @@ void lookFromAbove(rv::Engine& engine) {
 int runScreenshot(rv::CommandContext& context) {
   if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
     return runFreeRideScreenshot(context);
+  for (const std::string& a : context.args)
+    if (a == "--vr") return VRScreenshot::run(context);
   std::string error;
   const std::optional<ShotOptions> options = parseShot(context.args, error);
   if (!options) {
@@ -160,9 +163,11 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
       " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--eye X,Y,Z "
-      "--target X,Y,Z] [--place X,Y,Z] --out FILE.png",
+      "--target X,Y,Z] [--place X,Y,Z] --out FILE.png  |  screenshot --vr [--flat] [--seconds S] [--width W --height H] "
+      "--out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
-      "it as PNG; --touch shows the touch-screen HUD",
+      "it as PNG; --touch shows the touch-screen HUD; --vr the VR ride after S seconds (default 3) in its stereo "
+      "view, or with --flat the single view",
       runScreenshot);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/app/CommandLineOutput.h"
 #include "sim/FreeRideSim.h"
 #include "sim/RaceSim.h"
+#include "sim/VRSim.h"
 
 namespace rivora {
 
@@ -17,9 +18,11 @@ void registerSimCommands(rv::CommandLine& commands) {
       "sim (--level 1..67 | --track 0..17 [--method normal|knockout|timetrial] [--laps N] [--difficulty 1..3] "
       "[--knockout-interval S]) [--bike 1..15] [--bike-level 1..6] [--player autopilot|keys|idle] [--run-on S] "
       "[--max-seconds S] [--results] [--json]  |  sim --freeride [--seconds S] [--bike 1..15] [--player autopilot|idle] "
-      "[--json]",
-      "runs one race (or a free ride) headless and reports it",
+      "[--json]  |  sim --vr [--seconds S] [--player idle|autopilot] [--json]",
+      "runs one race, a free ride or a VR ride headless and reports it",
       [](rv::CommandContext& context) {
+        if (std::find(context.args.begin(), context.args.end(), "--vr") != context.args.end())
+          return VRSim::command(context);
         std::string error;
         if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
           return FreeRideSim::runCommand(context);

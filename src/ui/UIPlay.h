@@ -171,6 +171,9 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   float steeringRatio() const override { return directionRatio; }
   /// Puts the bike back on the track: free the first time, then for a watched reward video.
   void OnResPos();
+  /// Puts the bike back on the track and counts the use (what the reset button does once allowed; a replay
+  /// repeats it in the frame the player pressed it).
+  void resetBike();
   /// What the reward video of a bike reset answers to: a watched video resets the bike and counts the use, if
   /// this HUD still exists and its race was not restarted meanwhile (the answer may come long after the press).
   std::function<void(bool rewarded)> resPosVideoDone();
@@ -194,8 +197,6 @@ class UIPlay : public rv::Behaviour<UIPlay>, public CameraHud {
   /// The key steering after one fixed step of `dt` s with the keys at `keys` (−1, 0 or 1) and the bike at
   /// `speed` (BikeControl::speed units).
   float nextKeySteer(float keys, float speed, float dt) const;
-  /// Puts the bike back on the track and counts the use.
-  void resetBike();
   /// Shows the reset button's video mark while the next use needs a video.
   void showVideoMark();
   /// Loads the panel resource under this object and finds its widgets and listeners.

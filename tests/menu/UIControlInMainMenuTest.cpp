@@ -2,6 +2,8 @@
 // page, the wallet screens over a state, and the back key from every screen with its guards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/GlobalData.h"
@@ -11,7 +13,9 @@
 #include "menu/UIHomePage.h"
 #include "menu/UIPublic.h"
 #include "menu/UIQuickStart.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/core/GameObject.h"
+#include "support/TempDir.h"
 #include "ui/UIExit.h"
 #include "MenuFixture.h"
 
@@ -142,6 +146,14 @@ TEST_F(UIControlInMainMenuTest, TheBackKeyWaitsForTheLoadingOverlay) {
 }
 
 TEST_F(UIControlInMainMenuTest, ADialogOfAPartNotInTheBuildLeavesTheHomePageOn) {
+  // A build without the VR ride's hint dialog: the content with its panel taken out.
+  rv::test::TempDir content{"rivora-content"};
+  std::filesystem::copy(rv::BuildInfo::sourceContentDir(), content.path(), std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(content.path() / "UI" / "UIVRHintWindow.panel.json"));
+  app.reset();
+  resetProcess();
+  app = test::gameApplication(save.path(), {}, content.path());
+  ASSERT_NO_FATAL_FAILURE(launch());
   rv::LogCapture log;
   panels().showVrHintVindow();
   frames(1);

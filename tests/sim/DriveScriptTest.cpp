@@ -80,6 +80,14 @@ TEST(DriveScript, CommandsReadIntoSteps) {
   EXPECT_EQ(only("clock +86400").seconds, 86400.0);
   EXPECT_EQ(only("relaunch").kind, Kind::Relaunch);
   EXPECT_EQ(only("shot out/home.png").text, "out/home.png");
+  s = only(R"(message AdsPlatformController Android_BannerJson "{\"com\":\"a.b\"}")");
+  EXPECT_EQ(s.kind, Kind::Message);
+  EXPECT_EQ(s.object, "AdsPlatformController");
+  EXPECT_EQ(s.method, "Android_BannerJson");
+  EXPECT_EQ(s.text, R"({"com":"a.b"})");
+  s = only("message Platform videoReward");
+  EXPECT_EQ(s.method, "videoReward");
+  EXPECT_EQ(s.text, "");
 }
 
 TEST(DriveScript, PredicatesReadWithTheirArguments) {
@@ -163,6 +171,9 @@ TEST(DriveScript, BadLinesAreRefusedWithTheirLineAndReason) {
       {"clock 60", "with the plus sign"},
       {"clock +-5", "a hundred years"},
       {"relaunch now", "expected relaunch"},
+      {"message Platform", "expected message OBJECT NAME [TEXT]"},
+      {"message Platform setVideoButton 1 2", "expected message OBJECT NAME [TEXT]"},
+      {"message \"Platform\" videoReward", "plain words"},
       {"shot frame.jpg", "PNG"},
       {"type \"open", "not closed"},
       {"type \"a\\tb\"", "unknown escape"},

@@ -10,6 +10,7 @@
 #include "uicook/CityPainter.h"
 #include "uicook/GenericSprites.h"
 #include "uicook/IconSprites.h"
+#include "uicook/PackagedImages.h"
 #include "uicook/RaceSprites.h"
 #include "uicook/WinPrefab.h"
 
@@ -34,7 +35,8 @@ const std::string kWinPrefab = "gameResources/Particle_win.panel.json";
 UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview, const fs::path& trackDefinitions) {
   UiCookResult r;
   std::error_code ec;
-  for (const char* dir : {"UI/atlases", "UITexture", "UITexture/citys", "DummyAds/textures", "gameResources"}) {
+  for (const char* dir : {"UI/atlases", "UITexture", "UITexture/citys", "DummyAds/textures", "gameResources",
+                          "StreamingAssets/files"}) {
     fs::create_directories(outDir / dir, ec);
     if (ec) {
       r.errors.push_back(fs::path(outDir / dir).string());
@@ -105,6 +107,11 @@ UiCookResult UiCooker::cook(const fs::path& outDir, const fs::path& preview, con
   save(CareerIcons::cup(3).toImage(), "UITexture/bronzeCup.png");
   save(AchievementIcons::locked().toImage(), "UITexture/locked_achievement.png");
   save(AchievementIcons::unlocked().toImage(), "UITexture/unlock_achievement.png");
+  // The package's own pictures, read by the packaged-image loaders.
+  save(PackagedImages::logo(256, 128).toImage(), "StreamingAssets/files/logo.png");
+  for (int i = 0; i < 3; ++i)
+    save(PackagedImages::showcase(400, 240, i).toImage(), "StreamingAssets/files/showcase" + std::to_string(i + 1) + ".png");
+  save(PackagedImages::tileBackground(240, 120).toImage(), "StreamingAssets/files/tile_background.png");
 
   cityPainter.join();
   r.errors.insert(r.errors.end(), cityErrors.begin(), cityErrors.end());

@@ -6,6 +6,7 @@
 #include "platform/app/EngineModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DisplaySize.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEventSource.h"
 #include "platform/app/Window.h"
@@ -57,6 +58,8 @@ Application::Application(Settings settings)
   engine_->setResources(resources_.get());
   engine_->setInput(input_.get());
   engine_->setRegistry(registry_.get());
+  // The display's physical size comes from this screen's pixels and density (the window keeps them current).
+  DisplaySize::bind(&engine_->screen());
   installSceneResolver(*engine_, *resources_, *registry_);
   engine_->onInput = [this] { pollInput(); };
   if (settings_.clockStart) useManualClock(*settings_.clockStart);
@@ -75,6 +78,7 @@ Application::~Application() {
   engine_->onRender = nullptr;
   if (renderer_) renderer_->removeOverlay(uiRenderer_.get());
   if (clock_ && &WallClock::current() == &*clock_) WallClock::install(nullptr);
+  if (DisplaySize::bound() == &engine_->screen()) DisplaySize::bind(nullptr);
 }
 
 void Application::attachRenderer(Renderer& renderer, Window* window) {

@@ -201,11 +201,20 @@ int CommandLine::runWith(const Command& command, const GlobalOptions& options, c
   }
   Application app(settings);
   if (setup_) setup_(app);
-  CommandContext context{app, rest, [this, settings] {
-    auto fresh = std::make_unique<Application>(settings);
-    if (setup_) setup_(*fresh);
-    return fresh;
-  }};
+  CommandContext context{app, rest,
+                         [this, settings] {
+                           auto fresh = std::make_unique<Application>(settings);
+                           if (setup_) setup_(*fresh);
+                           return fresh;
+                         },
+                         [this, settings](const std::filesystem::path& saveDir) {
+                           Application::Settings other = settings;
+                           other.saveDir = saveDir;
+                           other.cacheDir = saveDir / "cache";
+                           auto fresh = std::make_unique<Application>(other);
+                           if (setup_) setup_(*fresh);
+                           return fresh;
+                         }};
   return command.handler(context);
 }
 

@@ -36,6 +36,8 @@ struct CommandContext {
   /// A fresh application with the same settings and set-up, as a new launch of the program gets (a command that
   /// ends the game and starts it again, as a player closing and reopening it, runs on one of these).
   std::function<std::unique_ptr<Application>()> newApplication = nullptr;
+  /// The same, saving into another folder (a run that must leave the player's save alone uses a scratch one).
+  std::function<std::unique_ptr<Application>(const std::filesystem::path& saveDir)> newApplicationSavingIn = nullptr;
 };
 
 /// The `rivora` command line: global options plus sub-commands that subsystems register. A sub-command returns the

@@ -1,10 +1,12 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/device/HostBridge.h"
 
 namespace rv {
 namespace {
@@ -59,6 +61,8 @@ void Engine::frame(float unscaledSeconds) {
 
   // 1. events and input
   if (onInput) onInput();
+  // The host's messages posted since the last frame (from any thread) reach their objects here, on the main thread.
+  HostBridge::current().deliverMessages(*this);
   // 2. fixed steps
   runFixedSteps();
   // 3. update
@@ -234,14 +238,34 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::objectActivityChanged(GameObject& root) {
-  // New activity of every object in the subtree whose state changes; parents come before children.
-  std::vector<GameObject*> changed;
+  // New activity of every object in the subtree whose state changes; parents come before children. Most changes
+  // touch a handful of objects (a pooled car, a panel switched on and off every few seconds), so they are gathered
+  // on the stack and only a larger subtree spills to the heap. (Callbacks below may change activity again: each
+  // call keeps its own list.)
+  struct Changed {
+    std::array<GameObject*, 16> few{};
+    std::size_t count = 0;
+    std::vector<GameObject*> many;
+    void push(GameObject* o) {
+      if (count < few.size()) {
+        few[count++] = o;
+        return;
+      }
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.push_back(o);
+      ++count;
+    }
+    GameObject* const* begin() const { return many.empty() ? few.data() : many.data(); }
+    GameObject* const* end() const { return begin() + count; }
+    bool empty() const { return count == 0; }
+    GameObject* front() const { return *begin(); }
+  } changed;
   struct Walk {
-    static void visit(GameObject& o, bool parentActive, std::vector<GameObject*>& out) {
+    static void visit(GameObject& o, bool parentActive, Changed& out) {
       const bool now = o.activeSelf_ && parentActive;
       if (now == o.activeInHierarchy_) return;  // nothing below changes either
       o.activeInHierarchy_ = now;
-      out.push_back(&o);
+      out.push(&o);
       for (Transform* c : o.transform().children()) visit(c->gameObject(), now, out);
     }
   };

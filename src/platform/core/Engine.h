@@ -75,6 +75,10 @@ class Engine {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   /// The generator for everything that can change a race.
+  /// Scaled time the fixed steps still owe (s, below one step): a replay that starts in the middle of a run
+  /// carries it over so that its frames run the same steps.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  void setFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
   Random& random() { return random_; }
   /// The generator for looks and sounds only (particles, camera shake, noise).
   Random& cosmeticRandom() { return cosmeticRandom_; }

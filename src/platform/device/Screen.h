@@ -7,7 +7,8 @@ namespace rv {
 struct Screen {
   int width = 1280;
   int height = 720;
-  float dpi = 96.f;
+  /// Dots per inch; 0 when the display does not say (offscreen and headless runs), so no physical size is known.
+  float dpi = 0.f;
   /// Frames per second the game asks for; -1 for no preference. A window paced by vsync keeps the display's own
   /// rate whatever is asked (a cap below it would show some frames twice); headless runs step fixed frames.
   int targetFrameRate = -1;

@@ -59,10 +59,10 @@ bool UrlOpener::open(std::string_view url) {
   pid_t pid = 0;
   const int err = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
   if (err != 0) {
-    Log::warning("UrlOpener: xdg-open could not be started for ", url);
+    Log::warning("UrlOpener: xdg-open could not be started");
     return false;
   }
-  Log::info("UrlOpener: opening ", url);
+  Log::debug("UrlOpener: opening ", url);
   // The handler returns once it has passed the address on; reap it off the game's thread.
   std::thread([pid] {
     int status = 0;

@@ -127,6 +127,8 @@ class Input {
   /// In g, gravity included; (0, 0, -1) lying flat. Until the first sensor event, emulated: from Horizontal, or
   /// from the Q and E keys with tilt-key emulation on.
   Vector3 acceleration() const { return acceleration_; }
+  /// A real motion sensor has reported (never on a desktop, whose tilt is emulated).
+  bool hasMotionSensor() const { return sensorSeen_; }
   /// The touch-screen mode on a desktop: Q and E tilt the emulated device (see tiltKeyG), and the arrow keys no
   /// longer do, so that they stay free for other uses. A real sensor, once it reports, still wins. Off by default.
   void setTiltKeyEmulation(bool on) { tiltKeys_ = on; }

@@ -47,6 +47,9 @@ class Camera : public Behaviour<Camera> {
   std::array<float, LAYER_COUNT> layerCullDistances{};
   /// Draws into this image instead of the window when set.
   std::shared_ptr<RenderTexture> targetTexture;
+  /// Draws the renderer's overlays (the UI) into its own viewport after its pass, the window's layout scaled
+  /// uniformly to fit and centred (the stereo view's eyes). While an enabled camera does, the window gets none.
+  bool drawOverlays = false;
 
   /// The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main(const Engine& engine);

@@ -185,8 +185,13 @@ void Renderer::render(Engine& engine) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->gameObject().serial() < b->gameObject().serial();
   });
-  for (const Camera* c : cameras_) drawCamera(*c, engine);
-  for (Overlay* o : overlays_) o->drawOverlay(device_, engine, screenWidth_, screenHeight_);
+  bool overlaysInViews = false;
+  for (const Camera* c : cameras_) {
+    drawCamera(*c, engine);
+    overlaysInViews = overlaysInViews || c->drawOverlays;
+  }
+  if (!overlaysInViews)
+    for (Overlay* o : overlays_) o->drawOverlay(device_, engine, screenWidth_, screenHeight_);
   device_.endFrame();
 }
 
@@ -291,6 +296,9 @@ void Renderer::drawCamera(const Camera& camera, Engine& engine) {
   }
   if (skyDue) device_.drawSky(*sky_);
   device_.endView();
+  // The overlays in this camera's picture, before a later camera shows its image.
+  if (camera.drawOverlays)
+    for (Overlay* o : overlays_) o->drawOverlayInView(device_, engine, v, screenWidth_, screenHeight_);
 }
 
 void Renderer::queueObjects(const Camera& camera, const Frustum& frustum, const Vector3& eye) {

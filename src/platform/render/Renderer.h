@@ -30,7 +30,8 @@ class Texture;
 /// Per camera: clear as its flags say, then opaque meshes sorted by shader, 25 m bands of depth nearest first (a
 /// whole track by its runs of parts in view), material and mesh (the alpha-tested ones last), then the sky where
 /// nothing opaque was drawn (Skybox cameras), then blended meshes, skid marks and particle systems back to front,
-/// then additive ones and the lens flares.
+/// then additive ones and the lens flares. The overlays (the UI) then draw over the window, or instead into the
+/// viewports of the cameras that ask for them (`Camera::drawOverlays`), right after each such camera's pass.
 ///
 /// Lighting: the scene's ambient colour, its sky light (by the way a face looks: up gets all of it, down none) and
 /// its sun, the first enabled Light, or RenderSettings' default sun when the scene has none. A "Standard" or
@@ -70,6 +71,10 @@ class Renderer {
     virtual ~Overlay() = default;
     /// `width` × `height`: the default framebuffer's pixels.
     virtual void drawOverlay(RenderDevice& device, Engine& engine, int width, int height) = 0;
+    /// Draws into `into`'s target and pixel rectangle instead of the window (a camera with `drawOverlays`), the
+    /// window's `width` × `height` layout scaled uniformly to fit and centred. An overlay that cannot draws nothing.
+    virtual void drawOverlayInView(RenderDevice& /*device*/, Engine& /*engine*/, const ViewState& /*into*/,
+                                   int /*width*/, int /*height*/) {}
   };
   /// Overlays draw in the order they were added; each must outlive the renderer or be removed first.
   void addOverlay(Overlay* overlay);

@@ -100,4 +100,24 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes, const std::fi
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::decodeOutside(const std::string& bytes) {
+  static constexpr std::string_view pngSignature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !std::string_view(bytes).starts_with(pngSignature))
+    return nullptr;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return nullptr;
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || static_cast<long long>(w) * h > maxPixels) return nullptr;
+  if (!chunksFit(bytes)) return nullptr;
+  int dw = 0, dh = 0;
+  stbi_uc* rgba = stbi_load_from_memory(data, size, &dw, &dh, &channels, 4);
+  if (!rgba) return nullptr;
+  std::shared_ptr<Texture> t;
+  if (dw == w && dh == h)
+    t = std::make_shared<Texture>(w, h, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(w) * h * 4));
+  stbi_image_free(rgba);
+  return t;
+}
+
 }  // namespace rv

@@ -46,6 +46,10 @@ class Texture : public Asset {
   /// the file has) is found when the pixels are first asked for, which are then opaque white. Only PNG is let through to the decoder: the content is PNG, and the
   /// decoder's other readers are less careful (a PNM header's size overflows an int there).
   static std::shared_ptr<Texture> decode(const std::string& bytes, const std::filesystem::path& file);
+  /// A PNG image from outside the game (a picture another app left in our files): held to the same limits and
+  /// decoded at once, so that a broken one is found now. Null when any check fails; nothing is logged, the caller
+  /// says what was skipped.
+  static std::shared_ptr<Texture> decodeOutside(const std::string& bytes);
 
  private:
   void decodeOnFirstUse() const {

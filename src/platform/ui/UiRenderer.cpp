@@ -130,24 +130,44 @@ void UiRenderer::sweep() {
 }
 
 void UiRenderer::drawOverlay(RenderDevice& device, Engine& engine, int width, int height) {
-  widgetsDrawn_ = quadsDrawn_ = batches_ = 0;
-  if (++frames_ % SWEEP_FRAMES == 0) sweep();
-  if (width <= 0 || height <= 0) return;
-  UILayout::run(engine);
-  gather(engine);
-  if (items_.empty()) return;
-
   ViewState v;
   v.x = v.y = 0;
   v.width = width;
   v.height = height;
+  draw(device, engine, v, width, height);
+}
+
+void UiRenderer::drawOverlayInView(RenderDevice& device, Engine& engine, const ViewState& into, int width,
+                                   int height) {
+  ViewState v;
+  v.target = into.target;
+  v.x = into.x;
+  v.y = into.y;
+  v.width = into.width;
+  v.height = into.height;
+  draw(device, engine, v, width, height);
+}
+
+void UiRenderer::draw(RenderDevice& device, Engine& engine, ViewState& v, int width, int height) {
+  widgetsDrawn_ = quadsDrawn_ = batches_ = 0;
+  if (++frames_ % SWEEP_FRAMES == 0) sweep();
+  if (width <= 0 || height <= 0 || v.width <= 0 || v.height <= 0) return;
+  UILayout::run(engine);
+  gather(engine);
+  if (items_.empty()) return;
+
   v.clearDepth = true;  // the scene's depth must not hide the UI
-  // Pixels (y up from the bottom-left) to clip space; z stays 0.
+  // The layout's pixels (y up from the bottom-left of a width × height screen) to clip space of the view: scaled
+  // uniformly to fit it and centred (1 and no offset when the view is that screen); z stays 0.
+  const float vw = static_cast<float>(v.width), vh = static_cast<float>(v.height);
+  const float scale = std::min(vw / static_cast<float>(width), vh / static_cast<float>(height));
+  const float ox = 0.5f * (vw - scale * static_cast<float>(width));
+  const float oy = 0.5f * (vh - scale * static_cast<float>(height));
   Matrix4x4 p;
-  p.at(0, 0) = 2.f / static_cast<float>(width);
-  p.at(1, 1) = 2.f / static_cast<float>(height);
-  p.at(0, 3) = -1.f;
-  p.at(1, 3) = -1.f;
+  p.at(0, 0) = 2.f * scale / vw;
+  p.at(1, 1) = 2.f * scale / vh;
+  p.at(0, 3) = 2.f * ox / vw - 1.f;
+  p.at(1, 3) = 2.f * oy / vh - 1.f;
   v.projection = p;
   v.viewProjection = p;
   v.ambient = Color::white();

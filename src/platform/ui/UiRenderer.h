@@ -15,7 +15,9 @@ class UIWidget;
 
 /// Draws every root's widgets over the cameras' picture, as the renderer's last pass of the frame: one
 /// screen-space view in pixels (y up), no depth test against the scene, widgets in panel depth, then widget
-/// depth, then enabling order, consecutive widgets of the same image in one batch of quads.
+/// depth, then enabling order, consecutive widgets of the same image in one batch of quads. A camera that asks for
+/// the overlays in its own picture (the stereo view's eyes) gets them there instead, the screen's layout scaled
+/// uniformly into its viewport.
 ///
 /// Panels that clip cut their widgets' quads to the clip rectangle (texture coordinates cut alike); a turned quad
 /// that crosses the edge is kept whole. Storage is kept between frames: a steady UI allocates nothing.
@@ -25,6 +27,7 @@ class UiRenderer final : public Renderer::Overlay {
   ~UiRenderer() override;
 
   void drawOverlay(RenderDevice& device, Engine& engine, int width, int height) override;
+  void drawOverlayInView(RenderDevice& device, Engine& engine, const ViewState& into, int width, int height) override;
 
   /// What the last frame drew.
   int widgetsDrawn() const { return widgetsDrawn_; }
@@ -44,6 +47,8 @@ class UiRenderer final : public Renderer::Overlay {
     std::weak_ptr<Texture> texture;
     std::shared_ptr<Material> material;
   };
+  /// The widgets into `v`'s target and rectangle, laid out for a `width` × `height` screen.
+  void draw(RenderDevice& device, Engine& engine, ViewState& v, int width, int height);
   void gather(Engine& engine);
   const Material* materialFor(const std::shared_ptr<Texture>& texture);
   void flush(RenderDevice& device, const Material* material, std::size_t from);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIAnchor.h"
@@ -108,6 +110,52 @@ TEST_F(UiRendererTest, DrawsInDepthOrderBatchedByImageAndSkipsFadedAndClipped) {
   const int quadsBefore = own.quadsDrawn();
   renderer->render(engine());
   EXPECT_EQ(own.quadsDrawn(), quadsBefore + 1) << "only the half-visible sprite, cut to the clip";
+  renderer->removeOverlay(&own);
+}
+
+// The stereo view's eyes: each camera that asks for the overlays gets the UI in its own viewport of its image,
+// right after its pass, the screen's layout scaled uniformly and centred; the window then gets none.
+TEST_F(UiRendererTest, CamerasThatAskForTheOverlaysGetThemInTheirViewportsInsteadOfTheWindow) {
+  sprite("Hud", {0.f, 0.f}, 50.f, 50.f);
+  auto image = std::make_shared<RenderTexture>(1280, 720);
+  Camera* eyes[2];
+  for (int s = 0; s < 2; ++s) {
+    eyes[s] = engine().createObject(s == 0 ? "LeftEye" : "RightEye").addComponent<Camera>();
+    eyes[s]->targetTexture = image;
+    eyes[s]->rect = {0.5f * static_cast<float>(s), 0.f, 0.5f, 1.f};
+    eyes[s]->drawOverlays = true;
+  }
+  renderer->addOverlay(&own);
+  renderer->render(engine());
+  // Each eye's pass (it clears), then the overlays in it: the application's and ours.
+  const std::vector<ViewState>& views = device.views();
+  ASSERT_EQ(views.size(), 6u);
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(views[static_cast<std::size_t>(3 * s)].clearColor) << "the eye's pass first";
+    const ViewState& ui = views[static_cast<std::size_t>(3 * s + 2)];
+    EXPECT_EQ(ui.target, image);
+    EXPECT_EQ(ui.x, 640 * s);
+    EXPECT_EQ(ui.y, 0);
+    EXPECT_EQ(ui.width, 640);
+    EXPECT_EQ(ui.height, 720);
+    EXPECT_FALSE(ui.clearColor) << "over the eye's picture";
+    // 1280 × 720 into 640 × 720: half size, centred in a 360-pixel band.
+    EXPECT_FLOAT_EQ(ui.projection.at(0, 0), 2.f * 0.5f / 640.f);
+    EXPECT_FLOAT_EQ(ui.projection.at(1, 1), 2.f * 0.5f / 720.f);
+    EXPECT_FLOAT_EQ(ui.projection.at(0, 3), -1.f);
+    EXPECT_FLOAT_EQ(ui.projection.at(1, 3), 2.f * 180.f / 720.f - 1.f);
+  }
+  EXPECT_EQ(own.widgetsDrawn(), 1);
+
+  for (Camera* e : eyes) e->drawOverlays = false;
+  renderer->render(engine());
+  ASSERT_EQ(device.views().size(), 4u) << "the two passes, then both overlays over the window";
+  const ViewState& window = device.views().back();
+  EXPECT_EQ(window.target, nullptr) << "the window's overlay again";
+  EXPECT_EQ(window.width, 1280);
+  EXPECT_FLOAT_EQ(window.projection.at(0, 0), 2.f / 1280.f);
+  EXPECT_FLOAT_EQ(window.projection.at(1, 3), -1.f);
   renderer->removeOverlay(&own);
 }
 
