@@ -101,6 +101,18 @@ bool TrafficFlow::firstInLine(std::size_t index) const {
   return true;
 }
 
+bool TrafficFlow::majorComing(std::size_t index, int junction) const {
+  for (std::size_t j = 0; j < vehicles_.size(); ++j) {
+    if (j == index) continue;
+    const Vehicle& o = vehicles_[j];
+    const RoadLane& lane = graph_.lanes[static_cast<std::size_t>(o.path[0])];
+    if (!lane.major || o.path[1] < 0 || graph_.lanes[static_cast<std::size_t>(o.path[1])].junction != junction)
+      continue;
+    if (lane.length - o.s - 0.5f * o.length < yieldReach + yieldTime * o.speed) return true;
+  }
+  return false;
+}
+
 float TrafficFlow::wantedSpeed(const Vehicle& v) const {
   float wanted = graph_.lanes[static_cast<std::size_t>(v.path[0])].speed * v.speedFactor;
   // A slower lane ahead: no faster now than braking comfortably gets down to its limit by its start.
@@ -183,7 +195,7 @@ void TrafficFlow::step(float dt, rv::Random& random) {
       if (j >= 0 && v.holds != j) {
         const float reach = kApproach + v.speed * v.speed / (2.f * comfortBrake);
         if (toEntry < reach && v.holds < 0 && holders_[static_cast<std::size_t>(j)] < 0 && firstInLine(i) &&
-            exitHasRoom(v, v.path[2])) {
+            exitHasRoom(v, v.path[2]) && (here.major || !majorComing(i, j))) {
           holders_[static_cast<std::size_t>(j)] = static_cast<int>(i);
           v.holds = j;
           v.inside = false;

@@ -82,6 +82,35 @@ TEST(TrafficFlowTest, TwoCarsMeetingAtACrossingTakeItInTurnWithoutTouching) {
   }
 }
 
+// The westbound road is the major one (a roundabout's ring): a car coming up on it goes first, even when the car
+// on the minor road would have reached the crossing first; one far enough back does not hold the minor road up.
+TEST(TrafficFlowTest, AMinorRoadGivesWayToTheMajorOneComingUp) {
+  RoadGraph g = crossingRoads();
+  g.lanes[3].major = true;
+  const struct {
+    const char* what;
+    float majorFromEntry;  // metres from the westbound car's front to the crossing
+    int expectedFirst;     // 0: the northbound (minor) car, 1: the westbound (major) one
+  } cases[] = {
+      {"the major car close behind", 24.f, 1},
+      {"the major car far back", 70.f, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rv::Random random(2);
+    TrafficFlow flow(g);
+    flow.place(0, g.lanes[0].length - 2.2f - 18.f, 4.4f, 1.8f, 1.f, random);  // 18 m short of the crossing
+    flow.place(3, g.lanes[3].length - 2.2f - c.majorFromEntry, 4.4f, 1.8f, 1.f, random);
+    int first = -1;
+    for (int step = 0; step < 30 * 50 && first < 0; ++step) {
+      flow.step(DT, random);
+      for (int i = 0; i < 2; ++i)
+        if (first < 0 && g.lanes[static_cast<std::size_t>(flow.vehicles()[i].path[0])].junction == 0) first = i;
+    }
+    EXPECT_EQ(first, c.expectedFirst);
+  }
+}
+
 TEST(TrafficFlowTest, ACarStopsForABikeStandingInItsLaneAndPassesOneBesideIt) {
   const RoadGraph g = straightRoad();
   const struct {

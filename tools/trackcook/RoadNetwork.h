@@ -38,6 +38,7 @@ class RoadNetwork {
     std::vector<Vec3> points;
     double speed = 11.0;  ///< m/s
     int junction = -1;    ///< the node whose crossing this lane is part of; -1 on a plain stretch or a bend
+    bool major = false;   ///< it has the right of way into the crossing it leads to (a roundabout's ring)
     std::vector<int> next;
   };
 
