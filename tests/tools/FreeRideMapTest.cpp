@@ -123,6 +123,11 @@ TEST(FreeRideMapTest, EveryLaneLeadsEverywhereAndTheGameReadsThemAll) {
   const std::optional<RoadGraph> g = RoadGraph::parse(m.roads.graphText(), error);
   ASSERT_TRUE(g) << error;
   EXPECT_EQ(g->lanes.size(), lanes.size());
+  // The rings' arcs, and only they, have the right of way (entering traffic gives way to them).
+  std::size_t arcs = 0, major = 0;
+  for (const RoadNetwork::Ring& ring : m.roads.rings) arcs += ring.nodes.size();
+  for (const RoadLane& lane : g->lanes) major += lane.major ? 1 : 0;
+  EXPECT_EQ(major, arcs);
   // Traffic keeps left: on a road lane the centre line lies to the right of the way of travel.
   for (std::size_t r = 0; r < m.roads.roads.size(); ++r) {
     const RoadNetwork::Lane& lane = lanes[2 * r];
