@@ -26,6 +26,8 @@ namespace rivora {
 /// the wheels in the same fixed step; a bike whose manager hands nothing over (before the start, while crashed)
 /// keeps driving with what it last had.
 ///   6. `BikeAnimation` poses the rider on the bike as it now stands.
+///   6b. `RaceGhost` records the player's bike as the step left it and puts the ghost's bike where the kept run's
+///      stood at the same step.
 ///   7. The cameras (`CameraLookTarget`, `SmoothFollow`, `SmoothLookat`) follow the bike where it now is, then the
 ///      minimap draws it there.
 ///   8. `RaceRecorder` (headless runs) samples the finished frame.
@@ -47,6 +49,7 @@ inline constexpr int ReplayRecorder = 85;
 inline constexpr int MotoManager = 90;
 inline constexpr int BikeControl = 100;
 inline constexpr int BikeAnimation = 110;
+inline constexpr int RaceGhost = 150;
 inline constexpr int CameraLookTarget = 200;
 inline constexpr int SmoothFollow = 210;
 inline constexpr int SmoothLookat = 220;

@@ -14,6 +14,7 @@
 #include "menu/ScrollFit.h"
 #include "menu/TurtorialManager.h"
 #include "menu/UIControlInMainMenu.h"
+#include "menu/RecordCaption.h"
 #include "menu/UILevelItem.h"
 #include "menu/UIPublic.h"
 #include "platform/core/Engine.h"
@@ -144,6 +145,11 @@ void UICareerMode::levelShow() {
       b->onClick.push_back([this, clicked] { selectTrack(*clicked); });
     }
   }
+  // Each card's record: the best time of its race's track and rule.
+  const RecordBook records = RecordCaption::savedBook();
+  for (int i = 0; i < levelCount; ++i)
+    if (UILevelItem* card = levelItem[static_cast<std::size_t>(i)])
+      RecordCaption::show(card->transform(), RecordCaption::forLevel(records, LevelData::levels[static_cast<std::size_t>(i)]));
 }
 
 void UICareerMode::showCardState(int i, bool goldOnly) {

@@ -11,6 +11,7 @@
 #include "menu/MainMenuGameControl.h"
 #include "menu/MenuSound.h"
 #include "menu/MenuTexture.h"
+#include "menu/RecordCaption.h"
 #include "menu/ScrollFit.h"
 #include "menu/UIControlInMainMenu.h"
 #include "platform/core/Engine.h"
@@ -38,9 +39,11 @@ void UIQuickStart::awake() {
   instance = this;
   std::vector<rv::UIButton*> buttons;
   gameObject().getComponentsInChildren(buttons, true);
+  const RecordBook records = RecordCaption::savedBook();
   for (rv::UIButton* b : buttons) {
     if (trackIndexOf(b->gameObject()) < 0) continue;
     btnTrack.push_back(b);
+    RecordCaption::show(b->transform(), RecordCaption::forQuickRace(records, trackIndexOf(b->gameObject())));
     // The city picture of the button's track.
     if (rv::Transform* pic = b->transform().findDescendant("picture"))
       if (auto* picture = pic->gameObject().getComponent<rv::UITexture>())

@@ -8,6 +8,7 @@
 #include "bike/FXManager.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"

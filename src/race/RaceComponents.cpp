@@ -21,6 +21,7 @@
 #include "race/GroupController.h"
 #include "race/MotoCollider.h"
 #include "race/MotoManager.h"
+#include "race/RaceGhost.h"
 #include "race/SeaMaterial.h"
 #include "race/TempCountTime.h"
 #include "race/TimeFlagTrack.h"
@@ -124,6 +125,7 @@ void registerRaceComponents(rv::ComponentRegistry& registry) {
   registry.registerType<MotoManager>("MotoManager", MotoManager::executionPriority, configureMotoManager);
   registry.registerType<MotoCollider>("MotoCollider", 0, configureMotoCollider);
   registry.registerType<GameController>("GameController", GameController::executionPriority, configureGameController);
+  registry.registerType<RaceGhost>("RaceGhost", RaceGhost::executionPriority);
 }
 
 }  // namespace rivora

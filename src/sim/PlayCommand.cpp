@@ -28,6 +28,7 @@
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
 #include "sim/ReplayKeeper.h"
+#include "sim/ReplayViewer.h"
 #include "ui/UIPlay.h"
 
 namespace rivora {
@@ -162,6 +163,7 @@ int playInWindow(rv::CommandContext& context, const std::optional<RaceSim::Optio
 }
 
 int runPlay(rv::CommandContext& context) {
+  if (ReplayViewer::wanted(context.args)) return ReplayViewer::run(context);
   std::vector<std::string> args = context.args;
   const auto touchFlag = std::find(args.begin(), args.end(), "--touch");
   const bool touch = touchFlag != args.end();
@@ -198,7 +200,7 @@ int runPlay(rv::CommandContext& context) {
 std::string_view PlayCommand::demoScript() { return demo; }
 
 void PlayCommand::registerWith(rv::CommandLine& commands) {
-  commands.registerCommand("play", "play [--level L | --track N] [--touch]",
+  commands.registerCommand("play", "play [--level L | --track N] [--touch] | play --replay FILE",
                            "plays the game in a window from the start scene (or straight into a race): keyboard or "
                            "game controller, or --touch for the on-screen controls (a demo drive drawn offscreen "
                            "without a display)",

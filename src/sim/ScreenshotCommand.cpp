@@ -16,6 +16,7 @@
 #include "sim/FreeRideScreenshot.h"
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
+#include "sim/ReplayShot.h"
 #include "sim/VRScreenshot.h"
 #include "ui/UIPlay.h"
 
@@ -92,6 +93,7 @@ void lookFromAbove(rv::Engine& engine) {
 }
 
 int runScreenshot(rv::CommandContext& context) {
+  if (ReplayShot::wanted(context)) return ReplayShot::run(context);
   if (std::find(context.args.begin(), context.args.end(), "--freeride") != context.args.end())
     return runFreeRideScreenshot(context);
   for (const std::string& a : context.args)
@@ -164,7 +166,7 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
       " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--eye X,Y,Z "
       "--target X,Y,Z] [--place X,Y,Z] --out FILE.png  |  screenshot --vr [--flat] [--seconds S] [--width W --height H] "
-      "--out FILE.png",
+      "--out FILE.png  |  screenshot --replay FILE [--at S] [--camera chase|top|orbit] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "
       "it as PNG; --touch shows the touch-screen HUD; --vr the VR ride after S seconds (default 3) in its stereo "
       "view, or with --flat the single view",

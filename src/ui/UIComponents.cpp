@@ -13,6 +13,7 @@
 #include "ui/UIComplete.h"
 #include "ui/UIControlInPlay.h"
 #include "ui/UIExit.h"
+#include "ui/UIGhostSplit.h"
 #include "ui/UIJoyStick.h"
 #include "ui/UIPause.h"
 #include "ui/UIPlay.h"
@@ -22,6 +23,7 @@ namespace rivora {
 
 void registerUIComponents(rv::ComponentRegistry& registry) {
   registry.registerType<UIControlInPlay>("UIControlInPlay");
+  registry.registerType<UIGhostSplit>("UIGhostSplit");
   registry.registerType<UIPause>("UIPause", 0, [](UIPause& p, rv::FieldReader& r) {
     r.readRef("btGravityNormal", p.btGravityNormal);
     r.readRef("btJoyStickNormal", p.btJoyStickNormal);

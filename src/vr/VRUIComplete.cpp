@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GameData.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UILabel.h"

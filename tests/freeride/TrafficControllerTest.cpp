@@ -137,6 +137,7 @@ TEST_F(TrafficControllerTest, CountsACloseUntouchedPassAsANearMissAndATouchAsACo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    SceneLoader::playerMoto = nullptr;  // the last case's bike went with its engine
     TrafficController* traffic = nullptr;
     auto engine = makeScene(1, 4, traffic);
     ASSERT_EQ(traffic->cars().size(), 1u);

@@ -42,8 +42,9 @@ TEST(EngineActivity, ASmallObjectSwitchesOnAndOffWithoutAllocating) {
 }
 
 TEST(EngineActivity, ALargeSubtreeReachesEveryObjectParentsFirst) {
-  Engine engine;
+  // The journal outlives the engine: tearing the scene down still disables every recorder.
   std::vector<std::string> journal;
+  Engine engine;
   GameObject& root = engine.createObject("root");
   root.addComponent<test::Recorder>(&journal, "root");
   // A chain of 10 and 30 leaves under its end: 41 objects, more than a small change holds.

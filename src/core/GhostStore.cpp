@@ -1,0 +1,106 @@
+#include "core/GhostStore.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "core/GlobalData.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsFiles.h"
+#include "platform/prefs/SealedCodec.h"
+
+namespace rivora {
+
+namespace {
+
+// The codec's key lives beside the ghosts as "ghosts.key", made with the first ghost.
+std::filesystem::path keyAnchor(const std::filesystem::path& saveDir) { return GhostStore::folderIn(saveDir) / "ghosts"; }
+
+}  // namespace
+
+std::filesystem::path GhostStore::folderIn(const std::filesystem::path& saveDir) { return saveDir / "ghosts"; }
+
+std::filesystem::path GhostStore::fileFor(const std::filesystem::path& saveDir, int track, const std::string& rule) {
+  return folderIn(saveDir) / ("track" + std::to_string(track) + "-" + rule + ".ghost");
+}
+
+std::string GhostStore::ruleOf(RaceType type, PlayMethod method, int laps, const LevelStruct& level) {
+  if (type == RaceType::QuickRace) return "quick";
+  switch (method) {
+    case PlayMethod::Normal:
+      if (level.levelID == 1) return "normal-short";
+      return "normal-" + std::to_string(laps);
+    case PlayMethod::TimeTrail: return "timetrial-" + std::to_string(laps);
+    case PlayMethod::KnockOut: return "knockout-" + std::to_string(level.timePerKnockOut);
+    case PlayMethod::Null: break;
+  }
+  return "none";
+}
+
+std::string GhostStore::currentRule() {
+  const LevelStruct& level = GlobalData::currentLevel;
+  const PlayMethod method = GlobalData::currentPlayMethod;
+  // A career race's laps are the level's (the race controller copies them into GlobalData::laps as it starts).
+  int laps = GlobalData::laps;
+  if (GlobalData::currentRaceType == RaceType::Normal)
+    laps = method == PlayMethod::TimeTrail ? level.lapsInTimeTrail : method == PlayMethod::Normal ? level.lapsInNormal : 0;
+  return ruleOf(GlobalData::currentRaceType, method, laps, level);
+}
+
+std::optional<GhostRun> GhostStore::load(const std::filesystem::path& saveDir, int track, const std::string& rule,
+                                         std::string& error) {
+  error.clear();
+  const std::filesystem::path file = fileFor(saveDir, track, rule);
+  if (!rv::PrefsFiles::exists(file)) return std::nullopt;
+  std::optional<std::string> bytes = rv::PrefsFiles::read(file, error);
+  if (!bytes) return std::nullopt;
+  rv::SealedCodec codec;
+  std::string why;
+  const bool keyThere = rv::PrefsFiles::exists(rv::SealedCodec::keyFileFor(keyAnchor(saveDir)));
+  if (keyThere && codec.prepare(keyAnchor(saveDir), true, true, why) != rv::PrefsCodec::Readiness::Ready) {
+    error = file.string() + ": the ghosts' key cannot be read";  // the codec said why; the file stays as it is
+    return std::nullopt;
+  }
+  std::optional<GhostRun> run;
+  const std::optional<std::string> plain = keyThere ? codec.decode(*bytes) : std::nullopt;
+  if (plain)
+    run = GhostRun::decode(*plain, error);
+  else
+    error = keyThere ? "it does not authenticate" : "the key it was sealed with is gone";
+  if (run && (run->track != track || run->rule != rule)) {
+    error = "it holds the ghost of another race";
+    run.reset();
+  }
+  if (run) return run;
+  std::string moveError;
+  const std::filesystem::path aside = rv::PrefsFiles::moveAside(file, moveError);
+  error = file.string() + ": a damaged ghost (" + error + ")" +
+          (aside.empty() ? ", and it could not be moved aside: " + moveError : ", moved aside to " + aside.string());
+  rv::Log::warning(error);
+  return std::nullopt;
+}
+
+bool GhostStore::save(const std::filesystem::path& saveDir, const GhostRun& run, std::string& error) {
+  const std::filesystem::path folder = folderIn(saveDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return error = folder.string() + ": " + ec.message(), false;
+  rv::SealedCodec codec;
+  std::string why;
+  // A lost key leaves the ghosts sealed with it unreadable (they are set aside as each is next read); a new one
+  // seals this run.
+  if (codec.prepare(keyAnchor(saveDir), false, false, why) == rv::PrefsCodec::Readiness::Unavailable)
+    return error = folder.string() + ": the ghosts' key cannot be used" + (why.empty() ? "" : " (" + why + ")"), false;
+  std::optional<std::string> sealed = codec.encode(run.encode(), error);
+  if (!sealed) return false;
+  const std::filesystem::path file = fileFor(saveDir, run.track, run.rule);
+  const std::filesystem::path temp = rv::PrefsFiles::withSuffix(file, ".tmp-" + std::to_string(::getpid()));
+  if (!rv::PrefsFiles::write(temp, *sealed, false, error)) return false;
+  if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    error = file.string() + ": the new ghost could not replace the old one";
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return rv::PrefsFiles::syncFolder(folder, error);
+}
+
+}  // namespace rivora
