@@ -8,6 +8,7 @@
 #include "freeride/RoadGraph.h"
 #include "platform/resources/JsonFile.h"
 #include "trackcook/FreeRideMap.h"
+#include "trackcook/FreeRideMapWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using rivora::trackcook::FreeRideMap;
@@ -25,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   std::string error;
   if (!m.roads.lanes.empty() && !rivora::RoadGraph::parse(m.roads.graphText(), error)) __builtin_trap();
-  (void)m.prefab();
+  (void)rivora::trackcook::FreeRideMapWriter::prefab(m);
   return 0;
 }

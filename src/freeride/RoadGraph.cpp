@@ -69,11 +69,13 @@ std::optional<RoadGraph> RoadGraph::parse(std::string_view text, std::string& er
   g.lanes.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     RoadLane& lane = g.lanes[static_cast<std::size_t>(i)];
-    int index = -1, points = 0;
-    if (!in.next(w) || w.size() != 8 || w[0] != "lane" || !readInt(w[1], index) || w[2] != "speed" ||
-        !readFloat(w[3], lane.speed) || w[4] != "junction" || !readInt(w[5], lane.junction) || w[6] != "points" ||
-        !readInt(w[7], points))
-      return fail("expected \"lane I speed S junction J points N\"");
+    int index = -1, points = 0, major = -1;
+    if (!in.next(w) || w.size() != 10 || w[0] != "lane" || !readInt(w[1], index) || w[2] != "speed" ||
+        !readFloat(w[3], lane.speed) || w[4] != "junction" || !readInt(w[5], lane.junction) || w[6] != "major" ||
+        !readInt(w[7], major) || w[8] != "points" || !readInt(w[9], points))
+      return fail("expected \"lane I speed S junction J major M points N\"");
+    if (major != 0 && major != 1) return fail("major must be 0 or 1");
+    lane.major = major == 1;
     if (index != i) return fail("lane " + std::to_string(i) + " expected here");
     if (!(lane.speed > 0.f && lane.speed <= maxSpeed)) return fail("the speed must be above 0 and at most 100 m/s");
     if (lane.junction < -1 || lane.junction >= maxLanes) return fail("the junction must be -1 or a number below 20000");

@@ -16,6 +16,7 @@ struct RoadLane {
   float length = 0.f;           ///< metres
   float speed = 0.f;            ///< the limit, m/s
   int junction = -1;            ///< -1 on a plain stretch or a bend
+  bool major = false;           ///< it has the right of way into the crossing it leads to (a roundabout's ring)
   std::vector<int> next;
 };
 
@@ -23,7 +24,7 @@ struct RoadLane {
 ///
 ///     roadgraph 1
 ///     lanes N
-///     lane <i> speed <m/s> junction <j or -1> points <n>
+///     lane <i> speed <m/s> junction <j or -1> major <0 or 1> points <n>
 ///     <x> <y> <z>            (n lines, metres)
 ///     next <lane> <lane> ... (the lanes it leads on to)
 ///

@@ -79,6 +79,12 @@ void TrafficController::spawn() {
   bodies_.reserve(count);
   cars_.reserve(count);
   watched_.reserve(watched_.size() + 1);
+  // None starts where the bike does: on the player's bike, on the map's spawn points, on what is watched.
+  flow_->clearObstacles();
+  if (SceneLoader::playerMoto) flow_->addObstacle({SceneLoader::playerMoto->transform().position(), kBikeRadius});
+  if (const rv::Transform* spawns = transform().find("spawnPoints"))
+    for (const auto& s : spawns->children()) flow_->addObstacle({s->position(), kBikeRadius});
+  for (rv::Transform* t : watched_) flow_->addObstacle({t->position(), kBikeRadius});
   for (std::size_t i = 0; i < count; ++i) {
     const rv::Prefab& prefab = *prefabs[static_cast<std::size_t>(random.range(0, static_cast<int>(prefabs.size())))];
     rv::GameObject* o = prefab.instantiate(engine(), engine().registry(), &transform());

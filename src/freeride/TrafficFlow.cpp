@@ -11,10 +11,11 @@ namespace rivora {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kApproach = 12.f;      // m: a crossing is asked for this far (plus the braking distance) before it
-constexpr float kLaneClear = 0.3f;     // m kept clear beside a vehicle for an obstacle to count as in its lane
-constexpr float kSpawnSpacing = 8.f;   // m of free road around a vehicle that is spawned
-constexpr float kLevelReach = 3.f;     // m: an obstacle this far above or below a lane is elsewhere (a bridge)
+constexpr float kApproach = 12.f;     // m: a crossing is asked for this far (plus the braking distance) before it
+constexpr float kLaneClear = 0.3f;    // m kept clear beside a vehicle for an obstacle to count as in its lane
+constexpr float kSpawnSpacing = 8.f;  // m of free road around a vehicle that is spawned
+constexpr float kSpawnClear = 25.f;   // m from an obstacle to a vehicle that is spawned
+constexpr float kLevelReach = 3.f;    // m: an obstacle this far above or below a lane is elsewhere (a bridge)
 
 }  // namespace
 
@@ -68,6 +69,12 @@ bool TrafficFlow::spawn(rv::Random& random, float length, float width, float spe
       return o.path[0] == lane && std::fabs(o.s - s) < 0.5f * (o.length + length) + kSpawnSpacing;
     });
     if (taken) continue;
+    // Not on top of an obstacle (the bike where it starts).
+    const rv::Vector3 at = graph_.pointAt(lane, s);
+    bool onObstacle = false;
+    for (std::size_t i = 0; i < obstacleCount_; ++i)
+      onObstacle = onObstacle || (at - obstacles_[i].position).magnitude() < obstacles_[i].radius + kSpawnClear;
+    if (onObstacle) continue;
     return place(lane, s, length, width, speedFactor, random);
   }
   return false;
@@ -88,9 +95,22 @@ bool TrafficFlow::exitHasRoom(const Vehicle& v, int exitLane) const {
 bool TrafficFlow::firstInLine(std::size_t index) const {
   const Vehicle& v = vehicles_[index];
   for (std::size_t j = 0; j < vehicles_.size(); ++j)
-    if (j != index && vehicles_[j].path[0] == v.path[0] && (vehicles_[j].s > v.s || (vehicles_[j].s == v.s && j > index)))
+    if (j != index && vehicles_[j].path[0] == v.path[0] &&
+        (vehicles_[j].s > v.s || (vehicles_[j].s == v.s && j > index)))
       return false;
   return true;
+}
+
+bool TrafficFlow::majorComing(std::size_t index, int junction) const {
+  for (std::size_t j = 0; j < vehicles_.size(); ++j) {
+    if (j == index) continue;
+    const Vehicle& o = vehicles_[j];
+    const RoadLane& lane = graph_.lanes[static_cast<std::size_t>(o.path[0])];
+    if (!lane.major || o.path[1] < 0 || graph_.lanes[static_cast<std::size_t>(o.path[1])].junction != junction)
+      continue;
+    if (lane.length - o.s - 0.5f * o.length < yieldReach + yieldTime * o.speed) return true;
+  }
+  return false;
 }
 
 float TrafficFlow::wantedSpeed(const Vehicle& v) const {
@@ -112,8 +132,8 @@ TrafficFlow::Ahead TrafficFlow::ahead(std::size_t index) const {
   // offset[k]: from this vehicle's centre to the start of path[k], metres.
   std::array<float, 3> offset{-v.s, 0.f, 0.f};
   for (std::size_t k = 1; k < v.path.size(); ++k)
-    offset[k] = v.path[k - 1] >= 0 ? offset[k - 1] + graph_.lanes[static_cast<std::size_t>(v.path[k - 1])].length
-                                   : kInfinity;
+    offset[k] =
+        v.path[k - 1] >= 0 ? offset[k - 1] + graph_.lanes[static_cast<std::size_t>(v.path[k - 1])].length : kInfinity;
   for (std::size_t j = 0; j < vehicles_.size(); ++j) {
     if (j == index) continue;
     const Vehicle& o = vehicles_[j];
@@ -175,7 +195,7 @@ void TrafficFlow::step(float dt, rv::Random& random) {
       if (j >= 0 && v.holds != j) {
         const float reach = kApproach + v.speed * v.speed / (2.f * comfortBrake);
         if (toEntry < reach && v.holds < 0 && holders_[static_cast<std::size_t>(j)] < 0 && firstInLine(i) &&
-            exitHasRoom(v, v.path[2])) {
+            exitHasRoom(v, v.path[2]) && (here.major || !majorComing(i, j))) {
           holders_[static_cast<std::size_t>(j)] = static_cast<int>(i);
           v.holds = j;
           v.inside = false;

@@ -30,10 +30,10 @@ constexpr float FRAME = 0.02f;
 // A square block, 100 m a side, driven round anticlockwise from above: lane k runs along side k.
 const char* const kBlock =
     "roadgraph 1\nlanes 4\n"
-    "lane 0 speed 10 junction -1 points 2\n0 0 0\n0 0 100\nnext 1\n"
-    "lane 1 speed 10 junction -1 points 2\n0 0 100\n-100 0 100\nnext 2\n"
-    "lane 2 speed 10 junction -1 points 2\n-100 0 100\n-100 0 0\nnext 3\n"
-    "lane 3 speed 10 junction -1 points 2\n-100 0 0\n0 0 0\nnext 0\n";
+    "lane 0 speed 10 junction -1 major 0 points 2\n0 0 0\n0 0 100\nnext 1\n"
+    "lane 1 speed 10 junction -1 major 0 points 2\n0 0 100\n-100 0 100\nnext 2\n"
+    "lane 2 speed 10 junction -1 major 0 points 2\n-100 0 100\n-100 0 0\nnext 3\n"
+    "lane 3 speed 10 junction -1 major 0 points 2\n-100 0 0\n0 0 0\nnext 0\n";
 
 const char* const kCar = R"({"name": "car", "layer": "Moto", "components": [
   {"type": "Rigidbody", "mass": 1200, "isKinematic": true, "useGravity": false},

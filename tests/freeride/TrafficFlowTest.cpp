@@ -35,7 +35,7 @@ RoadGraph crossingRoads() {
   RoadGraph g;
   g.lanes = {makeLane({{0, 0, -80}, {0, 0, -6}}, 12.f, -1, {1}), makeLane({{0, 0, -6}, {0, 0, 6}}, 8.f, 0, {2}),
              makeLane({{0, 0, 6}, {0, 0, 200}}, 12.f, -1, {}),   makeLane({{80, 0, 0}, {6, 0, 0}}, 12.f, -1, {4}),
-             makeLane({{6, 0, 0}, {-6, 0, 0}}, 8.f, 0, {5}),   makeLane({{-6, 0, 0}, {-200, 0, 0}}, 12.f, -1, {})};
+             makeLane({{6, 0, 0}, {-6, 0, 0}}, 8.f, 0, {5}),     makeLane({{-6, 0, 0}, {-200, 0, 0}}, 12.f, -1, {})};
   g.junctionCount = 1;
   return g;
 }
@@ -79,6 +79,35 @@ TEST(TrafficFlowTest, TwoCarsMeetingAtACrossingTakeItInTurnWithoutTouching) {
       EXPECT_TRUE(lane == 2 || lane == 5) << "car " << i << " is still on lane " << lane;
     }
     EXPECT_EQ(flow.holder(0), -1);
+  }
+}
+
+// The westbound road is the major one (a roundabout's ring): a car coming up on it goes first, even when the car
+// on the minor road would have reached the crossing first; one far enough back does not hold the minor road up.
+TEST(TrafficFlowTest, AMinorRoadGivesWayToTheMajorOneComingUp) {
+  RoadGraph g = crossingRoads();
+  g.lanes[3].major = true;
+  const struct {
+    const char* what;
+    float majorFromEntry;  // metres from the westbound car's front to the crossing
+    int expectedFirst;     // 0: the northbound (minor) car, 1: the westbound (major) one
+  } cases[] = {
+      {"the major car close behind", 24.f, 1},
+      {"the major car far back", 70.f, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rv::Random random(2);
+    TrafficFlow flow(g);
+    flow.place(0, g.lanes[0].length - 2.2f - 18.f, 4.4f, 1.8f, 1.f, random);  // 18 m short of the crossing
+    flow.place(3, g.lanes[3].length - 2.2f - c.majorFromEntry, 4.4f, 1.8f, 1.f, random);
+    int first = -1;
+    for (int step = 0; step < 30 * 50 && first < 0; ++step) {
+      flow.step(DT, random);
+      for (int i = 0; i < 2; ++i)
+        if (first < 0 && g.lanes[static_cast<std::size_t>(flow.vehicles()[i].path[0])].junction == 0) first = i;
+    }
+    EXPECT_EQ(first, c.expectedFirst);
   }
 }
 
@@ -137,6 +166,25 @@ TEST(TrafficFlowTest, AQueueKeepsItsDistanceAndMovesOffWhenTheWayClears) {
     }
   }
   EXPECT_GT(flow.vehicles()[0].s, 150.f);
+}
+
+TEST(TrafficFlowTest, SpawnsNoVehicleOnAnObstacle) {
+  const std::optional<RoadGraph> g = cookedMapRoads();
+  if (!g) GTEST_SKIP() << "the map is not cooked in this build";
+  rv::Random random(21);
+  TrafficFlow flow(*g);
+  // Obstacles at the start of a few lanes: where a bike could start.
+  std::vector<rv::Vector3> at;
+  for (int lane : {0, 10, 20, 30, 40, 50, 60, 70}) at.push_back(g->pointAt(lane, 10.f));
+  for (const rv::Vector3& p : at) flow.addObstacle({p, 1.2f});
+  int spawned = 0;
+  for (int i = 0; i < 150; ++i) spawned += flow.spawn(random, 4.4f, 1.8f, 1.f) ? 1 : 0;
+  EXPECT_GT(spawned, 100);
+  for (std::size_t i = 0; i < flow.vehicles().size(); ++i) {
+    rv::Vector3 p, f;
+    flow.pose(i, p, f);
+    for (const rv::Vector3& o : at) EXPECT_GT((p - o).magnitude(), 25.f) << "vehicle " << i;
+  }
 }
 
 TEST(TrafficFlowTest, TheSameSeedGivesTheSameTrafficAndAnotherSeedOther) {

@@ -31,6 +31,7 @@
 #include "race/GroupController.h"
 #include "support/TempDir.h"
 #include "trackcook/FreeRideMap.h"
+#include "trackcook/FreeRideMapWriter.h"
 
 // A namespace of its own: the tools tests are built as one unit with the track tests and their helpers.
 namespace rivora::trackcook::freeride_map_test {
@@ -82,7 +83,8 @@ TEST(FreeRideMapTest, IsAFewSquareKilometresWithinTheBudgetsAndTheSameEveryTime)
   EXPECT_LE(m.collisionTriangles(), FreeRideMap::collisionBudget);
   EXPECT_GE(m.roads.rings.size(), 2u);
   const auto decks = [&](RoadNetwork::Deck d) {
-    return std::count_if(m.roads.roads.begin(), m.roads.roads.end(), [&](const RoadNetwork::Road& r) { return r.deck == d; });
+    return std::count_if(m.roads.roads.begin(), m.roads.roads.end(),
+                         [&](const RoadNetwork::Road& r) { return r.deck == d; });
   };
   EXPECT_GE(decks(RoadNetwork::Deck::Bridge), 1);
   EXPECT_GT(m.buildings.triangles(), 100 * 10) << "a town has buildings";
@@ -90,7 +92,7 @@ TEST(FreeRideMapTest, IsAFewSquareKilometresWithinTheBudgetsAndTheSameEveryTime)
   FreeRideMap again;
   std::vector<std::string> errors;
   ASSERT_TRUE(FreeRideMap::build(definition(), again, errors));
-  EXPECT_EQ(again.prefab().dump(), m.prefab().dump());
+  EXPECT_EQ(FreeRideMapWriter::prefab(again).dump(), FreeRideMapWriter::prefab(m).dump());
   EXPECT_EQ(again.roads.graphText(), m.roads.graphText());
 }
 
@@ -101,7 +103,8 @@ TEST(FreeRideMapTest, EveryLaneLeadsEverywhereAndTheGameReadsThemAll) {
   auto reach = [&](bool forward) {
     std::vector<std::vector<int>> edges(lanes.size());
     for (std::size_t i = 0; i < lanes.size(); ++i)
-      for (int n : lanes[i].next) (forward ? edges[i] : edges[static_cast<std::size_t>(n)]).push_back(forward ? n : static_cast<int>(i));
+      for (int n : lanes[i].next)
+        (forward ? edges[i] : edges[static_cast<std::size_t>(n)]).push_back(forward ? n : static_cast<int>(i));
     std::vector<bool> seen(lanes.size(), false);
     std::vector<int> todo{0};
     seen[0] = true;
@@ -120,6 +123,11 @@ TEST(FreeRideMapTest, EveryLaneLeadsEverywhereAndTheGameReadsThemAll) {
   const std::optional<RoadGraph> g = RoadGraph::parse(m.roads.graphText(), error);
   ASSERT_TRUE(g) << error;
   EXPECT_EQ(g->lanes.size(), lanes.size());
+  // The rings' arcs, and only they, have the right of way (entering traffic gives way to them).
+  std::size_t arcs = 0, major = 0;
+  for (const RoadNetwork::Ring& ring : m.roads.rings) arcs += ring.nodes.size();
+  for (const RoadLane& lane : g->lanes) major += lane.major ? 1 : 0;
+  EXPECT_EQ(major, arcs);
   // Traffic keeps left: on a road lane the centre line lies to the right of the way of travel.
   for (std::size_t r = 0; r < m.roads.roads.size(); ++r) {
     const RoadNetwork::Lane& lane = lanes[2 * r];
@@ -176,18 +184,31 @@ TEST(FreeRideMapTest, RefusesADefinitionThatNamesWhatIsNotThere) {
     std::function<void(In&)> spoil;
     const char* expected;
   } cases[] = {
-      {"a road to a node that does not exist", [](In& d) { d["roads"].push_back({"T1", "Nowhere"}); },
+      {"a road to a node that does not exist",
+       [](In& d) {
+         d["roads"].push_back({"T1", "Nowhere"});
+       },
        "FreeRideMap: road T1-Nowhere: no node named Nowhere"},
-      {"a second road between two nodes", [](In& d) { d["roads"].push_back({"T2", "T1"}); },
+      {"a second road between two nodes",
+       [](In& d) {
+         d["roads"].push_back({"T2", "T1"});
+       },
        "FreeRideMap: road T2-T1: a road to itself or a second road"},
       {"a roundabout arm that does not exist", [](In& d) { d["roundabouts"][0]["arms"].push_back("Nowhere"); },
        "FreeRideMap: roundabout R1: no node named Nowhere"},
-      {"a test route step without a road", [](In& d) { d["testRoute"] = {"T1", "V4"}; },
+      {"a test route step without a road",
+       [](In& d) {
+         d["testRoute"] = {"T1", "V4"};
+       },
        "FreeRideMap: test route: no road from T1 to V4"},
-      {"a coin line on no road", [](In& d) { d["coinLines"][0]["road"] = {"T1", "V4"}; },
+      {"a coin line on no road",
+       [](In& d) {
+         d["coinLines"][0]["road"] = {"T1", "V4"};
+       },
        "FreeRideMap: coin line: no road"},
       {"no traffic settings", [](In& d) { d.erase("traffic"); }, "FreeRideMap: "},
-      {"a road shorter than the crossings it joins", [](In& d) {
+      {"a road shorter than the crossings it joins",
+       [](In& d) {
          d["nodes"]["X"] = {-600, 110};
          d["roads"].push_back({"T1", "X"});
        },
@@ -195,8 +216,15 @@ TEST(FreeRideMapTest, RefusesADefinitionThatNamesWhatIsNotThere) {
       {"a coin line beyond reason", [](In& d) { d["coinLines"][0]["count"] = 1e9; },
        "FreeRideMap: a coin line's count: must be within 1..100"},
       {"a fractional rack", [](In& d) { d["racks"][0]["rows"] = 2.5; }, "FreeRideMap: a rack's rows: expected a whole"},
-      {"a node off the map", [](In& d) { d["nodes"]["T1"] = {-1200, 100}; }, "FreeRideMap: node T1: outside the bounds"},
-      {"a height given as text", [](In& d) { d["nodes"]["T1"] = {-600, 100, "high"}; },
+      {"a node off the map",
+       [](In& d) {
+         d["nodes"]["T1"] = {-1200, 100};
+       },
+       "FreeRideMap: node T1: outside the bounds"},
+      {"a height given as text",
+       [](In& d) {
+         d["nodes"]["T1"] = {-600, 100, "high"};
+       },
        "FreeRideMap: node T1 height: expected a number"},
       {"three scenery groups", [](In& d) { d["groups"].push_back(d["groups"][0]); },
        "FreeRideMap: groups: at most 2 entries"},
@@ -217,7 +245,8 @@ TEST(FreeRideMapTest, RefusesADefinitionThatNamesWhatIsNotThere) {
 // it, the sea and the river end a ride, and the zones, racks and traffic are wired as the game expects.
 TEST(FreeRideMapTest, TheCookedMapHoldsTheBikeUpAndWiresItsZonesAndTraffic) {
   const fs::path cooked = rv::BuildInfo::cookedContentDir();
-  if (!fs::exists(cooked / "freeride" / "FreeRideMap.prefab.json")) GTEST_SKIP() << "the map is not cooked in this build";
+  if (!fs::exists(cooked / "freeride" / "FreeRideMap.prefab.json"))
+    GTEST_SKIP() << "the map is not cooked in this build";
   rv::Resources store(cooked, rv::BuildInfo::sourceContentDir());
   rv::ComponentRegistry registry;
   rv::registerEngine(store, registry);

@@ -3,44 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include "cook/CookInput.h"
 #include "platform/core/Random.h"
 #include "platform/resources/JsonFile.h"
-#include "trackcook/GlbWriter.h"
+#include "trackcook/FreeRideMapWriter.h"
 #include "trackcook/TrackGeometry.h"
 
 namespace rivora::trackcook {
 
 namespace fs = std::filesystem;
-using Json = FreeRideMap::Json;
 using In = nlohmann::json;  // definitions are read unordered, as JsonFile reads them
 
 namespace {
 
 constexpr Vec3 kMapUp{0.0, 1.0, 0.0};
-constexpr double kRoadLift = 0.06;   // asphalt above the ground it lies on, m
-constexpr double kPadLift = 0.02;    // a crossing's pad above the roads that meet there
-constexpr double kBedLevel = -3.0;   // the river and sea floor
+constexpr double kRoadLift = 0.06;  // asphalt above the ground it lies on, m
+constexpr double kPadLift = 0.02;   // a crossing's pad above the roads that meet there
+constexpr double kBedLevel = FreeRideMap::bedLevel;
+constexpr double kFrameGap = FreeRideMap::zoneFrameGap, kFrameThickness = FreeRideMap::zoneFrameThickness;
 constexpr double kSkirtDepth = 3.5;  // a road's sides reach this far under the ground
 constexpr double kDeckDepth = 1.0;   // a bridge deck's thickness
 constexpr double kCoinLift = 1.0;    // coins float this high over the road
-
-double cm(double v) {
-  const double r = std::round(v * 100.0) / 100.0;
-  return r == 0.0 ? 0.0 : r;
-}
-Json jsonVec(const Vec3& v) { return Json::array({cm(v.x), cm(v.y), cm(v.z)}); }
-Json yawEuler(double yaw) {
-  double y = std::fmod(yaw, 360.0);
-  if (y < 0.0) y += 360.0;
-  return Json::array({0, cm(y) >= 360.0 ? 0.0 : cm(y), 0});
-}
-Json assetRef(const std::string& path) { return {{"asset", path}}; }
-Json nodeRef(const std::string& path) { return {{"node", path}}; }
 
 // The definition's numbers, each held to a range before it is used: a definition is outside input to the cooker.
 constexpr double kReach = 5000.0;  // m: the most a map reaches from the origin
@@ -113,8 +99,8 @@ void band(MeshPart& part, Vec2 c, double radius, double top, double bottom, int 
     const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
     const Vec2 p0 = c + headingDir(a0) * radius, p1 = c + headingDir(a1) * radius;
     const Vec2 out = headingDir(0.5 * (a0 + a1));
-    part.quad(onGround(p0, bottom), onGround(p1, bottom), onGround(p1, top), onGround(p0, top), {0, 0}, {1, 0},
-              {1, 1}, {0, 1}, Vec3(out.x, 0.0, out.y));
+    part.quad(onGround(p0, bottom), onGround(p1, bottom), onGround(p1, top), onGround(p0, top), {0, 0}, {1, 0}, {1, 1},
+              {0, 1}, Vec3(out.x, 0.0, out.y));
   }
 }
 
@@ -129,120 +115,6 @@ RoadNetwork::Deck deckOf(const std::string& s) {
   if (s == "bridge") return RoadNetwork::Deck::Bridge;
   if (s == "pier") return RoadNetwork::Deck::Pier;
   return RoadNetwork::Deck::Ground;
-}
-
-std::vector<std::uint8_t> mapGlb(const std::string& name, const std::vector<const MeshPart*>& parts) {
-  std::vector<GlbMaterial> materials;
-  std::set<std::string> seen;
-  for (const MeshPart* p : parts)
-    if (!p->empty() && seen.insert(p->material()).second) materials.push_back({p->material(), {1, 1, 1, 1}, false});
-  return GlbWriter::write(name, parts, materials);
-}
-
-bool writeMapFile(const fs::path& file, const std::string& bytes, std::vector<std::string>& errors) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    errors.push_back(file.string() + ": cannot be written");
-    return false;
-  }
-  return true;
-}
-bool writeMapFile(const fs::path& file, const std::vector<std::uint8_t>& bytes, std::vector<std::string>& errors) {
-  return writeMapFile(file, std::string(bytes.begin(), bytes.end()), errors);
-}
-
-const char* const kDir = "freeride/";
-
-std::string materialPath(const std::string& name) { return std::string(kDir) + "materials/" + name; }
-
-Json mapRenderer(const std::string& mesh, const std::vector<const MeshPart*>& parts) {
-  Json list = Json::array();
-  for (const MeshPart* p : parts)
-    if (!p->empty()) list.push_back(assetRef(materialPath(p->material())));
-  return Json::array(
-      {{{"type", "MeshFilter"}, {"mesh", assetRef(mesh)}}, {{"type", "MeshRenderer"}, {"materials", list}}});
-}
-Json colourRenderer(const std::string& mesh, const std::vector<std::string>& materials) {
-  Json list = Json::array();
-  for (const std::string& m : materials) list.push_back(assetRef(materialPath(m)));
-  return Json::array(
-      {{{"type", "MeshFilter"}, {"mesh", assetRef(mesh)}}, {{"type", "MeshRenderer"}, {"materials", list}}});
-}
-
-Json triggerBox(const std::string& name, Vec3 centre, Vec3 size, const char* layer = nullptr) {
-  Json n{{"name", name}, {"transform", {{"position", jsonVec(centre)}}}};
-  if (layer) n["layer"] = layer;
-  n["components"] = Json::array({{{"type", "BoxCollider"}, {"size", jsonVec(size)}, {"isTrigger", true}}});
-  return n;
-}
-
-/// A zone's entry trigger covers it; its leave triggers are four walls just outside, met only on the way out.
-constexpr double kZoneHeight = 24.0, kFrameGap = 8.0, kFrameThickness = 4.0;
-Json zoneEntry(const std::string& name, const FreeRideMap::Zone& z, double y) {
-  const Vec2 c = 0.5 * (z.min + z.max), s = z.max - z.min;
-  return triggerBox(name, onGround(c, y + 0.5 * kZoneHeight - 2.0), Vec3(s.x, kZoneHeight, s.y));
-}
-std::vector<Json> zoneFrame(const std::string& name, const FreeRideMap::Zone& z, double y) {
-  const Vec2 c = 0.5 * (z.min + z.max), s = z.max - z.min;
-  const double off = kFrameGap + 0.5 * kFrameThickness, cy = y + 0.5 * kZoneHeight - 2.0;
-  const double wideX = s.x + 2.0 * (kFrameGap + kFrameThickness);
-  return {triggerBox(name, Vec3(c.x, cy, z.max.y + off), Vec3(wideX, kZoneHeight, kFrameThickness)),
-          triggerBox(name, Vec3(c.x, cy, z.min.y - off), Vec3(wideX, kZoneHeight, kFrameThickness)),
-          triggerBox(name, Vec3(z.max.x + off, cy, c.y), Vec3(kFrameThickness, kZoneHeight, s.y)),
-          triggerBox(name, Vec3(z.min.x - off, cy, c.y), Vec3(kFrameThickness, kZoneHeight, s.y))};
-}
-
-/// A coin or diamond: the holder the pick-up destroys, the trigger with its value, the label first, then the model.
-Json pickUp(const FreeRideMap::Placed& p, bool diamond, bool active) {
-  Json pick{{"name", diamond ? "diamond" : "coin"},
-            {"tag", diamond ? "Diamond" : "Coin"},
-            {"components", Json::array({{{"type", "SphereCollider"}, {"radius", 1.0}, {"isTrigger", true}},
-                                        {{"type", "CoinController"}, {"muchCoin", p.value}}})},
-            {"children", Json::array({{{"name", "label"}, {"transform", {{"position", Json::array({0, 0.9, 0})}}}},
-                                      {{"name", "model"},
-                                       {"components", colourRenderer(std::string(kDir) + "props/" +
-                                                                         (diamond ? "diamond" : "coin"),
-                                                                     {diamond ? "diamond" : "coin"})}}})}};
-  Json holder{{"name", p.name}, {"transform", {{"position", jsonVec(p.position)}, {"rotation", yawEuler(p.yaw)}}}};
-  if (!active) holder["active"] = false;
-  holder["children"] = Json::array({pick});
-  return holder;
-}
-
-struct CarKind {
-  const char* name;
-  double length, width, height;
-  const char* material;
-  double speedFactor;  // how close to the lane's limit it drives
-};
-constexpr CarKind kCars[] = {{"sedan", 4.4, 1.8, 1.45, "carRed", 1.0},
-                             {"hatch", 3.9, 1.7, 1.5, "carBlue", 0.95},
-                             {"van", 5.2, 2.0, 2.3, "carWhite", 0.85},
-                             {"scooter", 1.9, 0.8, 1.3, "carYellow", 0.8}};
-
-/// A vehicle, foot at the origin, facing +z: its painted body, the glass of its cabin and its wheels.
-struct CarModel {
-  MeshPart body, glass{"glass", "carGlass"}, wheels{"wheels", "carTyre"};
-};
-CarModel carModel(const CarKind& k) {
-  CarModel m{MeshPart("body", k.material)};
-  if (std::string(k.name) == "scooter") {
-    TrackGeometry::box(m.body, {0, 0.35, 0}, 0.0, {0.5, 0.5, k.length * 0.8}, 0.5);
-    TrackGeometry::box(m.glass, {0, 0.85, -0.2}, 0.0, {0.45, 0.45, 0.5}, 0.5);  // the rider
-    for (double z : {-0.7, 0.7}) TrackGeometry::box(m.wheels, {0, 0, z}, 0.0, {0.15, 0.5, 0.5}, 0.5);
-  } else {
-    const double lift = 0.3, bodyHeight = 0.5 * k.height;
-    TrackGeometry::box(m.body, {0, lift, 0}, 0.0, {k.width, bodyHeight, k.length}, 0.5);
-    TrackGeometry::box(m.glass, {0, lift + bodyHeight, -0.08 * k.length}, 0.0,
-                       {0.9 * k.width, k.height - lift - bodyHeight, 0.55 * k.length}, 0.5);
-    for (double x : {-0.5 * k.width + 0.1, 0.5 * k.width - 0.1})
-      for (double z : {-0.32 * k.length, 0.32 * k.length})
-        TrackGeometry::box(m.wheels, {x, 0, z}, 0.0, {0.25, 0.62, 0.62}, 0.5);
-  }
-  return m;
 }
 
 }  // namespace
@@ -264,8 +136,8 @@ double FreeRideMap::groundHeight(Vec2 p) const { return inWater(p) ? kBedLevel :
 
 int FreeRideMap::renderTriangles() const {
   int n = 0;
-  for (const MeshPart* p : {&roadSurface, &pads, &skirts, &terrain, &sand, &banks, &buildings, &rails, &island, &ramps,
-                            &marking, &water})
+  for (const MeshPart* p :
+       {&roadSurface, &pads, &skirts, &terrain, &sand, &banks, &buildings, &rails, &island, &ramps, &marking, &water})
     n += p->triangles();
   for (const Group& g : groups) n += g.render.triangles();
   return n + static_cast<int>(trees.size()) * 4;
@@ -297,11 +169,13 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
                           w.at("sea").get<std::string>()});
 
     // The network: every height given is the ground's under the road; the road surface lies a little above it.
-    if (!d.at("nodes").is_object() || d.at("nodes").size() > 500) throw std::runtime_error("nodes: at most 500, by name");
+    if (!d.at("nodes").is_object() || d.at("nodes").size() > 500)
+      throw std::runtime_error("nodes: at most 500, by name");
     for (const auto& [name, p] : d.at("nodes").items()) {
       const Vec2 at = pair2(p, "node " + name);
       const double y = p.size() > 2 ? num(p.at(2), 0.0, 30.0, "node " + name + " height") : 0.0;
-      if (!inZone({"", m.boundsMin, m.boundsMax}, at)) throw std::runtime_error("node " + name + ": outside the bounds");
+      if (!inZone({"", m.boundsMin, m.boundsMax}, at))
+        throw std::runtime_error("node " + name + ": outside the bounds");
       if (!m.roads.addNode(name, Vec3(at.x, y + kRoadLift, at.y)))
         errors.push_back(m.name + ": node " + name + " is named twice");
     }
@@ -320,8 +194,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     for (const In& g : list(d.at("roundabouts"), 20, "roundabouts")) {
       std::vector<std::string> arms;
       for (const In& a : list(g.at("arms"), 8, "a roundabout's arms")) arms.push_back(a.get<std::string>());
-      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")), num(g.at("radius"), 6.0, 100.0, "a roundabout's radius"), arms,
-                           townSpeed, error))
+      if (!m.roads.addRing(g.at("name").get<std::string>(), pair2(g.at("centre")),
+                           num(g.at("radius"), 6.0, 100.0, "a roundabout's radius"), arms, townSpeed, error))
         errors.push_back(m.name + ": " + error);
     }
     if (!errors.empty()) return false;
@@ -374,9 +248,10 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const RoadNetwork::Node& nd = m.roads.nodes[n];
       if (nd.ring >= 0 || m.roads.straightThrough(static_cast<int>(n))) continue;
       const Vec2 c = ground(nd.position);
-      for (MeshPart* part : {&m.pads, &m.colRoad}) flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
-      band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift, nd.position.y > 0.5 ? nd.position.y - kDeckDepth
-                                                                                  : -kSkirtDepth, 16);
+      for (MeshPart* part : {&m.pads, &m.colRoad})
+        flatDisc(*part, c, nd.position.y + kPadLift, 0.75 * w, 16, 0.1, true);
+      band(m.skirts, c, 0.75 * w, nd.position.y + kPadLift,
+           nd.position.y > 0.5 ? nd.position.y - kDeckDepth : -kSkirtDepth, 16);
     }
     for (const RoadNetwork::Ring& g : m.roads.rings) {
       for (MeshPart* part : {&m.pads, &m.colRoad}) ringRoad(*part, g.centre, g.y, g.radius, w, 48);
@@ -420,19 +295,60 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
         // A bank where land meets water: on the land cell's side, facing the water.
         if (wet) continue;
         if (i + 1 + 1 < xs.size() && cellWater(i + 1, j))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x1, 0, z1), Vec3(x1, 0, z0), kBedLevel, kBedLevel, {1, 0});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x1, 0, z1), Vec3(x1, 0, z0), kBedLevel, kBedLevel, {1, 0});
         if (i > 0 && cellWater(i - 1, j))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x0, 0, z0), Vec3(x0, 0, z1), kBedLevel, kBedLevel, {-1, 0});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x0, 0, z0), Vec3(x0, 0, z1), kBedLevel, kBedLevel, {-1, 0});
         if (j + 1 + 1 < zs.size() && cellWater(i, j + 1))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x0, 0, z1), Vec3(x1, 0, z1), kBedLevel, kBedLevel, {0, 1});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x0, 0, z1), Vec3(x1, 0, z1), kBedLevel, kBedLevel, {0, 1});
         if (j > 0 && cellWater(i, j - 1))
-          for (MeshPart* p : {&m.banks, &m.colWalls}) upright(*p, Vec3(x1, 0, z0), Vec3(x0, 0, z0), kBedLevel, kBedLevel, {0, -1});
+          for (MeshPart* p : {&m.banks, &m.colWalls})
+            upright(*p, Vec3(x1, 0, z0), Vec3(x0, 0, z0), kBedLevel, kBedLevel, {0, -1});
       }
     for (const Water& wt : m.waters) {
       const Vec2 a = wt.zone.min, b = wt.zone.max;
       const double u = 1.0 / 16.0;
       m.water.quad(onGround(a, wt.level), onGround({b.x, a.y}, wt.level), onGround(b, wt.level),
                    onGround({a.x, b.y}, wt.level), a * u, Vec2(b.x, a.y) * u, b * u, Vec2(a.x, b.y) * u, kMapUp);
+    }
+    // Beyond the edge, for the horizon: hills rising from the ground's edge on the landward sides, and the sea
+    // running on past its own (drawn only; the walls below keep the rider in).
+    {
+      rv::Random hills(0x41115u);
+      const Vec2 lo = m.boundsMin, hi = m.boundsMax;
+      auto landward = [&](Vec2 p) { return !m.inWater(p); };
+      // Each side as a line from a to b with its outward normal.
+      const struct {
+        Vec2 a, b, out;
+      } sides[] = {{{lo.x, lo.y}, {lo.x, hi.y}, {-1, 0}},
+                   {{lo.x, hi.y}, {hi.x, hi.y}, {0, 1}},
+                   {{hi.x, lo.y}, {lo.x, lo.y}, {0, -1}},
+                   {{hi.x, hi.y}, {hi.x, lo.y}, {1, 0}}};
+      for (const auto& side : sides) {
+        const double len = glm::length(side.b - side.a);
+        const int pieces = std::max(1, static_cast<int>(len / 100.0));
+        double lastCrest = hills.range(30.0f, 90.0f);
+        for (int i = 0; i < pieces; ++i) {
+          const Vec2 p0 = glm::mix(side.a, side.b, static_cast<double>(i) / pieces);
+          const Vec2 p1 = glm::mix(side.a, side.b, static_cast<double>(i + 1) / pieces);
+          const double crest = hills.range(30.0f, 90.0f);
+          const Vec2 mid = 0.5 * (p0 + p1) - side.out * 5.0;
+          if (m.inWater(mid)) {
+            const double level = m.waters.empty() ? 0.0 : m.waters.front().level;
+            m.water.quad(onGround(p0, level), onGround(p1, level), onGround(p1 + side.out * 2500.0, level),
+                         onGround(p0 + side.out * 2500.0, level), p0 / 16.0, p1 / 16.0, (p1 + side.out * 2500.0) / 16.0,
+                         (p0 + side.out * 2500.0) / 16.0, kMapUp);
+          } else if (landward(mid)) {
+            const Vec3 a0 = onGround(p0, 0.0), a1 = onGround(p1, 0.0);
+            const Vec3 c0 = onGround(p0 + side.out * 260.0, lastCrest), c1 = onGround(p1 + side.out * 260.0, crest);
+            m.terrain.quad(a0, a1, c1, c0, p0 / 8.0, p1 / 8.0, Vec2(p1.x, p1.y + 260.0) / 8.0,
+                           Vec2(p0.x, p0.y + 260.0) / 8.0, Vec3(-side.out.x, 1.0, -side.out.y));
+          }
+          lastCrest = crest;
+        }
+      }
     }
     // The map's edge: walls the rider cannot pass, four metres high.
     {
@@ -446,8 +362,10 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
     // --- ramps ---
     for (const In& rp : list(d.value("ramps", In::array()), 20, "ramps")) {
       const Vec2 at = pair2(rp.at("at"), "a ramp");
-      const double yaw = num(rp.at("yaw"), -360.0, 360.0, "a ramp's yaw"), len = num(rp.at("length"), 2.0, 50.0, "a ramp's length");
-      const double wid = num(rp.at("width"), 2.0, 20.0, "a ramp's width"), hgt = num(rp.at("height"), 0.2, 10.0, "a ramp's height");
+      const double yaw = num(rp.at("yaw"), -360.0, 360.0, "a ramp's yaw"),
+                   len = num(rp.at("length"), 2.0, 50.0, "a ramp's length");
+      const double wid = num(rp.at("width"), 2.0, 20.0, "a ramp's width"),
+                   hgt = num(rp.at("height"), 0.2, 10.0, "a ramp's height");
       const Vec2 f = headingDir(yaw), rt = rightOf(f);
       auto p = [&](double x, double z, double y) { return onGround(at + rt * x + f * z, y); };
       const Vec3 n = glm::normalize(Vec3(0.0, len, 0.0) - Vec3(f.x, 0.0, f.y) * hgt);
@@ -472,15 +390,14 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const bool forward = m.roads.roads[static_cast<std::size_t>(r)].a == a;
       return std::pair{r, forward};
     };
-    auto onRoad = [&](int r, bool forward, double t) {
-      return m.roads.along(r, forward ? t : 1.0 - t);
-    };
+    auto onRoad = [&](int r, bool forward, double t) { return m.roads.along(r, forward ? t : 1.0 - t); };
     int k = 0;
     for (const In& s : list(d.at("spawns"), 32, "spawns")) {
       const auto [r, fwd] = roadOf(s, "spawn");
       const double yaw = m.roads.heading(r) + (fwd ? 0.0 : 180.0);
       const Vec2 left = -rightOf(headingDir(yaw));
-      const Vec3 p = onRoad(r, fwd, num(s.at(2), 0.0, 1.0, "a spawn's place along its road")) + Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
+      const Vec3 p = onRoad(r, fwd, num(s.at(2), 0.0, 1.0, "a spawn's place along its road")) +
+                     Vec3(left.x, 0.0, left.y) * (0.25 * w) + kMapUp * 0.3;
       m.spawns.push_back({"spawn" + std::to_string(k++), p, yaw, 0});
     }
     k = 0;
@@ -508,21 +425,23 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       if (!(s.x >= 5.0 && s.y >= 5.0 && s.x <= 200.0 && s.y <= 200.0))
         throw std::runtime_error("a rack's size: 5 to 200 m each way");
       rack.zone = {rk.at("name").get<std::string>(), c - 0.5 * s, c + 0.5 * s};
-      const int rows = whole(rk.at("rows"), 1, 20, "a rack's rows"), cols = whole(rk.at("columns"), 1, 20, "a rack's columns");
+      const int rows = whole(rk.at("rows"), 1, 20, "a rack's rows"),
+                cols = whole(rk.at("columns"), 1, 20, "a rack's columns");
       const int value = whole(rk.at("value"), 1, 1000, "a coin's value");
       for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
           const Vec2 p = rack.zone.min + Vec2(s.x * (j + 0.5) / cols, s.y * (i + 0.5) / rows);
-          rack.coins.push_back({"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift),
-                                90.0, value});
+          rack.coins.push_back(
+              {"coin" + std::to_string(i * cols + j), onGround(p, m.groundHeight(p) + kCoinLift), 90.0, value});
         }
       // The zone painted on the ground, so that a rider sees where the coins will appear.
       const double y = m.groundHeight(c) + 0.03, t = 0.4;
       const Vec2 lo = rack.zone.min, hi = rack.zone.max;
-      const Vec2 edges[4][2] = {{lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
+      const Vec2 edges[4][2] = {
+          {lo, {hi.x, lo.y + t}}, {{lo.x, hi.y - t}, hi}, {lo, {lo.x + t, hi.y}}, {{hi.x - t, lo.y}, hi}};
       for (const auto& e : edges)
-        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y), onGround({e[0].x, e[1].y}, y),
-                       {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
+        m.marking.quad(onGround(e[0], y), onGround({e[1].x, e[0].y}, y), onGround(e[1], y),
+                       onGround({e[0].x, e[1].y}, y), {0, 0}, {1, 0}, {1, 1}, {0, 1}, kMapUp);
       m.racks.push_back(std::move(rack));
     }
 
@@ -641,7 +560,8 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
       const std::vector<Vec3> arc = m.roads.ringArc(static_cast<int>(ring - m.roads.rings.begin()), in, out, 6.0);
       const Vec3 from = m.testRoute.back();
       const int pieces = static_cast<int>(std::ceil(glm::length(arc.front() - from) / 15.0));
-      for (int k = 1; k < pieces; ++k) m.testRoute.push_back(glm::mix(from, arc.front(), static_cast<double>(k) / pieces));
+      for (int k = 1; k < pieces; ++k)
+        m.testRoute.push_back(glm::mix(from, arc.front(), static_cast<double>(k) / pieces));
       for (const Vec3& p : arc) m.testRoute.push_back(p);
     }
     // The ride goes round again: the last point leads back to the first along a road, in short steps too.
@@ -663,132 +583,6 @@ bool FreeRideMap::build(const In& d, FreeRideMap& m, std::vector<std::string>& e
   return errors.empty();
 }
 
-Json FreeRideMap::prefab() const {
-  const std::string base = kDir + name;
-  Json children = Json::array();
-  children.push_back({{"name", "model"},
-                      {"components", mapRenderer(base, {&roadSurface, &pads, &skirts, &terrain, &sand, &banks, &buildings,
-                                                     &rails, &island, &ramps, &marking})}});
-  const struct {
-    const MeshPart* part;
-    const char* suffix;
-    const char* layer;
-    const char* tag;
-  } colliders[] = {{&colRoad, "_colRoad", "Road", "Road"},
-                   {&colGrass, "_colGrass", "Road", "Grass"},
-                   {&colSand, "_colSand", "Road", "Sand"},
-                   {&colWalls, "_colWalls", "Default", nullptr}};
-  for (const auto& c : colliders) {
-    if (c.part->empty()) continue;
-    Json n{{"name", std::string(c.suffix).substr(1)}, {"layer", c.layer}};
-    if (c.tag) n["tag"] = c.tag;
-    n["components"] = Json::array({{{"type", "MeshCollider"}, {"mesh", assetRef(base + c.suffix)}}});
-    children.push_back(n);
-  }
-
-  // The sea and the river: the surface chooses its material by the device; falling in reaches a trigger on the
-  // water's layer just under it.
-  Json water{{"name", "water"}, {"layer", "Water"}};
-  Json waterComponents = mapRenderer(base + "_water", {&this->water});
-  waterComponents.push_back({{"type", "SeaMaterial"}, {"currentSea", waters.empty() ? "SeaAGT" : waters[0].sea}});
-  water["components"] = waterComponents;
-  Json waterTriggers = Json::array();
-  for (const Water& w : waters) {
-    const Vec2 c = 0.5 * (w.zone.min + w.zone.max), s = w.zone.max - w.zone.min;
-    waterTriggers.push_back(triggerBox(w.zone.name, onGround(c, 0.5 * (w.level - 0.3 + kBedLevel)),
-                                    Vec3(s.x, w.level - 0.3 - kBedLevel, s.y), "Water"));
-  }
-  water["children"] = waterTriggers;
-  children.push_back(water);
-
-  auto placedList = [](const std::string& listName, const std::vector<Placed>& items) {
-    Json list = Json::array();
-    for (const Placed& p : items)
-      list.push_back({{"name", p.name}, {"transform", {{"position", jsonVec(p.position)}, {"rotation", yawEuler(p.yaw)}}}});
-    return Json{{"name", listName}, {"children", list}};
-  };
-  children.push_back(placedList("spawnPoints", spawns));
-  {
-    // The autopilot's route: its points in order, as the children of one node; the last leads back to the first.
-    std::vector<Placed> route;
-    for (std::size_t i = 0; i < testRoute.size(); ++i) route.push_back({"p" + std::to_string(i), testRoute[i], 0.0, 0});
-    children.push_back(placedList("testRoute", route));
-  }
-  Json coinNodes = Json::array(), diamondNodes = Json::array();
-  for (const Placed& c : coins) coinNodes.push_back(pickUp(c, false, true));
-  for (const Placed& c : diamonds) diamondNodes.push_back(pickUp(c, true, true));
-  children.push_back({{"name", "coins"}, {"children", coinNodes}});
-  children.push_back({{"name", "diamonds"}, {"children", diamondNodes}});
-
-  // Racks: the coins show only inside the zone; entering swaps the entry trigger for the four leave triggers.
-  Json rackNodes = Json::array();
-  for (const Rack& r : racks) {
-    Json rackCoins = Json::array();
-    for (const Placed& c : r.coins) rackCoins.push_back(pickUp(c, false, false));
-    Json rackChildren = Json::array({{{"name", "coins"}, {"children", rackCoins}},
-                                     zoneEntry("CollidEnterCoinRack", r.zone, groundHeight(0.5 * (r.zone.min + r.zone.max)))});
-    // The trigger lists are paths from the rack; the coins' holder a reference from the map's root.
-    const std::string at = "racks/" + r.zone.name + "/";
-    // Each leave trigger sits in a holder of its own, so that the rack can name all four.
-    Json out = Json::array();
-    int i = 0;
-    for (Json t : zoneFrame("CollidOutrCoinRack", r.zone, 0.0)) {
-      t["active"] = false;
-      const std::string holder = "out" + std::to_string(i++);
-      rackChildren.push_back({{"name", holder}, {"children", Json::array({t})}});
-      out.push_back(holder + "/CollidOutrCoinRack");
-    }
-    rackNodes.push_back({{"name", r.zone.name},
-                         {"components", Json::array({{{"type", "CoinRackController"},
-                                                      {"collidEnter", Json::array({"CollidEnterCoinRack"})},
-                                                      {"collidOut", out},
-                                                      {"coinRack", nodeRef(at + "coins")}}})},
-                         {"children", rackChildren}});
-  }
-  children.push_back({{"name", "racks"}, {"children", rackNodes}});
-
-  // Scenery groups: the props of a zone exist only while the bike is in it.
-  Json groupNodes = Json::array(), groupPaths = Json::array();
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const Group& group = groups[g];
-    const std::string n = std::to_string(g + 1);
-    const std::string mesh = base + "_" + group.zone.name;
-    Json scenery{{"name", "scenery"}, {"active", false}, {"components", mapRenderer(mesh, {&group.render})}};
-    if (!group.collider.empty())
-      scenery["children"] = Json::array(
-          {{{"name", "collider"}, {"components", Json::array({{{"type", "MeshCollider"}, {"mesh", assetRef(mesh + "_col")}}})}}});
-    Json out{{"name", "out"}, {"active", false}};
-    out["children"] = Json::array();
-    for (const Json& t : zoneFrame("ColliderOutGroup" + n, group.zone, 0.0)) out["children"].push_back(t);
-    groupNodes.push_back({{"name", group.zone.name},
-                          {"children", Json::array({scenery, zoneEntry("ColliderEnterGroup" + n, group.zone, 0.0), out})}});
-    const std::string at = "groups/" + group.zone.name + "/";
-    groupPaths.push_back({{"objItem", at + "scenery"}, {"colEnter", at + "ColliderEnterGroup" + n}, {"clOut", at + "out"}});
-  }
-  children.push_back({{"name", "groups"}, {"children", groupNodes}});
-
-  Json treeNodes = Json::array();
-  for (std::size_t i = 0; i < trees.size(); ++i) {
-    const double h = cm(treeHeights[i]);
-    Json components = colourRenderer("track_indo/props/treeCard", {"treePalm"});
-    components.push_back({{"type", "TreeLookCamera"}});
-    treeNodes.push_back({{"name", "tree"},
-                         {"transform", {{"position", jsonVec(trees[i])}, {"scale", Json::array({h, h, h})}}},
-                         {"components", components}});
-  }
-  children.push_back({{"name", "trees"}, {"children", treeNodes}});
-
-  Json cars = Json::array();
-  for (const CarKind& k : kCars) cars.push_back(std::string(kDir) + "TrafficCar_" + k.name);
-  return {{"name", name},
-          {"components", Json::array({{{"type", "GroupController"}, {"groups", groupPaths}},
-                                      {{"type", "TrafficController"},
-                                       {"carCount", carCount},
-                                       {"roadGraph", base + "_roads"},
-                                       {"carPrefabs", cars}}})},
-          {"children", children}};
-}
-
 bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vector<std::string>& errors) {
   std::string text, error;
   if (!cook::CookInput::read(definition, text, error)) {
@@ -804,99 +598,7 @@ bool FreeRideMap::cook(const fs::path& definition, const fs::path& out, std::vec
   }
   FreeRideMap m;
   if (!build(d, m, errors)) return false;
-  const std::string base = kDir + m.name;
-  auto emit = [&](const std::string& path, const std::vector<const MeshPart*>& parts) {
-    writeMapFile(out / (path + ".glb"), mapGlb(path.substr(path.rfind('/') + 1), parts), errors);
-  };
-  emit(base, {&m.roadSurface, &m.pads, &m.skirts, &m.terrain, &m.sand, &m.banks, &m.buildings, &m.rails, &m.island,
-              &m.ramps, &m.marking});
-  emit(base + "_water", {&m.water});
-  emit(base + "_colRoad", {&m.colRoad});
-  emit(base + "_colGrass", {&m.colGrass});
-  if (!m.colSand.empty()) emit(base + "_colSand", {&m.colSand});
-  emit(base + "_colWalls", {&m.colWalls});
-  for (const Group& g : m.groups) {
-    emit(base + "_" + g.zone.name, {&g.render});
-    if (!g.collider.empty()) emit(base + "_" + g.zone.name + "_col", {&g.collider});
-  }
-  writeMapFile(out / (base + ".prefab.json"), m.prefab().dump(1) + "\n", errors);
-  writeMapFile(out / (base + "_roads.txt"), m.roads.graphText(), errors);
-
-  // Pick-ups and vehicles.
-  {
-    MeshPart coin("coin", "coin");
-    for (int i = 0; i < 16; ++i) {
-      const double a0 = 360.0 * i / 16, a1 = 360.0 * (i + 1) / 16;
-      const Vec2 p0 = headingDir(a0) * 0.45, p1 = headingDir(a1) * 0.45;
-      for (double z : {-0.06, 0.06}) {
-        coin.triangle({0, 0, z}, {p0.x, p0.y, z}, {p1.x, p1.y, z}, {0.5, 0.5}, {0, 0}, {1, 0}, {0, 0, z});
-      }
-      coin.quad({p0.x, p0.y, -0.06}, {p1.x, p1.y, -0.06}, {p1.x, p1.y, 0.06}, {p0.x, p0.y, 0.06}, {0, 0}, {1, 0},
-                {1, 1}, {0, 1}, Vec3(p0.x + p1.x, p0.y + p1.y, 0));
-    }
-    writeMapFile(out / (std::string(kDir) + "props/coin.glb"), mapGlb("coin", {&coin}), errors);
-    MeshPart diamond("diamond", "diamond");
-    for (int i = 0; i < 6; ++i) {
-      const Vec2 p0 = headingDir(60.0 * i) * 0.4, p1 = headingDir(60.0 * (i + 1)) * 0.4;
-      const Vec3 a(p0.x, 0, p0.y), b(p1.x, 0, p1.y), mid = 0.5 * (a + b);
-      diamond.triangle({0, 0.5, 0}, a, b, {0.5, 0}, {0, 1}, {1, 1}, mid + Vec3(0, 0.3, 0));
-      diamond.triangle({0, -0.5, 0}, a, b, {0.5, 0}, {0, 1}, {1, 1}, mid - Vec3(0, 0.3, 0));
-    }
-    writeMapFile(out / (std::string(kDir) + "props/diamond.glb"), mapGlb("diamond", {&diamond}), errors);
-  }
-  for (const CarKind& k : kCars) {
-    const CarModel model = carModel(k);
-    const std::string mesh = std::string(kDir) + "props/" + k.name;
-    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model.body, &model.glass, &model.wheels}), errors);
-    // Traffic is moved by its controller: kinematic bodies on the bikes' "Moto" layer, which the bike's collision
-    // handling treats as another vehicle (the rider hitting one at speed crashes).
-    const Json car{
-        {"name", std::string("TrafficCar_") + k.name},
-        {"layer", "Moto"},
-        {"components",
-         Json::array({{{"type", "Rigidbody"}, {"mass", 1200.0}, {"isKinematic", true}, {"useGravity", false}},
-                      {{"type", "BoxCollider"},
-                       {"center", Json::array({0, cm(0.5 * k.height), 0})},
-                       {"size", Json::array({cm(k.width), cm(k.height), cm(k.length)})}},
-                      {{"type", "TrafficCar"},
-                       {"length", cm(k.length)},
-                       {"width", cm(k.width)},
-                       {"speedFactor", k.speedFactor}}})},
-        {"children", Json::array({{{"name", "model"}, {"layer", "Moto"}, {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
-    writeMapFile(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
-  }
-
-  // Materials: the textured ones draw the track cook's textures; the pick-ups and vehicles are plain colours.
-  std::set<std::string> textured;
-  for (const MeshPart* p : {&m.roadSurface, &m.pads, &m.skirts, &m.terrain, &m.sand, &m.banks, &m.buildings, &m.rails,
-                            &m.island, &m.ramps, &m.marking, &m.water})
-    textured.insert(p->material());
-  textured.insert("treePalm");
-  for (const std::string& t : textured)
-    writeMapFile(out / (materialPath(t) + ".mat.json"),
-              Json{{"shader", "Standard"}, {"textures", {{"_MainTex", "track_indo/textures/" + t}}}}.dump(1) + "\n",
-              errors);
-  const struct {
-    const char* name;
-    double r, g, b;
-  } colours[] = {{"coin", 1.0, 0.8, 0.1},      {"diamond", 0.3, 0.9, 1.0}, {"carRed", 0.75, 0.1, 0.1},
-                 {"carBlue", 0.15, 0.3, 0.75}, {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
-                 {"carGlass", 0.12, 0.16, 0.22},  {"carTyre", 0.05, 0.05, 0.05}};
-  for (const auto& c : colours)
-    writeMapFile(out / (materialPath(c.name) + ".mat.json"),
-              Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);
-
-  Json side{{"name", m.name},
-            {"description", m.description},
-            {"lanes", m.roads.lanes.size()},
-            {"spawns", m.spawns.size()},
-            {"coins", m.coins.size()},
-            {"diamonds", m.diamonds.size()},
-            {"racks", m.racks.size()},
-            {"trees", m.trees.size()},
-            {"triangles", {{"render", m.renderTriangles()}, {"collision", m.collisionTriangles()}}}};
-  writeMapFile(out / (base + ".json"), side.dump(1) + "\n", errors);
-  return errors.empty();
+  return FreeRideMapWriter::write(m, out, errors);
 }
 
 }  // namespace rivora::trackcook

@@ -15,7 +15,7 @@ namespace rivora::trackcook {
 /// placements the free-ride scene plays with (spawn points, coin lines, diamonds, coin racks with their zones,
 /// scenery groups with theirs, the autopilot's test route, the traffic and its lane graph).
 ///
-/// Writes under the cooked folder:
+/// FreeRideMapWriter writes it under the cooked folder:
 /// - freeride/<Name>.glb (render model), <Name>_colRoad/_colGrass/_colSand/_colWalls.glb, <Name>_water.glb,
 ///   <Name>_<group>.glb and _<group>_col.glb per scenery group;
 /// - freeride/<Name>.prefab.json, the map; freeride/TrafficCar<k>.prefab.json, the traffic's vehicles;
@@ -28,6 +28,9 @@ class FreeRideMap {
   using Json = nlohmann::ordered_json;
   static constexpr int renderBudget = 250000;
   static constexpr int collisionBudget = 60000;
+  static constexpr double bedLevel = -3.0;  ///< m: the river and sea floor
+  /// A zone's leave triggers: four walls this far outside it (m) and this thick (m), met only on the way out.
+  static constexpr double zoneFrameGap = 8.0, zoneFrameThickness = 4.0;
 
   struct Placed {
     std::string name;
@@ -79,8 +82,6 @@ class FreeRideMap {
 
   int renderTriangles() const;
   int collisionTriangles() const;
-  /// The map's prefab, as written.
-  Json prefab() const;
   /// Ground height (the top of what the bike stands on away from the roads) at a point.
   double groundHeight(Vec2 p) const;
   bool inWater(Vec2 p) const;

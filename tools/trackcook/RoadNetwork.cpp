@@ -131,7 +131,8 @@ Vec3 RoadNetwork::along(int road, double t) const {
 
 double RoadNetwork::heading(int road) const {
   const Road& r = roads[static_cast<std::size_t>(road)];
-  return heading360(ground(nodes[static_cast<std::size_t>(r.b)].position - nodes[static_cast<std::size_t>(r.a)].position));
+  return heading360(
+      ground(nodes[static_cast<std::size_t>(r.b)].position - nodes[static_cast<std::size_t>(r.a)].position));
 }
 
 std::vector<Vec3> RoadNetwork::ringArc(int ringIndex, int fromNode, int toNode, double step) const {
@@ -194,6 +195,7 @@ void RoadNetwork::layLanes(double junctionSpeed) {
       std::reverse(arc.begin(), arc.end());
       Lane lane;
       lane.speed = junctionSpeed + 2.0;
+      lane.major = true;  // traffic on the ring goes first; traffic entering it gives way
       lane.points = arc;
       lanes.push_back(lane);
       arcs.push_back({static_cast<int>(g), from, to, static_cast<int>(lanes.size() - 1)});
@@ -252,8 +254,8 @@ std::string RoadNetwork::graphText() const {
   };
   for (std::size_t i = 0; i < lanes.size(); ++i) {
     const Lane& l = lanes[i];
-    std::snprintf(line, sizeof line, "lane %zu speed %.2f junction %d points %zu\n", i, c(l.speed), l.junction,
-                  l.points.size());
+    std::snprintf(line, sizeof line, "lane %zu speed %.2f junction %d major %d points %zu\n", i, c(l.speed), l.junction,
+                  l.major ? 1 : 0, l.points.size());
     s += line;
     for (const Vec3& p : l.points) {
       std::snprintf(line, sizeof line, "%.2f %.2f %.2f\n", c(p.x), c(p.y), c(p.z));

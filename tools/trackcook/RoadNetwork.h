@@ -16,8 +16,8 @@ class RoadNetwork {
 
   struct Node {
     std::string name;
-    Vec3 position;     ///< y: the road surface height at the node
-    int ring = -1;     ///< the roundabout the node lies on
+    Vec3 position;  ///< y: the road surface height at the node
+    int ring = -1;  ///< the roundabout the node lies on
     std::vector<int> roads;
   };
   struct Road {
@@ -38,6 +38,7 @@ class RoadNetwork {
     std::vector<Vec3> points;
     double speed = 11.0;  ///< m/s
     int junction = -1;    ///< the node whose crossing this lane is part of; -1 on a plain stretch or a bend
+    bool major = false;   ///< it has the right of way into the crossing it leads to (a roundabout's ring)
     std::vector<int> next;
   };
 
