@@ -1,5 +1,6 @@
 #include "menu/TurtorialManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "menu/MainMenuGameControl.h"
@@ -15,10 +16,12 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "services/BannerSizer.h"
 #include "race/GameController.h"
 
 namespace rivora {
@@ -93,6 +96,52 @@ void TurtorialManager::onTurtorialEnter(TurtorialType type) {
   playAnimation(frameAnimation(), highLightShareAnim);
   // The home page's and the career map's buttons stand alone above the overlay; the garage's keep the frame.
   if (!isGarageTurtorial(type) && ojHighLight) ojHighLight->gameObject().setActive(false);
+  placeHint();
+}
+
+void TurtorialManager::lateUpdate() {
+  // The guided button may still be moving (the career map glides to its card): the hint follows it.
+  if (isInTurtorial) placeHint();
+}
+
+void TurtorialManager::placeHint() {
+  if (!txtTouchToContinue || !currentBt) return;
+  auto* hint = txtTouchToContinue->getComponent<rv::UIWidget>();
+  const auto* button = currentBt->gameObject().getComponent<rv::UIWidget>();
+  if (!hint || !button) return;
+  // Screen pixels from the bottom left, as the UI's world space is.
+  auto extent = [](const rv::UIWidget& w, float& lo, float& hi) {
+    rv::Vector3 c[4];
+    w.worldCorners(c);
+    lo = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    hi = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+  };
+  const rv::Vector2 scale = rootScale();
+  float targetLo = 0.f, targetHi = 0.f, hintLo = 0.f, hintHi = 0.f;
+  rv::Vector3 centre = extent(*button, targetLo, targetHi);
+  const auto step = static_cast<std::size_t>(currentTurtorial);
+  if (ojHighLight && ojHighLight->gameObject().activeInHierarchy() && step < highLightSize.size()) {
+    // The frame at its resting size: its pulse must not move the hint.
+    centre = ojHighLight->transform().position();
+    targetLo = centre.y - 0.5f * highLightSize[step].y * scale.y;
+    targetHi = centre.y + 0.5f * highLightSize[step].y * scale.y;
+  }
+  const rv::Vector3 hintCentre = extent(*hint, hintLo, hintHi);
+  // The text's half height: a label's box may be taller than its one line, which sits at the box's centre.
+  const auto* label = txtTouchToContinue->getComponent<rv::UILabel>();
+  const float half = label ? 0.6f * label->fontSize * scale.y : std::max(0.5f * (hintHi - hintLo), 1.f);
+  const float gap = 6.f * scale.y;  // design units between the hint and what it points at
+  const rv::Screen& screen = engine().screen();
+  const float bannerTop = static_cast<float>(BannerSizer::layoutFor(ApiAds::TypeBanner::BANNER,
+                                                                    ApiAds::BannerPosition::BAWAH_TENGAH,
+                                                                    screen.width, screen.height)
+                                                 .height);
+  float y = targetLo - gap - half;
+  if (y - half < bannerTop) y = targetHi + gap + half;
+  // The label's own anchor may sit off its box's centre: move the object by the difference.
+  const rv::Vector3 at = txtTouchToContinue->transform().position();
+  txtTouchToContinue->transform().setPosition({at.x + centre.x - hintCentre.x, at.y + y - hintCentre.y, at.z});
 }
 
 void TurtorialManager::onTurtorialExit(TurtorialType type) {

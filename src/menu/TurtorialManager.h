@@ -105,8 +105,13 @@ class TurtorialManager : public rv::Behaviour<TurtorialManager>, public Turtoria
   bool inTurtorial() const override { return isInTurtorial; }
 
   void awake() override;
+  void lateUpdate() override;
   void onDestroy() override;
   std::string_view typeName() const override { return "TurtorialManager"; }
+
+  /// Puts the hint next to the guided button (its frame, when the frame shows): just below it when that stays
+  /// clear of the bottom banner's band, else just above it, so that it never lands on the screen's own titles.
+  void placeHint();
 
  private:
   rv::Routine delayEnd(float time);

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "menu/MenuSound.h"
+#include "menu/MotoShowManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIPublic.h"
 #include "menu/Wallet.h"
@@ -27,6 +28,10 @@ void UIMoney::start() { show(); }
 
 void UIMoney::onDestroy() {
   if (instance == this) instance = nullptr;
+  // The show bike comes back with the screen gone, unless the whole menu is going with it.
+  if (hidShowBike_)
+    if (rv::Transform* t = MotoShowManager::platform(); t && !t->gameObject().destroyed()) t->gameObject().setActive(true);
+  hidShowBike_ = false;
 }
 
 void UIMoney::show() {
@@ -34,6 +39,11 @@ void UIMoney::show() {
     transform().setParent(&m->transform(), false);
   gameObject().setActive(true);
   resetScalesBelow(transform());
+  // The show bike would stand between the two cards, seen through the gap: it steps out while the screen is up.
+  if (rv::Transform* t = MotoShowManager::platform(); t && !hidShowBike_ && t->gameObject().activeSelf()) {
+    t->gameObject().setActive(false);
+    hidShowBike_ = true;
+  }
 }
 
 void UIMoney::hide() {

@@ -12,7 +12,7 @@ namespace rivora {
 
 /// The money screen under the top bar: two rewarded videos, one paying money, one diamonds. Made from "UI/UIMoney"
 /// (this component on the panel's root, with the sound player that plays `clipMoney` and `clipCoin`); hiding
-/// destroys it.
+/// destroys it. The garage's show bike is hidden while it is up.
 class UIMoney : public rv::Behaviour<UIMoney> {
  public:
   static constexpr int videoMoney = 700;
@@ -50,6 +50,8 @@ class UIMoney : public rv::Behaviour<UIMoney> {
   static void paidMoney();
   static void paidCoin();
   void play(const std::shared_ptr<rv::AudioClip>& clip);
+
+  bool hidShowBike_ = false;  // the turntable was switched off by this screen, and goes on again with it
 };
 
 }  // namespace rivora

@@ -20,6 +20,7 @@
 #include "race/GameController.h"
 #include "services/AdsSamplerController.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 #include "sim/Autopilot.h"
 #include "sim/DriveWidgets.h"
 #include "sim/FreeRidePilot.h"
@@ -110,8 +111,11 @@ std::int64_t DriveRunner::framesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / frameSeconds));
 }
 
+bool DriveRunner::quit() { return Platform::quitRequested; }
+
 void DriveRunner::frames(std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) {
+  // Once the game has asked to quit, its main loop would not run another frame.
+  for (std::int64_t i = 0; i < n && !quit(); ++i) {
     app_->engine().frame(frameSeconds);
     ++frame_;
   }
@@ -322,6 +326,7 @@ bool DriveRunner::step(const DriveScript::Step& s) {
       for (std::int64_t i = 0;; ++i) {
         if (holds(s.predicate, seen)) break;
         if (contentErrorSeen(s)) return false;
+        if (quit()) return fail(s, "the game quit before it held: " + seen);
         if (i >= limit) {
           std::ostringstream after;
           after << "after " << s.seconds << " s " << seen;
@@ -463,19 +468,43 @@ bool DriveRunner::step(const DriveScript::Step& s) {
   return !contentErrorSeen(s);
 }
 
-DriveRunner::Exit DriveRunner::run(const DriveScript& script) {
+bool DriveRunner::refused(const DriveScript& script) {
   if (!script.ok()) {
     for (const DriveScript::Error& e : script.errors) err_ << "line " << e.line << ": " << e.message << "\n";
-    return BadScript;
+    return true;
   }
   if (script.needsRendering() && !options_.render) {
     err_ << "the script writes pictures (shot), which a --no-render run cannot\n";
-    return BadScript;
+    return true;
   }
+  return false;
+}
+
+DriveRunner::Exit DriveRunner::run(const DriveScript& script) {
+  if (refused(script)) return BadScript;
   if (!launch()) return Failed;
-  for (const DriveScript::Step& s : script.steps)
-    if (!step(s)) return Failed;
-  out_ << "[" << frame_ << "] the script ended" << std::endl;
+  return playSteps(script);
+}
+
+DriveRunner::Exit DriveRunner::runStarted(const DriveScript& script) {
+  if (refused(script)) return BadScript;
+  return playSteps(script);
+}
+
+DriveRunner::Exit DriveRunner::playSteps(const DriveScript& script) {
+  for (std::size_t i = 0; i < script.steps.size(); ++i) {
+    if (!step(script.steps[i])) return Failed;
+    if (!quit()) continue;
+    // As a window closing: the run is over, and whatever the script still asks for can no longer happen.
+    out_ << "[" << frame_ << "] the game quit at line " << script.steps[i].line << std::endl;
+    if (i + 1 < script.steps.size()) {
+      fail(script.steps[i + 1], "the game quit at line " + std::to_string(script.steps[i].line) +
+                                    "; nothing runs after a quit");
+      return Failed;
+    }
+    break;
+  }
+  if (!quit()) out_ << "[" << frame_ << "] the script ended" << std::endl;
   if (host_) {
     out_ << "the scripted host's calls, in order:" << std::endl;
     for (const std::string& line : host_->callLines()) out_ << "  host: " << line << std::endl;

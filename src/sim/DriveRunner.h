@@ -30,7 +30,8 @@ class RaceView;
 /// command running frames until it is done. Touches, keys, the pad, tilt and text go through the input layer as a
 /// player's would; predicates read the scene, the game state, the UI and the saved progress. The run fails at the
 /// first `expect` or `until` that does not hold and when the game reports a content error (an error line in the
-/// log, or a panel resource that is missing).
+/// log, or a panel resource that is missing). The run ends when the game asks to quit (the exit dialog's yes), as
+/// a closed window ends a play; a command after that fails.
 class DriveRunner {
  public:
   static constexpr float frameSeconds = 0.02f;
@@ -61,6 +62,8 @@ class DriveRunner {
   /// Starts the game as `run` does, for callers that step by hand (the play command's demo); false when it could
   /// not start (said on `err`).
   bool start();
+  /// Runs the whole script on a game `start` has started.
+  Exit runStarted(const DriveScript& script);
   /// Runs one command; false when it failed (said on `err`).
   bool step(const DriveScript::Step& step);
 
@@ -74,10 +77,15 @@ class DriveRunner {
     std::string text;
   };
 
+  /// Whether the game has asked to quit; no frame runs after that.
+  static bool quit();
   void frames(std::int64_t n);
   bool fail(const DriveScript::Step& step, const std::string& what);
   bool contentErrorSeen(const DriveScript::Step& step);
   bool launch();
+  /// Whether the script cannot be played at all (said on `err`).
+  bool refused(const DriveScript& script);
+  Exit playSteps(const DriveScript& script);
   void relaunch();
   /// Whether the predicate holds; `seen` says what was there instead.
   bool holds(const DriveScript::Predicate& p, std::string& seen);

@@ -2,6 +2,8 @@
 // flag it saves when its button is pressed, and that a passed step stays passed across launches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/GameData.h"
@@ -24,10 +26,12 @@
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "services/BannerSizer.h"
 #include "MenuFixture.h"
 
 namespace rivora {
@@ -217,6 +221,72 @@ TEST_F(TurtorialManagerTest, TheFirstVisitOfTheCareerMapGuidesTheFirstCardAndHol
   menu().setState(GameState::CareerUI);
   frames(2);
   EXPECT_FALSE(tutorial().isInTurtorial) << "the map is not guided again";
+}
+
+/// A line of text on screen, pixels from the bottom left: the label's box across, one line's height up.
+struct TextBox {
+  float left, right, bottom, top;
+  bool overlaps(const TextBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+TextBox textBox(rv::UILabel& l, float unitsToPixels) {
+  rv::Vector3 c[4];
+  l.worldCorners(c);
+  // The laid-out text, centred in the label's box.
+  const rv::Vector2 printed = l.printedSize() * unitsToPixels;
+  const float cx = (c[0].x + c[1].x + c[2].x + c[3].x) * 0.25f, cy = (c[0].y + c[1].y + c[2].y + c[3].y) * 0.25f;
+  return {cx - printed.x * 0.5f, cx + printed.x * 0.5f, cy - printed.y * 0.5f, cy + printed.y * 0.5f};
+}
+
+TEST_F(TurtorialManagerTest, TheHintSitsBesideTheGuidedButtonClearOfTheScreensTextAndTheBanner) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 480}, std::pair{1920, 1080}}) {
+    for (const bool careerMap : {false, true}) {
+      const std::string what = std::to_string(width) + "x" + std::to_string(height) + (careerMap ? " map" : " home");
+      SCOPED_TRACE(what);
+      TearDown();
+      SetUp();
+      engine().screen().width = width;
+      engine().screen().height = height;
+      GameData::open(save.path());  // the save folder is the fixture's: every case starts before both steps
+      GameData::setHasPassTutorial(0, false);
+      GameData::setHasPassTutorial(1, false);
+      GameData::saveData();
+      if (careerMap) {
+        ASSERT_NO_FATAL_FAILURE(launchPastHome());
+        menu().setState(GameState::CareerUI);
+      } else {
+        ASSERT_NO_FATAL_FAILURE(launchNamed());
+      }
+      frames(4);  // the map may still glide to its card: the hint follows the card each frame
+      ASSERT_TRUE(tutorial().isInTurtorial);
+      ASSERT_NE(tutorial().currentBt, nullptr);
+      const float scale = MainMenuGameControl::instance->thisRoot->transform().localScale().y;  // pixels per unit
+      auto* hintLabel = tutorial().txtTouchToContinue->getComponent<rv::UILabel>();
+      ASSERT_NE(hintLabel, nullptr);
+      const TextBox hint = textBox(*hintLabel, scale);
+      // Every other line of text on the screen the step guides, the top bar's included.
+      rv::GameObject& screen = careerMap ? UICareerMode::instance->gameObject() : UIHomePage::instance->gameObject();
+      std::vector<rv::UILabel*> labels;
+      screen.getComponentsInChildren<rv::UILabel>(labels);
+      if (UIPublic::instance) UIPublic::instance->gameObject().getComponentsInChildren<rv::UILabel>(labels);
+      int checked = 0;
+      for (rv::UILabel* l : labels) {
+        if (!l->isActiveAndEnabled() || l->text.empty()) continue;
+        ++checked;
+        EXPECT_FALSE(textBox(*l, scale).overlaps(hint)) << l->gameObject().name() << " \"" << l->text << "\"";
+      }
+      EXPECT_GT(checked, 2);
+      // Beside the button: no further than a line from its top or bottom edge, and above the banner's band.
+      rv::Vector3 c[4];
+      tutorial().currentBt->gameObject().getComponent<rv::UIWidget>()->worldCorners(c);
+      const float lo = std::min(c[0].y, c[2].y), hi = std::max(c[0].y, c[2].y);
+      const float apart = hint.bottom >= hi ? hint.bottom - hi : lo - hint.top;
+      EXPECT_GE(apart, 0.f) << "not on the button";
+      EXPECT_LE(apart, 30.f * scale);
+      const BannerSizer::Layout banner =
+          BannerSizer::layoutFor(ApiAds::TypeBanner::BANNER, ApiAds::BannerPosition::BAWAH_TENGAH, width, height);
+      EXPECT_GE(hint.bottom, static_cast<float>(banner.height));
+    }
+  }
 }
 
 TEST_F(TurtorialManagerTest, EachStepStartsOnlyWhileItsFlagIsClearAndItsButtonIsOnScreen) {

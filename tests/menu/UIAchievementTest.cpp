@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,14 +11,20 @@
 #include "core/AchievementData.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "platform/core/Engine.h"
 #include "menu/UIAchievement.h"
 #include "menu/UIPublic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
+#include "services/AdsSamplerController.h"
+#include "services/ApiAds.h"
 #include "MenuFixture.h"
 
 namespace rivora {
@@ -163,6 +170,62 @@ TEST_F(UIAchievementTest, CollectingPaysTheStepOnceAndResortsTheOpenList) {
   ASSERT_NE(UIPublic::instance, nullptr);
   EXPECT_EQ(UIPublic::instance->goldValue->text, std::to_string(GameData::currentGold));
   EXPECT_FALSE(UIPublic::instance->achievementHint->activeSelf()) << "nothing waits any more";
+}
+
+TEST_F(UIAchievementTest, EveryCardCanBeScrolledIntoViewWhole) {
+  // 1280 x 720 gives the tallest dummy banner in design units (100 pixels, 67 of the 480 units). Scrolling the
+  // list brings each card wholly into view, and no scroll shows a part of a card under the banner.
+  engine().screen().width = 1280;
+  engine().screen().height = 720;
+  ApiAds::attach(&engine());  // the desktop's advert stand-in, which draws the dummy banner
+  ApiAds::Init();
+  ApiAds::CreateBannerAds(ApiAds::TypeBanner::BANNER, ApiAds::BannerPosition::BAWAH_TENGAH);
+  ApiAds::ShowBanner();
+  frames(3);
+  UIAchievement& u = open();
+  frames(2);
+  ASSERT_NE(AdsSamplerController::instance, nullptr);
+  rv::GameObject* banner = AdsSamplerController::instance->objBanner;
+  ASSERT_NE(banner, nullptr);
+  rv::Vector3 c[4];
+  banner->transform().child(0)->gameObject().getComponent<rv::UIWidget>()->worldCorners(c);
+  const float bannerTop = std::max({c[0].y, c[1].y, c[2].y, c[3].y});  // pixels from the bottom
+  ASSERT_GT(bannerTop, 90.f);
+
+  ASSERT_NE(u.scroll, nullptr);
+  rv::Transform* viewT = u.scroll->child(0);
+  ASSERT_NE(viewT, nullptr);
+  auto* view = viewT->gameObject().getComponent<rv::UIScrollView>();
+  auto* panel = viewT->gameObject().getComponent<rv::UIPanel>();
+  ASSERT_TRUE(view && panel);
+  const rv::Vector3 clipLo = viewT->transformPoint(
+      {panel->clipCenter.x - panel->clipSize.x * 0.5f, panel->clipCenter.y - panel->clipSize.y * 0.5f, 0.f});
+  const rv::Vector3 clipHi = viewT->transformPoint(
+      {panel->clipCenter.x + panel->clipSize.x * 0.5f, panel->clipCenter.y + panel->clipSize.y * 0.5f, 0.f});
+
+  // From the list at rest to its end, a few units at a time, within the range the list may rest in.
+  std::array<bool, UIAchievement::count> seenWhole{};
+  std::string underBanner;
+  for (int step = 0; step < 400; ++step) {
+    rv::Vector2 contentLo, contentHi, viewLo, viewHi;
+    ASSERT_TRUE(view->contentBounds(contentLo, contentHi) && view->viewBounds(viewLo, viewHi));
+    if (contentLo.y > viewLo.y + 0.5f) break;  // past the list's end, where it springs back from
+    for (int a = 0; a < UIAchievement::count; ++a) {
+      const auto k = static_cast<std::size_t>(a);
+      u.item[k]->getComponent<rv::UIWidget>()->worldCorners(c);
+      const float lo = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), hi = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+      if (lo >= clipLo.y - 0.5f && hi <= clipHi.y + 0.5f && lo >= bannerTop - 0.5f) seenWhole[k] = true;
+      // Whatever shows of a card shows above the banner: none of it is drawn where the banner would hide it.
+      const float shownLo = std::max(lo, clipLo.y), shownHi = std::min(hi, clipHi.y);
+      if (shownLo < shownHi && shownLo < bannerTop - 0.5f && underBanner.empty())
+        underBanner = "card " + std::to_string(a) + " shows from " + std::to_string(shownLo) + " px, the banner's top is " +
+                      std::to_string(bannerTop) + " px (" + std::to_string(step * 4) + " units scrolled)";
+    }
+    view->moveRelative({0.f, 4.f});
+  }
+  for (int a = 0; a < UIAchievement::count; ++a)
+    EXPECT_TRUE(seenWhole[static_cast<std::size_t>(a)]) << "card " << a << " is never wholly in view above the banner";
+  EXPECT_EQ(underBanner, "");
 }
 
 TEST_F(UIAchievementTest, EachCardMeasuresItsOwnCounter) {

@@ -6,9 +6,13 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "menu/MotoShowManager.h"
 #include "menu/UIControlInMainMenu.h"
 #include "menu/UIMoney.h"
 #include "menu/UIPublic.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/resources/MeshRenderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "services/ApiAds.h"
@@ -67,6 +71,35 @@ TEST_F(UIMoneyTest, AVideoPaysOnlyWhenReadyAndWatchedToTheEnd) {
     ASSERT_NE(UIPublic::instance, nullptr);
     EXPECT_EQ(UIPublic::instance->moneyValue->text, std::to_string(GameData::currentMoney)) << "the bar follows";
     EXPECT_EQ(UIPublic::instance->goldValue->text, std::to_string(GameData::currentGold));
+  }
+}
+
+TEST_F(UIMoneyTest, TheShowBikeStepsOutWhileTheScreenIsUpAndComesBackAfter) {
+  rv::Transform* stand = MotoShowManager::platform();
+  ASSERT_NE(stand, nullptr);
+  // What of the show bike would be drawn: its mesh renderers that are on in the scene.
+  auto drawn = [&] {
+    std::vector<rv::MeshRenderer*> all;
+    stand->gameObject().getComponentsInChildren<rv::MeshRenderer>(all, true);
+    int on = 0;
+    for (const rv::MeshRenderer* r : all) on += r->isActiveAndEnabled() ? 1 : 0;
+    return on;
+  };
+  EXPECT_EQ(drawn(), 0) << "hidden behind the money screen";
+  money->hide();
+  frames(2);
+  const int shown = drawn();
+  EXPECT_GT(shown, 0) << "back with the screen closed";
+  // Twice in a row, and closed through the panel manager's back path: it comes back each time.
+  for (int round = 0; round < 2; ++round) {
+    menu().showMoney();
+    frames(2);
+    ASSERT_NE(UIMoney::instance, nullptr);
+    EXPECT_EQ(drawn(), 0) << round;
+    menu().setState(GameState::CareerUI);
+    frames(2);
+    EXPECT_EQ(UIMoney::instance, nullptr) << round;
+    EXPECT_EQ(drawn(), shown) << round;
   }
 }
 

@@ -15,10 +15,12 @@
 #include "platform/core/WallClock.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "services/ApiAds.h"
+#include "services/Platform.h"
 #include "sim/DriveCommand.h"
 #include "sim/DriveRunner.h"
 #include "support/GameApplication.h"
@@ -47,6 +49,7 @@ class DriveRig {
     runner.reset();
     app.reset();
     ApiAds::reset();
+    Platform::reset();
   }
   std::unique_ptr<rv::Application> make() {
     auto a = test::gameApplication(dir.path());
@@ -197,6 +200,50 @@ TEST(DriveRunner, AShotWritesTheFrameAsDrawnOffscreen) {
   };
   EXPECT_EQ(be32(16), 320);
   EXPECT_EQ(be32(20), 192);
+}
+
+TEST(DriveRunner, AQuitEndsTheRunAndAStepAfterItFailsNamingItsLine) {
+  const struct {
+    const char* tail;
+    DriveRunner::Exit exit;
+    const char* err;
+  } cases[] = {
+      {"click QuitButton\n", DriveRunner::Passed, nullptr},
+      {"click QuitButton\nwait 1\n", DriveRunner::Failed, "line 3: wait 1"},
+      {"click QuitButton\n# only a comment\nexpect state Play\n", DriveRunner::Failed, "line 4: expect state Play"},
+      {"click QuitButton\nuntil state Complete 5\n", DriveRunner::Failed, "line 3: until state Complete 5"},
+  };
+  for (const auto& c : cases) {
+    DriveRig rig;
+    ASSERT_TRUE(rig.runner->start());
+    ASSERT_TRUE(rig.runner->step(DriveScript::parse("until state Play 20").steps[0])) << rig.err.str();
+    // A button above the HUD that quits as the exit dialog's yes does: the game asks its main loop to end.
+    rv::Engine& engine = rig.app->engine();
+    rv::GameObject* root = engine.find("UIRoot");
+    ASSERT_NE(root, nullptr);
+    rv::GameObject& quit = engine.createObject("QuitButton", &root->transform());
+    quit.addComponent<rv::UIPanel>()->depth = 50;
+    auto* area = quit.addComponent<rv::UIWidget>();
+    area->setSize(100.f, 50.f);
+    area->raycastTarget = true;
+    quit.addComponent<rv::UIButton>()->onClick.push_back([] { Platform::quitGame(); });
+    ASSERT_TRUE(rig.runner->step(DriveScript::parse("wait 0.1").steps[0]));
+
+    rig.out.str("");
+    const DriveRunner::Exit exit = rig.runner->runStarted(DriveScript::parse(std::string("wait 0.1\n") + c.tail));
+    EXPECT_EQ(exit, c.exit) << c.tail << rig.err.str();
+    EXPECT_TRUE(Platform::quitRequested) << c.tail;
+    EXPECT_NE(rig.out.str().find("the game quit at line 2"), std::string::npos) << c.tail << rig.out.str();
+    EXPECT_EQ(rig.out.str().find("the script ended"), std::string::npos) << c.tail << rig.out.str();
+    if (c.err) {
+      EXPECT_NE(rig.err.str().find(c.err), std::string::npos) << c.tail << rig.err.str();
+      EXPECT_NE(rig.err.str().find("nothing runs after a quit"), std::string::npos) << c.tail << rig.err.str();
+    }
+    // No frame runs after the quit, whatever a command asks for.
+    const std::int64_t atQuit = rig.runner->frame();
+    EXPECT_TRUE(rig.runner->step(DriveScript::parse("wait 1").steps[0]));
+    EXPECT_EQ(rig.runner->frame(), atQuit) << c.tail;
+  }
 }
 
 TEST(DriveRunner, BadScriptsAndPicturesWithoutRenderingAreRefusedBeforeTheRun) {

@@ -80,6 +80,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
   friend class ContactTracker;
+  friend struct MassDistribution;
   friend class NearbyStatics;
 
   /// Enters the world: as part of the nearest body, or standalone (static, or a trigger following its body).

@@ -9,6 +9,8 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/FrozenAxes.h"
+#include "platform/physics/MassDistribution.h"
 #include "platform/physics/NearbyStatics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
@@ -24,8 +26,6 @@ namespace {
 // freeze a body still sliding at walking pace.
 constexpr float SLEEP_LINEAR = 0.1f;
 constexpr float SLEEP_ANGULAR = 0.1f;
-
-bool has(unsigned flags, unsigned bit) { return (flags & bit) != 0; }
 
 template <typename T>
 void eraseValue(std::vector<T*>& v, const T* value) {
@@ -485,39 +485,10 @@ void Rigidbody::rebuild() {
   const Transform& t = transform();
   const Vector3 objectPosition = t.position();
   const Quaternion objectRotation = t.rotation();
-  const Quaternion toLocal = objectRotation.inverse();
 
-  // Mass spread by volume: the centroid and, about it, the sum of the colliders' inertias in the body's axes.
-  float volume = 0.f;
-  Vector3 centroid;
-  for (Collider* c : solids_) {
-    Vector3 p;
-    Quaternion q;
-    c->shapePose(p, q);
-    const float v = std::max(c->shapeVolume(c->shapeScale_), 1e-9f);
-    volume += v;
-    centroid += toLocal * (p - objectPosition) * v;
-  }
-  if (volume > 0.f) centroid /= volume;
-  if (!explicitCom_) com_ = centroid;
-  Vector3 inertia;
-  for (Collider* c : solids_) {
-    Vector3 p;
-    Quaternion q;
-    c->shapePose(p, q);
-    const float m = mass_ * std::max(c->shapeVolume(c->shapeScale_), 1e-9f) / volume;
-    btVector3 own;
-    c->shape_->calculateLocalInertia(m, own);
-    const btMatrix3x3 r(toBt(toLocal * q));
-    const Vector3 d = toLocal * (p - objectPosition) - centroid;
-    for (int j = 0; j < 3; ++j) {
-      float rotated = 0.f;
-      for (int k = 0; k < 3; ++k) rotated += r[j][k] * r[j][k] * own[k];
-      inertia[j] += rotated + m * (d.sqrMagnitude() - d[j] * d[j]);
-    }
-  }
-  if (solids_.empty()) inertia = Vector3{1.f, 1.f, 1.f} * (mass_ / 6.f);  // a unit cube's
-  if (!explicitInertia_) inertia_ = inertia;
+  const MassDistribution spread = MassDistribution::of(solids_, mass_, objectPosition, objectRotation);
+  if (!explicitCom_) com_ = spread.centroid;
+  if (!explicitInertia_) inertia_ = spread.inertia;
 
   const btTransform bodyPose = bullet::pose(objectPosition + objectRotation * com_, objectRotation);
   const btTransform toBody = bodyPose.inverse();
@@ -550,12 +521,8 @@ void Rigidbody::applyMassProperties() {
     body_->setCollisionFlags((body_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                              btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {
-    Vector3 inertia = inertia_;
-    // A frozen pitch or roll gets no angular response about the body's own axis from the solver.
-    if (has(constraints_, RigidbodyConstraints::FreezeRotationX)) inertia.x = 0.f;
-    if (has(constraints_, RigidbodyConstraints::FreezeRotationZ)) inertia.z = 0.f;
     body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    body_->setMassProps(mass_, toBt(inertia));
+    body_->setMassProps(mass_, toBt(FrozenAxes(constraints_).solverInertia(inertia_)));
   }
   body_->updateInertiaTensor();
   const Collider* first = solids_.empty() ? nullptr : solids_.front();
@@ -565,14 +532,9 @@ void Rigidbody::applyMassProperties() {
 }
 
 void Rigidbody::applyFactors() {
-  const unsigned c = constraints_;
-  body_->setLinearFactor(btVector3(has(c, RigidbodyConstraints::FreezePositionX) ? 0.f : 1.f,
-                                   has(c, RigidbodyConstraints::FreezePositionY) ? 0.f : 1.f,
-                                   has(c, RigidbodyConstraints::FreezePositionZ) ? 0.f : 1.f));
-  // Yaw turns about the world's up, which Bullet's world-axis factor can hold.
-  const bool allRotation = (c & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
-  body_->setAngularFactor(allRotation ? btVector3(0, 0, 0)
-                                      : btVector3(1, has(c, RigidbodyConstraints::FreezeRotationY) ? 0.f : 1.f, 1));
+  const FrozenAxes frozen(constraints_);
+  body_->setLinearFactor(frozen.linearFactor());
+  body_->setAngularFactor(frozen.angularFactor());
   if (useGravity_ && !kinematic_) {
     body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body_->setGravity(world_->dynamicsWorld().getGravity());
@@ -638,29 +600,7 @@ void Rigidbody::syncTransformCache() {
 
 void Rigidbody::captureHeldAngles(const Quaternion& rotation) { heldAngles_ = rotation.eulerAngles(); }
 
-void Rigidbody::removeFrozenSpin() {
-  const unsigned c = constraints_ & RigidbodyConstraints::FreezeRotation;
-  if (c == 0) return;
-  const btMatrix3x3& basis = body_->getCenterOfMassTransform().getBasis();
-  const btVector3 forward = basis.getColumn(2);
-  btVector3 axes[3];
-  int n = 0;
-  if (has(c, RigidbodyConstraints::FreezeRotationY)) axes[n++] = btVector3(0, 1, 0);
-  if (has(c, RigidbodyConstraints::FreezeRotationX)) {
-    btVector3 pitch = btVector3(0, 1, 0).cross(forward);  // the yawed x axis, about which pitch turns
-    axes[n++] = pitch.length2() > 1e-8f ? pitch.normalized() : basis.getColumn(0);
-  }
-  if (has(c, RigidbodyConstraints::FreezeRotationZ)) axes[n++] = forward;
-  // The frozen axes need not be perpendicular (yaw and roll, when pitched): take the spin off their span.
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < i; ++j) axes[i] -= axes[j] * axes[j].dot(axes[i]);
-    const float len = axes[i].length();
-    axes[i] = len > 1e-6f ? axes[i] / len : btVector3(0, 0, 0);
-  }
-  btVector3 w = body_->getAngularVelocity();
-  for (int i = 0; i < n; ++i) w -= axes[i] * axes[i].dot(w);
-  body_->setAngularVelocity(w);
-}
+void Rigidbody::removeFrozenSpin() { FrozenAxes(constraints_).removeSpin(*body_); }
 
 void Rigidbody::prepareStep(float dt) {
   const Transform& t = transform();
@@ -730,13 +670,9 @@ void Rigidbody::finishStep() {
   if (body_->getActivationState() == ISLAND_SLEEPING) return;
   btTransform pose = body_->getCenterOfMassTransform();
   Quaternion q = toRv(pose.getRotation());
-  if (constraints_ & RigidbodyConstraints::FreezeRotation) {
+  if (const FrozenAxes frozen(constraints_); frozen.anyRotation()) {
     // Re-level: the frozen Euler angles go back to their held values, the others stay.
-    Vector3 e = q.eulerAngles();
-    if (has(constraints_, RigidbodyConstraints::FreezeRotationX)) e.x = heldAngles_.x;
-    if (has(constraints_, RigidbodyConstraints::FreezeRotationY)) e.y = heldAngles_.y;
-    if (has(constraints_, RigidbodyConstraints::FreezeRotationZ)) e.z = heldAngles_.z;
-    q = Quaternion::euler(e);
+    q = frozen.relevel(q, heldAngles_);
     pose.setRotation(toBt(q));
     body_->setCenterOfMassTransform(pose);
     removeFrozenSpin();
