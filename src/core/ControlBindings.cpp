@@ -30,7 +30,7 @@ const std::vector<ControlBindings::Control>& table() {
       {"Pause", "Pause", "", 0.f, drive, {Key::P}, {}},
       {"Camera", "Camera", "", 0.f, ControlBindings::modeRace, {Key::V}, {"y"}},
       {"LookBack", "Look back", "", 0.f, drive, {Key::B}, {"leftshoulder"}},
-      {"FreeRideReset", "Right the bike (free ride)", "", 0.f, ControlBindings::modeFreeRide, {Key::G}, {"dpup"}},
+      {"FreeRideReset", "Upright (free ride)", "", 0.f, ControlBindings::modeFreeRide, {Key::G}, {"dpup"}},
       {"FreeRideReload", "Restart (free ride)", "", 0.f, ControlBindings::modeFreeRide, {Key::R}, {"dpdown"}},
       {"FreeRideCamera", "Camera (free ride)", "", 0.f, ControlBindings::modeFreeRide, {Key::C}, {"y"}},
       {"VRHorizontal-", "Steer left (VR)", "VRHorizontal", -1.f, ControlBindings::modeVr, {Key::A, Key::LeftArrow},
