@@ -1,6 +1,7 @@
 // Free ride as the game runs it: BM_FreeRideStep times single fixed steps of an autopilot ride on the free-ride map
 // (the bike, the traffic, the pickups' and zones' triggers, every component of the scene; mean and p99 µs per
-// step and heap allocations per step, apart for the steps with a pickup, which saves the progress);
+// step and heap allocations per step, apart for the steps with a pickup, which saves the progress, and for plain
+// riding: allocs_per_riding_step leaves out pickups, a crashed bike and a second after the scene is loaded again);
 // BM_RenderFreeRideFrame draws chase-camera frames of the same ride at 1280 × 720 offscreen (median ms and frames
 // per second with glFinish, draw calls, triangles, allocations per frame). llvmpipe's thread count is the
 // environment's LP_NUM_THREADS (4 unless set): run the program once with LP_NUM_THREADS=2 and once with 4 to see
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "bike/BikeControl.h"
 #include "core/GameData.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -24,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "race/GameController.h"
 #include "sim/FreeRideRecorder.h"
 #include "sim/FreeRideSim.h"
 #include "support/AllocationCounter.h"
@@ -68,6 +71,12 @@ double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// The player's bike is down (from the crash until its scene is loaded again).
+bool ridersBikeCrashed() {
+  const rivora::GameController* gc = rivora::GameController::instance;
+  return gc && gc->playerMoto && gc->playerMoto->crash;
+}
+
 void BM_FreeRideStep(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
   Ride ride;
@@ -77,11 +86,17 @@ void BM_FreeRideStep(benchmark::State& state) {
   }
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  long long allocations = 0, pickupAllocations = 0;
-  int stepsWithAllocations = 0, pickupSteps = 0;
+  long long allocations = 0, pickupAllocations = 0, ridingAllocations = 0;
+  int stepsWithAllocations = 0, pickupSteps = 0, ridingSteps = 0;
+  // Steps after a reload that still count as its loading: the overlay's hand-over and the first frames of the new
+  // scene's components (1 s).
+  constexpr int kSettlingSteps = 50;
+  int settling = 0;
   const int restartsBefore = ride.sim->recorder()->restarts;
   for (auto _ : state) {
     const int wallet = rivora::GameData::currentMoney + rivora::GameData::currentGold;
+    const int riding = ride.sim->recorder()->ridingSteps;
+    const rivora::GameController* controller = rivora::GameController::instance;
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     ride.sim->frame();
@@ -93,6 +108,14 @@ void BM_FreeRideStep(benchmark::State& state) {
     if (rivora::GameData::currentMoney + rivora::GameData::currentGold != wallet) {
       ++pickupSteps;
       pickupAllocations += made;
+    } else if (rivora::GameController::instance != controller) {
+      settling = kSettlingSteps;  // the ride's scene was loaded again (a crash, or the reset button)
+    } else if (settling > 0) {
+      --settling;
+    } else if (ride.sim->recorder()->ridingSteps > riding && !ridersBikeCrashed()) {
+      // Plain riding: no pickup, no crash, no scene being loaded or waking. This is the figure whose target is 0.
+      ++ridingSteps;
+      ridingAllocations += made;
     }
   }
   double sum = 0.0;
@@ -111,6 +134,9 @@ void BM_FreeRideStep(benchmark::State& state) {
   const long long otherSteps = std::max<long long>(1, state.iterations() - pickupSteps);
   state.counters["allocs_per_other_step"] = static_cast<double>(allocations - pickupAllocations) / otherSteps;
   state.counters["restarts"] = ride.sim->recorder()->restarts - restartsBefore;
+  state.counters["riding_steps"] = ridingSteps;
+  state.counters["allocs_per_riding_step"] =
+      static_cast<double>(ridingAllocations) / static_cast<double>(std::max(1, ridingSteps));
 }
 BENCHMARK(BM_FreeRideStep)->Unit(benchmark::kMicrosecond)->Iterations(2500);  // 50 s of riding
 
