@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "core/GlobalData.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/prefs/SealedCodec.h"
@@ -21,29 +20,6 @@ std::filesystem::path GhostStore::folderIn(const std::filesystem::path& saveDir)
 
 std::filesystem::path GhostStore::fileFor(const std::filesystem::path& saveDir, int track, const std::string& rule) {
   return folderIn(saveDir) / ("track" + std::to_string(track) + "-" + rule + ".ghost");
-}
-
-std::string GhostStore::ruleOf(RaceType type, PlayMethod method, int laps, const LevelStruct& level) {
-  if (type == RaceType::QuickRace) return "quick";
-  switch (method) {
-    case PlayMethod::Normal:
-      if (level.levelID == 1) return "normal-short";
-      return "normal-" + std::to_string(laps);
-    case PlayMethod::TimeTrail: return "timetrial-" + std::to_string(laps);
-    case PlayMethod::KnockOut: return "knockout-" + std::to_string(level.timePerKnockOut);
-    case PlayMethod::Null: break;
-  }
-  return "none";
-}
-
-std::string GhostStore::currentRule() {
-  const LevelStruct& level = GlobalData::currentLevel;
-  const PlayMethod method = GlobalData::currentPlayMethod;
-  // A career race's laps are the level's (the race controller copies them into GlobalData::laps as it starts).
-  int laps = GlobalData::laps;
-  if (GlobalData::currentRaceType == RaceType::Normal)
-    laps = method == PlayMethod::TimeTrail ? level.lapsInTimeTrail : method == PlayMethod::Normal ? level.lapsInNormal : 0;
-  return ruleOf(GlobalData::currentRaceType, method, laps, level);
 }
 
 std::optional<GhostRun> GhostStore::load(const std::filesystem::path& saveDir, int track, const std::string& rule,

@@ -92,30 +92,5 @@ TEST(GhostStore, AnEditedOrMisplacedGhostIsRefusedAndMovedAside) {
   }
 }
 
-TEST(GhostStore, RacesAreToldApartByTheirRule) {
-  LevelStruct first;
-  first.levelID = 1;
-  LevelStruct knockOut;
-  knockOut.levelID = 4;
-  knockOut.timePerKnockOut = 20;
-  LevelStruct other;
-  other.levelID = 9;
-  struct Case {
-    RaceType type;
-    PlayMethod method;
-    int laps;
-    const LevelStruct& level;
-    const char* rule;
-  };
-  const Case cases[] = {
-      {RaceType::QuickRace, PlayMethod::Normal, 1, other, "quick"},
-      {RaceType::Normal, PlayMethod::Normal, 2, other, "normal-2"},
-      {RaceType::Normal, PlayMethod::Normal, 1, first, "normal-short"},
-      {RaceType::Normal, PlayMethod::TimeTrail, 3, other, "timetrial-3"},
-      {RaceType::Normal, PlayMethod::KnockOut, 0, knockOut, "knockout-20"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GhostStore::ruleOf(c.type, c.method, c.laps, c.level), c.rule);
-}
-
 }  // namespace
 }  // namespace rivora
