@@ -1,8 +1,10 @@
 #include "core/GhostStore.h"
 
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
+#include "core/RecordBook.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/prefs/SealedCodec.h"
@@ -53,6 +55,36 @@ std::optional<GhostRun> GhostStore::load(const std::filesystem::path& saveDir, i
           (aside.empty() ? ", and it could not be moved aside: " + moveError : ", moved aside to " + aside.string());
   rv::Log::warning(error);
   return std::nullopt;
+}
+
+std::vector<std::string> GhostStore::keepOnlyRecordRuns(const std::filesystem::path& saveDir, const RecordBook& book) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folderIn(saveDir), ec))
+    if (entry.path().extension() == ".ghost") files.push_back(entry.path());
+  for (const std::filesystem::path& file : files) {
+    // "track<N>-<rule>.ghost"
+    const std::string stem = file.stem().string();
+    const std::size_t dash = stem.find('-');
+    int track = -1;
+    if (stem.rfind("track", 0) == 0 && dash != std::string::npos && dash > 5) {
+      try {
+        track = std::stoi(stem.substr(5, dash - 5));
+      } catch (const std::exception&) {
+        track = -1;
+      }
+    }
+    if (track < 0) continue;  // not a ghost this store wrote
+    const std::string rule = stem.substr(dash + 1);
+    std::string error;
+    const std::optional<GhostRun> run = load(saveDir, track, rule, error);
+    if (!run) continue;  // none, or damaged and moved aside
+    const RecordTable* table = book.table(track, rule);
+    if (table && !table->best.empty() && !run->replay.empty() && table->best.front().replay == run->replay) continue;
+    if (std::filesystem::remove(file, ec)) out.push_back(file.filename().string());
+  }
+  return out;
 }
 
 bool GhostStore::save(const std::filesystem::path& saveDir, const GhostRun& run, std::string& error) {
