@@ -293,6 +293,7 @@ std::string GhostRun::encode() const {
   putText(out, rule);
   putVarint(out, zigzag(bike));
   putFloat(out, raceTime);
+  putText(out, replay);
   const std::size_t splitCount = std::min(splits.size(), maxSplits);
   putVarint(out, splitCount);
   for (std::size_t k = 0; k < splitCount; ++k) {
@@ -319,7 +320,7 @@ std::optional<GhostRun> GhostRun::decode(std::string_view bytes, std::string& er
   std::int64_t track = 0, bike = 0;
   std::uint64_t splitCount = 0, steps = 0, poseBytes = 0;
   if (!in.signedVarint(track) || !in.text(run.rule) || !in.signedVarint(bike) || !in.number(run.raceTime) ||
-      !in.varint(splitCount))
+      !in.text(run.replay) || !in.varint(splitCount))
     return error = "the ghost file's header is cut short or damaged", std::nullopt;
   if (track < 0 || track > 1000 || bike < 0 || bike > 1000 || run.raceTime < 0.f)
     return error = "the ghost file's track, bike or time is out of range", std::nullopt;

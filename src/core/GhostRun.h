@@ -23,7 +23,7 @@ namespace rivora {
 class GhostRun {
  public:
   /// The file format's version; a file of another version is refused.
-  static constexpr std::uint16_t version = 1;
+  static constexpr std::uint16_t version = 2;
   /// 20 minutes of 20 ms steps: a longer race keeps no ghost.
   static constexpr std::size_t maxSteps = 60000;
   static constexpr std::size_t maxSplits = 1024;
@@ -47,10 +47,12 @@ class GhostRun {
 
   // --- what race it is ---
   int track = 0;
-  /// The race's rule as `ruleOf` words it ("quick", "normal-2", "knockout-20", "timetrial-3").
+  /// The race's rule as RaceRule words it ("quick", "normal-2", "knockout-20", "timetrial-3").
   std::string rule;
   int bike = 0;       ///< 0..14, the bike model the ghost is drawn as
-  float raceTime = 0.f;  ///< s of race time at the finish
+  float raceTime = 0.f;  ///< s of race time at the finish: the record's time
+  /// The file name of the run's replay in the replay folder (the record's), empty when it has none.
+  std::string replay;
   std::vector<Split> splits;
 
   /// Starts a new recording with room for `steps` steps before the buffer grows.

@@ -1,9 +1,10 @@
 #include "core/GhostStore.h"
 
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
-#include "core/GlobalData.h"
+#include "core/RecordBook.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/prefs/SealedCodec.h"
@@ -21,29 +22,6 @@ std::filesystem::path GhostStore::folderIn(const std::filesystem::path& saveDir)
 
 std::filesystem::path GhostStore::fileFor(const std::filesystem::path& saveDir, int track, const std::string& rule) {
   return folderIn(saveDir) / ("track" + std::to_string(track) + "-" + rule + ".ghost");
-}
-
-std::string GhostStore::ruleOf(RaceType type, PlayMethod method, int laps, const LevelStruct& level) {
-  if (type == RaceType::QuickRace) return "quick";
-  switch (method) {
-    case PlayMethod::Normal:
-      if (level.levelID == 1) return "normal-short";
-      return "normal-" + std::to_string(laps);
-    case PlayMethod::TimeTrail: return "timetrial-" + std::to_string(laps);
-    case PlayMethod::KnockOut: return "knockout-" + std::to_string(level.timePerKnockOut);
-    case PlayMethod::Null: break;
-  }
-  return "none";
-}
-
-std::string GhostStore::currentRule() {
-  const LevelStruct& level = GlobalData::currentLevel;
-  const PlayMethod method = GlobalData::currentPlayMethod;
-  // A career race's laps are the level's (the race controller copies them into GlobalData::laps as it starts).
-  int laps = GlobalData::laps;
-  if (GlobalData::currentRaceType == RaceType::Normal)
-    laps = method == PlayMethod::TimeTrail ? level.lapsInTimeTrail : method == PlayMethod::Normal ? level.lapsInNormal : 0;
-  return ruleOf(GlobalData::currentRaceType, method, laps, level);
 }
 
 std::optional<GhostRun> GhostStore::load(const std::filesystem::path& saveDir, int track, const std::string& rule,
@@ -77,6 +55,36 @@ std::optional<GhostRun> GhostStore::load(const std::filesystem::path& saveDir, i
           (aside.empty() ? ", and it could not be moved aside: " + moveError : ", moved aside to " + aside.string());
   rv::Log::warning(error);
   return std::nullopt;
+}
+
+std::vector<std::string> GhostStore::keepOnlyRecordRuns(const std::filesystem::path& saveDir, const RecordBook& book) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folderIn(saveDir), ec))
+    if (entry.path().extension() == ".ghost") files.push_back(entry.path());
+  for (const std::filesystem::path& file : files) {
+    // "track<N>-<rule>.ghost"
+    const std::string stem = file.stem().string();
+    const std::size_t dash = stem.find('-');
+    int track = -1;
+    if (stem.rfind("track", 0) == 0 && dash != std::string::npos && dash > 5) {
+      try {
+        track = std::stoi(stem.substr(5, dash - 5));
+      } catch (const std::exception&) {
+        track = -1;
+      }
+    }
+    if (track < 0) continue;  // not a ghost this store wrote
+    const std::string rule = stem.substr(dash + 1);
+    std::string error;
+    const std::optional<GhostRun> run = load(saveDir, track, rule, error);
+    if (!run) continue;  // none, or damaged and moved aside
+    const RecordTable* table = book.table(track, rule);
+    if (table && !table->best.empty() && !run->replay.empty() && table->best.front().replay == run->replay) continue;
+    if (std::filesystem::remove(file, ec)) out.push_back(file.filename().string());
+  }
+  return out;
 }
 
 bool GhostStore::save(const std::filesystem::path& saveDir, const GhostRun& run, std::string& error) {

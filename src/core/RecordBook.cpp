@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/GlobalData.h"
 #include "core/ReplaySeal.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/resources/JsonFile.h"
@@ -44,22 +43,6 @@ bool readEntry(const nlohmann::json& j, RecordEntry& e) {
 }
 
 }  // namespace
-
-std::string RecordBook::ruleName(PlayMethod method, int laps, bool shortFinish) {
-  if (shortFinish) return "normal-short";
-  const char* name = method == PlayMethod::KnockOut ? "knockout" : method == PlayMethod::TimeTrail ? "timetrial" : "normal";
-  return std::string(name) + "-" + std::to_string(laps);
-}
-
-std::string RecordBook::ruleOf(const ReplayHeader& h) {
-  return ruleName(static_cast<PlayMethod>(h.method), h.laps, hasShortFinish(h.quickRace, h.level));
-}
-
-std::string RecordBook::ruleOfCurrentRace() {
-  const bool quick = GlobalData::currentRaceType != RaceType::Normal;
-  return ruleName(GlobalData::currentPlayMethod, std::max(1, GlobalData::laps),
-                  hasShortFinish(quick, GlobalData::currentLevel.levelID));
-}
 
 const RecordTable* RecordBook::table(int track, std::string_view rule) const {
   const auto it = tables_.find(Key{track, std::string(rule)});

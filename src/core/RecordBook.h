@@ -8,27 +8,19 @@
 #include <string_view>
 #include <utility>
 
-#include "core/PlayMethod.h"
 #include "core/RecordTable.h"
-#include "core/ReplayHeader.h"
 
 namespace rivora {
 
-/// Every track's records by rule (a rule is the race method and its lap count, "normal-3", "knockout-1",
-/// "timetrial-2", or "normal-short" for the first career race: only races of one rule have comparable times). Kept sealed as `records.rvrecords` in the replay
-/// folder; a damaged file is moved aside and the book starts empty, as a damaged store does.
+/// Every track's records by rule (RaceRule: only races of one rule have comparable times). Kept sealed as
+/// `records.rvrecords` in the replay folder; a damaged file is moved aside and the book starts empty, as a damaged
+/// store does. A table of a rule this game does not run (a file from another version) is kept and listed, and
+/// never shown on a card.
 class RecordBook {
  public:
   static constexpr const char* fileName = "records.rvrecords";
 
   using Key = std::pair<int, std::string>;  ///< track, rule
-
-  static std::string ruleName(PlayMethod method, int laps, bool shortFinish = false);
-  /// The first career level ends at its short finish, before a whole lap: a rule of its own ("normal-short").
-  static bool hasShortFinish(bool quickRace, int level) { return !quickRace && level == 1; }
-  /// The rule of a kept race, and of the race GlobalData describes now (as the menus set it up).
-  static std::string ruleOf(const ReplayHeader& header);
-  static std::string ruleOfCurrentRace();
 
   /// The table of a track and rule, or null when it has no record yet.
   const RecordTable* table(int track, std::string_view rule) const;

@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "core/LevelStruct.h"
+#include "core/RaceRule.h"
 #include "core/ReplayStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,26 +35,11 @@ std::string RecordCaption::text(const RecordTable* table) {
 }
 
 std::string RecordCaption::forLevel(const RecordBook& book, const LevelStruct& level) {
-  const auto method = static_cast<PlayMethod>(level.raceType);
-  if (level.levelID == 1) return text(book.table(level.trackID, RecordBook::ruleName(method, 1, true)));
-  if (method == PlayMethod::KnockOut) {
-    // A knock-out has no laps of its own: its records are kept under whatever lap count the race had in hand,
-    // so the card shows the fastest of the track's knock-out tables.
-    const RecordTable* fastest = nullptr;
-    for (const auto& [key, table] : book.tables())
-      if (key.first == level.trackID && key.second.rfind("knockout-", 0) == 0 && !table.best.empty() &&
-          (!fastest || table.best.front().time < fastest->best.front().time))
-        fastest = &table;
-    return text(fastest);
-  }
-  const int laps = method == PlayMethod::TimeTrail ? level.lapsInTimeTrail
-                   : method == PlayMethod::Normal  ? level.lapsInNormal
-                                                   : 1;
-  return text(book.table(level.trackID, RecordBook::ruleName(method, laps)));
+  return text(book.table(level.trackID, RaceRule::ofLevel(level)));
 }
 
 std::string RecordCaption::forQuickRace(const RecordBook& book, int track) {
-  return text(book.table(track, RecordBook::ruleName(PlayMethod::Normal, 1)));
+  return text(book.table(track, RaceRule::quick));
 }
 
 RecordBook RecordCaption::savedBook() {

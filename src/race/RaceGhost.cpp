@@ -6,8 +6,8 @@
 #include "bike/BikeControl.h"
 #include "core/GameData.h"
 #include "core/GhostStore.h"
-#include "core/GlobalData.h"
 #include "core/MotoData.h"
+#include "core/RaceRule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -77,6 +77,7 @@ void RaceGhost::onDestroy() {
 void RaceGhost::raceBuilt(const GameController& race) {
   racing_ = false;
   recordOn_ = false;
+  finished_ = false;
   ghost_.reset();
   keptTime_.reset();
   shownTime_.reset();
@@ -87,7 +88,7 @@ void RaceGhost::raceBuilt(const GameController& race) {
   racing_ = true;
   recording_ = GhostRun{};
   recording_.track = race.trackID;
-  recording_.rule = GhostStore::currentRule();
+  recording_.rule = RaceRule::current();
   recording_.bike = race.playerMotoID;
   recording_.reserveSteps(reservedSteps);
   recording_.splits.reserve(64);
@@ -122,6 +123,7 @@ void RaceGhost::raceRestarted() {
   recording_.clearPoses();
   recording_.splits.clear();
   recordOn_ = true;
+  finished_ = false;
   raceStep_ = 0;
   lastSplit_ = 0.f;
   splitSerial_ = 0;
@@ -205,17 +207,30 @@ void RaceGhost::raceCompleted() {
   const GameController* gc = GameController::instance;
   if (!racing_ || !recordOn_ || !gc) return;
   recordOn_ = false;
-  if (gc->isFailed || recording_.overflowed() || recording_.steps() == 0) return;
+  // Whether this run is kept is the records' to say (keepRun), once its replay is written.
+  finished_ = !gc->isFailed && !recording_.overflowed() && recording_.steps() > 0;
   recording_.raceTime = gc->levelTime;
-  if (!beats(recording_.raceTime, keptTime_)) return;
-  std::string error;
-  if (GhostStore::save(saveDir_, recording_, error)) {
-    keptTime_ = recording_.raceTime;
-    rv::Log::info("ghost: kept the run of ", recording_.raceTime, " s for track ", recording_.track, " ",
-                  recording_.rule);
-  } else {
-    rv::Log::warning("ghost: the run could not be kept: ", error);
+}
+
+bool RaceGhost::keepRun(int track, const std::string& rule, float time, const std::string& replay) {
+  if (!racing_ || !finished_) return false;
+  if (track != recording_.track || rule != recording_.rule) {
+    rv::Log::warning("ghost: a record of track ", track, " ", rule, " is not the run recorded (track ",
+                     recording_.track, " ", recording_.rule, "); no ghost kept");
+    return false;
   }
+  finished_ = false;
+  recording_.raceTime = time;
+  recording_.replay = replay;
+  std::string error;
+  if (!GhostStore::save(saveDir_, recording_, error)) {
+    rv::Log::warning("ghost: the run could not be kept: ", error);
+    return false;
+  }
+  keptTime_ = recording_.raceTime;
+  rv::Log::info("ghost: kept the run of ", recording_.raceTime, " s, the record of track ", recording_.track, " ",
+                recording_.rule, " (", replay, ")");
+  return true;
 }
 
 }  // namespace rivora

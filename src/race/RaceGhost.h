@@ -17,8 +17,9 @@ class Transform;
 
 namespace rivora {
 
-/// The race's ghost: records the player's bike at every fixed step of a career or quick race and keeps the run as
-/// its track and rule's ghost when it beats the one kept (GhostStore); and, when a ghost is kept and the plain
+/// The race's ghost: records the player's bike at every fixed step of a career or quick race and, when the run
+/// becomes its track and rule's best record (the records say so through `keepRun`), keeps it as the ghost of that
+/// track and rule (GhostStore), so that the ghost always rides the record run; and, when a ghost is kept and the plain
 /// setting `ghosts` is on (the default), shows it as a translucent copy of its bike riding the kept run step for
 /// step beside the player, and works out the player's split against it at each lap line and time-trial checkpoint.
 ///
@@ -62,8 +63,11 @@ class RaceGhost : public rv::Behaviour<RaceGhost>, public RaceListener {
   static float splitOf(float time, float ghostTime) { return time - ghostTime; }
   /// A split is ahead of the ghost, or level with it, to the hundredth of a second the HUD shows.
   static bool ahead(float split);
-  /// Whether this run of `time` s should replace a kept run of `keptTime` s (none: nullopt).
-  static bool beats(float time, std::optional<float> keptTime) { return !keptTime || time < *keptTime; }
+  /// Keeps the run just finished as the ghost of `track` and `rule`: it has become their best record, of `time` s
+  /// (the record's), kept in the replay `replay`. False when there is no whole finished run to keep (a failed or
+  /// overflowed one, or none since the last start), when the run recorded is of another track or rule, or when it
+  /// cannot be written.
+  bool keepRun(int track, const std::string& rule, float time, const std::string& replay);
 
   // --- engine callbacks ---
   void awake() override;
@@ -87,6 +91,7 @@ class RaceGhost : public rv::Behaviour<RaceGhost>, public RaceListener {
   std::filesystem::path saveDir_;
   bool racing_ = false;     // a career or quick race with a save folder
   bool recordOn_ = false;   // recording the player's steps
+  bool finished_ = false;   // the recording holds a whole finished run, not kept yet
   GhostRun recording_;
   std::optional<GhostRun> ghost_;
   std::optional<float> keptTime_;  // s, the kept run's time (shown or not)

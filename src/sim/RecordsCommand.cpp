@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/GhostStore.h"
 #include "core/RecordBook.h"
 #include "core/ReplayStore.h"
 #include "platform/app/Application.h"
@@ -65,10 +66,15 @@ int records(rv::CommandContext& context) {
     std::cerr << "rivora records: the records could not be written: " << error << "\n";
     return 1;
   }
+  // A ghost rides the record run: one whose record was taken out goes with it.
+  const std::vector<std::string> ghosts = GhostStore::keepOnlyRecordRuns(context.app.saveDir(), *book);
   if (json) {
-    std::cout << outcome.dump(2) << "\n";
+    nlohmann::json out = outcome;
+    out["ghostsTakenOut"] = ghosts;
+    std::cout << out.dump(2) << "\n";
   } else {
     std::cout << outcome["verified"].size() << " verified, " << outcome["removed"].size() << " taken out\n";
+    for (const std::string& g : ghosts) std::cout << "  ghost taken out: " << g << " (its record is gone)\n";
     for (const nlohmann::json& e : outcome["removed"])
       std::cout << "  taken out: track " << e["track"] << " " << e["rule"].get<std::string>() << " "
                 << e["time"].get<double>() << " s (" << e["replay"].get<std::string>()

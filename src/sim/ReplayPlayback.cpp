@@ -1,17 +1,13 @@
 #include "sim/ReplayPlayback.h"
 
+#include <algorithm>
 #include <system_error>
 
-#include "core/GameData.h"
-#include "core/GlobalData.h"
 #include "core/ReplayStore.h"
 #include "platform/app/Application.h"
 #include "platform/app/BuildInfo.h"
-#include "platform/core/Engine.h"
 #include "sim/RaceSim.h"
-#include "sim/ReplayDriver.h"
 #include "sim/ReplaySim.h"
-#include "ui/UIPlay.h"
 
 namespace rivora {
 
@@ -50,28 +46,15 @@ bool ReplayPlayback::begin() {
   sim_.reset();
   frame_ = 0;
   seconds_ = 0.0;
-  RaceSim::Options o = ReplaySim::optionsFor(replay_.header);
-  const ReplayHeader& h = replay_.header;
-  rv::Engine& engine = app_.engine();
-  o.beforeLoad = [&h, &engine] {
-    GameData::playerName = h.playerName;
-    GlobalData::currentColorIndex = h.paint;
-    engine.random().setState(h.randomState);
-  };
-  sim_ = std::make_unique<RaceSim>(app_, o);
-  sim_->begin();
-  if (ReplayDriver* driver = sim_->replayDriver()) driver->frames = &replay_.frames;
+  // Set up, loaded and played as `rivora replay` runs it, so that what is watched is the race it checks.
+  sim_ = ReplaySim::start(app_, replay_);
   return sim_->saveReady();
 }
 
 bool ReplayPlayback::playFrame() {
   if (!sim_ || finished()) return false;
-  const ReplayFrames& frames = replay_.frames;
-  rv::Engine& engine = app_.engine();
-  engine.time().timeScale = frames.frameTimeScale(frame_);
-  if ((frames.frameEvents(frame_) & ReplayFrames::resetEvent) && UIPlay::instance) UIPlay::instance->resetBike();
-  sim_->frame(frames.frameSeconds(frame_));
-  seconds_ += frames.frameSeconds(frame_);
+  ReplaySim::playFrame(app_, *sim_, replay_, frame_);
+  seconds_ += replay_.frames.frameSeconds(frame_);
   ++frame_;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "core/ContentDigest.h"
 #include "core/GameData.h"
 #include "core/GlobalData.h"
+#include "core/RaceRule.h"
 #include "core/RecordBook.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayStore.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "race/GameController.h"
+#include "race/RaceGhost.h"
 #include "sim/ReplayDriver.h"
 #include "sim/ReplayRecorder.h"
 #include "ui/UIPlay.h"
@@ -45,7 +47,7 @@ void ReplaySim::describeRace(const rv::Application& app, ReplayHeader& h) {
   h.customLevel = !h.quickRace && h.level == 0;
   h.method = static_cast<int>(GlobalData::currentPlayMethod == PlayMethod::Null ? PlayMethod::Normal
                                                                                 : GlobalData::currentPlayMethod);
-  h.laps = std::clamp(GlobalData::laps, 1, 99);
+  h.laps = std::clamp(RaceRule::currentLaps(), 1, 99);
   h.difficulty = std::clamp(GlobalData::currentLevel.difficulty, 1, 3);
   h.knockOutInterval = std::clamp(static_cast<float>(GlobalData::currentLevel.timePerKnockOut), 1.f, 600.f);
   h.bike = GlobalData::currentPlayerMotoID;
@@ -84,7 +86,6 @@ ReplayFile ReplaySim::capture(const rv::Application& app, const RaceSim& sim) {
   h.level = o.level.value_or(0);
   h.customLevel = !o.level && !h.quickRace;
   h.difficulty = o.difficulty.value_or(2);
-  h.knockOutInterval = o.knockOutInterval;
   h.randomState = sim.randomAtLoad();
   h.runOnSeconds = o.runOnSeconds;
   h.maxSeconds = o.maxSeconds;
@@ -120,7 +121,7 @@ std::string ReplaySim::store(const std::filesystem::path& saveDir, const ReplayF
   std::optional<RecordBook> book = RecordBook::load(store.folder(), warning);
   if (!warning.empty()) rv::Log::warning("records: ", warning);
   if (book && replay.header.playerTime > 0.0 && !replay.header.failed) {
-    const std::string rule = RecordBook::ruleOf(replay.header);
+    const std::string rule = RaceRule::of(replay.header);
     RecordTable& table = book->tableFor(replay.header.track, rule);
     RecordEntry entry{replay.header.playerTime, replay.header.playerName, replay.header.bike, replay.header.level,
                       replay.header.date, name};
@@ -131,7 +132,10 @@ std::string ReplaySim::store(const std::filesystem::path& saveDir, const ReplayF
       lap = table.enterLap(entry);
     }
     if (place >= 0 || lap) {
-      if (!book->save(store.folder(), error)) rv::Log::error("records: could not be written: ", error);
+      if (!book->save(store.folder(), error))
+        rv::Log::error("records: could not be written: ", error);
+      else if (place == 0 && RaceGhost::instance)  // the ghost rides the record run: the best record's, no other
+        RaceGhost::instance->keepRun(replay.header.track, rule, static_cast<float>(replay.header.playerTime), name);
       if (report)
         (*report)["record"] = {{"rule", rule},
                                {"place", place >= 0 ? nlohmann::json(place + 1) : nlohmann::json(nullptr)},

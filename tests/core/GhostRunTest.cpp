@@ -29,6 +29,7 @@ GhostRun recordedRun(int steps) {
   run.rule = "timetrial-3";
   run.bike = 4;
   run.raceTime = 123.25f;
+  run.replay = "race-000012.rvreplay";
   run.splits = {{GhostRun::Split::Kind::Checkpoint, 20.5f}, {GhostRun::Split::Kind::LapLine, 41.f}};
   run.reserveSteps(static_cast<std::size_t>(steps));
   for (int s = 0; s < steps; ++s) EXPECT_TRUE(run.append(poseAt(s)));
@@ -44,6 +45,7 @@ TEST(GhostRun, ARecordedRunComesBackFromItsBytesWithinTwoMillimetresAndAMillirad
   EXPECT_EQ(back->rule, "timetrial-3");
   EXPECT_EQ(back->bike, 4);
   EXPECT_FLOAT_EQ(back->raceTime, 123.25f);
+  EXPECT_EQ(back->replay, "race-000012.rvreplay") << "the ghost names the record's replay";
   EXPECT_EQ(back->splits, run.splits);
   const std::vector<GhostRun::Pose> poses = back->decodePoses();
   ASSERT_EQ(poses.size(), 2000u);
@@ -90,17 +92,18 @@ TEST(GhostRun, DamagedOrForeignBytesAreRefusedWithAReason) {
     const char* reason;
   };
   std::string otherVersion = good;
-  otherVersion[7] = 2;
+  otherVersion[7] = 1;
   std::string hugeSteps = good;
   std::string runsOn = good + "x";
   std::string badKind = good;
-  // The first split's kind follows the header: magic, version, track, rule, bike, time, split count.
-  const std::size_t kindAt = 7 + 2 + 1 + 1 + std::string("timetrial-3").size() + 1 + 4 + 1;
+  // The first split's kind follows the header: magic, version, track, rule, bike, time, replay, split count.
+  const std::size_t kindAt =
+      7 + 2 + 1 + 1 + std::string("timetrial-3").size() + 1 + 4 + 1 + std::string("race-000012.rvreplay").size() + 1;
   badKind[kindAt] = 9;
   const Case cases[] = {
       {"empty", "", "not a ghost file"},
       {"another format", "RVPREFS\x01\x00", "not a ghost file"},
-      {"another version", otherVersion, "version 2"},
+      {"another version", otherVersion, "version 1"},
       {"cut in the header", good.substr(0, 14), "header"},
       {"cut in the poses", good.substr(0, good.size() - 3), "poses"},
       {"bytes after the poses", runsOn, "poses"},

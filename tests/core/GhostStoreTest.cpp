@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/GhostStore.h"
+#include "core/RecordBook.h"
 #include "support/TempDir.h"
 
 namespace rivora {
@@ -92,29 +93,40 @@ TEST(GhostStore, AnEditedOrMisplacedGhostIsRefusedAndMovedAside) {
   }
 }
 
-TEST(GhostStore, RacesAreToldApartByTheirRule) {
-  LevelStruct first;
-  first.levelID = 1;
-  LevelStruct knockOut;
-  knockOut.levelID = 4;
-  knockOut.timePerKnockOut = 20;
-  LevelStruct other;
-  other.levelID = 9;
+// After records are taken out (`rivora records --verify`), only the ghosts that are still their best record's run
+// stay: a ghost never rides a run faster than every record.
+TEST(GhostStore, OnlyTheGhostsOfBestRecordsStay) {
+  rv::test::TempDir save("rivora-ghosts");
+  const auto ghostOf = [](int track, const std::string& rule, const std::string& replay) {
+    GhostRun run = smallRun(track, rule, 50.f);
+    run.replay = replay;
+    return run;
+  };
+  RecordBook book;
+  book.tableFor(0, "normal-2").enterTime({60.0, "a", 0, 2, "", "race-000002.rvreplay"});
+  book.tableFor(1, "quick").enterTime({50.0, "b", 0, 0, "", "race-000003.rvreplay"});
+  book.tableFor(1, "quick").enterTime({55.0, "c", 0, 0, "", "race-000004.rvreplay"});
   struct Case {
-    RaceType type;
-    PlayMethod method;
-    int laps;
-    const LevelStruct& level;
-    const char* rule;
+    GhostRun run;
+    bool stays;
   };
   const Case cases[] = {
-      {RaceType::QuickRace, PlayMethod::Normal, 1, other, "quick"},
-      {RaceType::Normal, PlayMethod::Normal, 2, other, "normal-2"},
-      {RaceType::Normal, PlayMethod::Normal, 1, first, "normal-short"},
-      {RaceType::Normal, PlayMethod::TimeTrail, 3, other, "timetrial-3"},
-      {RaceType::Normal, PlayMethod::KnockOut, 0, knockOut, "knockout-20"},
+      {ghostOf(0, "normal-2", "race-000001.rvreplay"), false},  // its record was taken out; a slower one is best now
+      {ghostOf(1, "quick", "race-000003.rvreplay"), true},      // the best record's run
+      {ghostOf(2, "normal-3", "race-000005.rvreplay"), false},  // its table is gone
+      {ghostOf(3, "quick", ""), false},                         // names no replay
   };
-  for (const Case& c : cases) EXPECT_EQ(GhostStore::ruleOf(c.type, c.method, c.laps, c.level), c.rule);
+  std::string error;
+  for (const Case& c : cases) ASSERT_TRUE(GhostStore::save(save.path(), c.run, error)) << error;
+  std::ofstream(GhostStore::folderIn(save.path()) / "notes.txt") << "not a ghost";
+  const std::vector<std::string> out = GhostStore::keepOnlyRecordRuns(save.path(), book);
+  EXPECT_EQ(out.size(), 3u);
+  for (const Case& c : cases) {
+    const bool there = std::filesystem::exists(GhostStore::fileFor(save.path(), c.run.track, c.run.rule));
+    EXPECT_EQ(there, c.stays) << c.run.track << " " << c.run.rule;
+  }
+  EXPECT_TRUE(std::filesystem::exists(GhostStore::folderIn(save.path()) / "notes.txt")) << "only ghosts are taken out";
+  EXPECT_TRUE(GhostStore::keepOnlyRecordRuns(save.path() / "none", book).empty()) << "no ghost folder: nothing to do";
 }
 
 }  // namespace

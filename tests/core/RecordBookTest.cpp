@@ -52,15 +52,6 @@ TEST(RecordTable, TheBestLapIsReplacedOnlyByAFasterOne) {
 
 TEST(RecordBook, TablesAreByTrackAndRuleAndKeepTheirReplays) {
   RecordBook book;
-  EXPECT_EQ(RecordBook::ruleName(PlayMethod::Normal, 3), "normal-3");
-  EXPECT_EQ(RecordBook::ruleName(PlayMethod::TimeTrail, 1), "timetrial-1");
-  ReplayHeader firstLevel;
-  firstLevel.level = 1;
-  firstLevel.laps = 3;
-  EXPECT_EQ(RecordBook::ruleOf(firstLevel), "normal-short") << "the first career race ends before a lap";
-  firstLevel.quickRace = true;
-  firstLevel.level = 0;
-  EXPECT_EQ(RecordBook::ruleOf(firstLevel), "normal-3");
   book.tableFor(2, "normal-3").enterTime(entry(90, "a"));
   book.tableFor(2, "normal-1").enterTime(entry(30, "b"));
   book.tableFor(3, "normal-3").enterLap(entry(30, "c"));

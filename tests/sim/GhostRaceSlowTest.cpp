@@ -11,7 +11,10 @@
 #include "bike/BikeControl.h"
 #include "core/ExecutionOrder.h"
 #include "core/GameData.h"
+#include "core/GhostStore.h"
 #include "core/GlobalData.h"
+#include "core/RecordBook.h"
+#include "core/ReplayStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +26,7 @@
 #include "race/GameController.h"
 #include "race/RaceGhost.h"
 #include "sim/RaceSim.h"
+#include "sim/ReplaySim.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
 #include "ui/UIGhostSplit.h"
@@ -67,6 +71,7 @@ class GhostProbe : public rv::Behaviour<GhostProbe> {
 
 struct RaceRun {
   nlohmann::json report;
+  nlohmann::json kept;  ///< what keeping the race added to its report: the replay's name, the record
   std::vector<std::optional<rv::Vector3>> poses;
   bool hadGhost = false;
   int splits = 0;
@@ -109,6 +114,7 @@ RaceRun race(const std::filesystem::path& save, std::uint64_t seed, const std::v
       sim.runToEnd();
     }
     out.report = sim.report(0.0);
+    ReplaySim::keep(*app, sim, out.kept);  // as every finished race is kept: its replay, its records, its ghost
     out.poses = probe->at;
     if (const RaceGhost* g = RaceGhost::instance) {
       out.hadGhost = g->hasGhost();
@@ -134,6 +140,23 @@ RaceRun race(const std::filesystem::path& save, std::uint64_t seed, const std::v
   GameData::reset();
   GlobalData::reset();
   return out;
+}
+
+// Every table of the records has a ghost, and it is the run of the table's best record: its time, its replay.
+void expectEachGhostIsItsBestRecordsRun(const std::filesystem::path& save, const char* when) {
+  SCOPED_TRACE(when);
+  std::string warning;
+  const std::optional<RecordBook> book = RecordBook::load(ReplayStore(save).folder(), warning);
+  ASSERT_TRUE(book) << warning;
+  ASSERT_FALSE(book->tables().empty());
+  for (const auto& [key, table] : book->tables()) {
+    ASSERT_FALSE(table.best.empty());
+    std::string error;
+    const std::optional<GhostRun> ghost = GhostStore::load(save, key.first, key.second, error);
+    ASSERT_TRUE(ghost) << "track " << key.first << " " << key.second << ": " << error;
+    EXPECT_EQ(ghost->replay, table.best.front().replay) << key.second;
+    EXPECT_EQ(ghost->raceTime, static_cast<float>(table.best.front().time)) << key.second;
+  }
 }
 
 nlohmann::json withoutWallClock(nlohmann::json report) {
@@ -192,6 +215,8 @@ TEST(GhostRaceSlow, SplitsAreTakenAtLapLinesGreenAheadRedBehindAndNotWithGhostsO
   const RaceRun slow = race(save.path(), 5, {"--level", "2"}, false);
   ASSERT_TRUE(slow.report["completed"].get<bool>());
   EXPECT_EQ(slow.splits, 0) << "no ghost, no split";
+  EXPECT_EQ(slow.kept["record"]["rule"], "normal-2") << "level 2 runs two laps" << slow.kept.dump(2);
+  expectEachGhostIsItsBestRecordsRun(save.path(), "a first record");
 
   // A better bike is faster: ahead of the ghost at both lap lines (the second is the finish), and kept.
   const RaceRun fast = race(save.path(), 5, {"--level", "2", "--bike", "8", "--bike-level", "6"}, false);
@@ -201,6 +226,8 @@ TEST(GhostRaceSlow, SplitsAreTakenAtLapLinesGreenAheadRedBehindAndNotWithGhostsO
   EXPECT_LT(fast.lastSplit, 0.f);
   EXPECT_EQ(fast.label.substr(0, 1), "-") << fast.label;
   EXPECT_TRUE(fast.labelGreen);
+  EXPECT_EQ(fast.kept["record"]["place"], 1) << fast.kept.dump(2);
+  expectEachGhostIsItsBestRecordsRun(save.path(), "a new best record");
 
   // The first bike again, behind the faster ghost now kept.
   const RaceRun behind = race(save.path(), 5, {"--level", "2"}, false);
@@ -210,6 +237,8 @@ TEST(GhostRaceSlow, SplitsAreTakenAtLapLinesGreenAheadRedBehindAndNotWithGhostsO
   EXPECT_NEAR(behind.lastSplit, slow.report["levelTime"].get<float>() - fast.report["levelTime"].get<float>(), 0.05f);
   EXPECT_EQ(behind.label.substr(0, 1), "+") << behind.label;
   EXPECT_FALSE(behind.labelGreen);
+  EXPECT_EQ(behind.kept["record"]["place"], 3) << "level with the first run, after it" << behind.kept.dump(2);
+  expectEachGhostIsItsBestRecordsRun(save.path(), "a record behind the best");
 
   // Ghosts off: no ghost rides and no split is taken.
   const RaceRun off = race(save.path(), 5, {"--level", "2"}, false, 0);

@@ -26,7 +26,7 @@ TEST(RecordCheckSlow, KeepsTheRecordsTheirReplaysReproduceAndTakesOutTheRest) {
   std::string warning;
   std::optional<RecordBook> book = RecordBook::load(folder, warning);
   ASSERT_TRUE(book) << warning;
-  const std::string rule = RecordBook::ruleName(PlayMethod::Normal, 2);
+  const std::string rule = "normal-2";
   RecordTable& table = book->tableFor(0, rule);
   ASSERT_EQ(table.best.size(), 1u);
   ASSERT_TRUE(table.bestLap);

@@ -11,6 +11,8 @@
 #include "services/ApiAds.h"
 #include "sim/DriveRunner.h"
 #include "sim/DriveScript.h"
+#include "sim/ReplayPlayback.h"
+#include "sim/ReplayRecorder.h"
 #include "sim/ReplaySim.h"
 #include "support/GameApplication.h"
 #include "support/TempDir.h"
@@ -93,6 +95,17 @@ TEST(ReplayKeeperSlow, ARacePlayedThroughTheGameReplaysToTheSameState) {
     EXPECT_TRUE(again["replay"]["matches"].get<bool>()) << again["replay"].dump(2);
     EXPECT_EQ(again["levelTime"].get<float>(), r.header.levelTime);
     EXPECT_TRUE(again["completed"].get<bool>());
+    app.reset();
+
+    // Watched in the viewer, it is the same race, every second of it.
+    rv::test::TempDir watch("rivora-keeper-watch");
+    std::unique_ptr<rv::Application> viewer = test::gameApplication(watch.path(), 5);
+    ReplayPlayback playback(*viewer, r);
+    ASSERT_TRUE(playback.begin());
+    playback.seekTo(playback.totalSeconds());
+    ASSERT_TRUE(playback.finished());
+    ASSERT_TRUE(playback.sim() && playback.sim()->replayRecorder());
+    EXPECT_EQ(playback.sim()->replayRecorder()->stateHashes, r.header.stateHashes);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/GameState.h"
 #include "core/GlobalData.h"
+#include "core/RaceRule.h"
 #include "core/RecordBook.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayStore.h"
@@ -129,7 +130,7 @@ TEST(ReplaySimSlow, RecordsComeFromFinishedRacesAndTheirReplaysOutliveRotation) 
   std::string warning;
   std::optional<RecordBook> book = RecordBook::load(ReplayStore(save.path()).folder(), warning);
   ASSERT_TRUE(book) << warning;
-  const RecordTable* table = book->table(11, RecordBook::ruleName(PlayMethod::Normal, 1));
+  const RecordTable* table = book->table(11, RaceRule::quick);
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->best.size(), 1u);
   EXPECT_EQ(table->best[0].replay, first.file.filename().string());

@@ -31,12 +31,5 @@ TEST(UIGhostSplit, ASplitReadsAsSignedHundredthsGreenAheadOrLevelAndRedBehind) {
   }
 }
 
-TEST(RaceGhost, OnlyAFasterRunReplacesTheKeptOne) {
-  EXPECT_TRUE(RaceGhost::beats(90.f, std::nullopt));
-  EXPECT_TRUE(RaceGhost::beats(89.9f, 90.f));
-  EXPECT_FALSE(RaceGhost::beats(90.f, 90.f)) << "a tie keeps the earlier run";
-  EXPECT_FALSE(RaceGhost::beats(91.f, 90.f));
-}
-
 }  // namespace
 }  // namespace rivora
