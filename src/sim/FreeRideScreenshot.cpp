@@ -10,7 +10,6 @@
 #include "freeride/TrafficController.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/CommandLineOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -20,6 +19,7 @@
 #include "race/SceneLoader.h"
 #include "sim/FreeRideSim.h"
 #include "sim/RaceView.h"
+#include "sim/ShotView.h"
 
 namespace rivora {
 
@@ -108,20 +108,9 @@ int runFreeRideScreenshot(rv::CommandContext& context) {
     std::cerr << "rivora screenshot: " << error << "\n";
     return 2;
   }
-  if (!rv::CommandLineOutput::canWrite(shot->out, error)) {
-    std::cerr << "rivora screenshot: --out " << error << "\n";
-    return 2;
-  }
-  RaceView::Settings vs;
-  vs.width = shot->width;
-  vs.height = shot->height;
-  vs.vsync = false;
-  vs.offscreen = true;
-  std::unique_ptr<RaceView> view = RaceView::open(context.app, vs);
-  if (!view) {
-    std::cerr << "rivora screenshot: no GL context could be made (see the log)\n";
-    return 1;
-  }
+  if (!ShotView::checkOut(shot->out)) return 2;
+  std::unique_ptr<RaceView> view = ShotView::open(context.app, shot->width, shot->height);
+  if (!view) return 1;
   FreeRideSim sim(context.app, shot->ride);
   if (!sim.begin()) {
     std::cerr << "rivora screenshot: the saved progress cannot be used (see the log)\n";

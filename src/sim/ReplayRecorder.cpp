@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,20 +12,6 @@
 #include "ui/UIPlay.h"
 
 namespace rivora {
-
-namespace {
-
-struct Fnv {
-  std::uint64_t h = 1469598103934665603ull;
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void add(const rv::Vector3& v) { add(&v, sizeof v); }
-  void add(float f) { add(&f, sizeof f); }
-};
-
-}  // namespace
 
 void ReplayRecorder::reserve(double seconds) {
   const auto frameCount = static_cast<std::size_t>(std::ceil(seconds * maxFrameRate)) + 64;
@@ -48,7 +35,7 @@ void ReplayRecorder::restart(std::int64_t afterFrame) {
 }
 
 std::uint64_t ReplayRecorder::stateHash(const GameController& gc) {
-  Fnv h;
+  rv::Fnv1a h;
   for (const BikeControl* c : gc.motoCtrl) {
     if (!c) continue;
     h.add(c->transform().position());

@@ -15,6 +15,7 @@
 #include "sim/ReplayPlayback.h"
 #include "sim/ReplayScrubber.h"
 #include "sim/ScratchSaveFolder.h"
+#include "sim/ShotView.h"
 
 namespace rivora {
 
@@ -59,16 +60,8 @@ int ReplayShot::run(rv::CommandContext& context) {
   if (scratch.path().empty() || !context.newApplicationSavingIn) return fail("no scratch save folder could be made");
   std::unique_ptr<rv::Application> app = context.newApplicationSavingIn(scratch.path());
 
-  RaceView::Settings vs;
-  vs.width = w;
-  vs.height = h;
-  vs.vsync = false;
-  vs.offscreen = true;
-  std::unique_ptr<RaceView> raceView = RaceView::open(*app, vs);
-  if (!raceView) {
-    std::cerr << "rivora screenshot: no GL context could be made (see the log)\n";
-    return 1;
-  }
+  std::unique_ptr<RaceView> raceView = ShotView::open(*app, w, h);
+  if (!raceView) return 1;
   ReplayPlayback playback(*app, std::move(*replay));
   if (!playback.begin()) return fail("the scratch save folder cannot be used (see the log)");
   const double moment = at.value_or(playback.totalSeconds() / 2.0);

@@ -7,7 +7,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/CommandLineOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -17,6 +16,7 @@
 #include "sim/RaceSim.h"
 #include "sim/RaceView.h"
 #include "sim/ReplayShot.h"
+#include "sim/ShotView.h"
 #include "sim/VRScreenshot.h"
 #include "ui/UIPlay.h"
 
@@ -104,20 +104,9 @@ int runScreenshot(rv::CommandContext& context) {
     std::cerr << "rivora screenshot: " << error << "\n";
     return 2;
   }
-  if (!rv::CommandLineOutput::canWrite(options->out, error)) {
-    std::cerr << "rivora screenshot: --out " << error << "\n";
-    return 2;
-  }
-  RaceView::Settings vs;
-  vs.width = options->width;
-  vs.height = options->height;
-  vs.vsync = false;
-  vs.offscreen = true;
-  std::unique_ptr<RaceView> view = RaceView::open(context.app, vs);
-  if (!view) {
-    std::cerr << "rivora screenshot: no GL context could be made (see the log)\n";
-    return 1;
-  }
+  if (!ShotView::checkOut(options->out)) return 2;
+  std::unique_ptr<RaceView> view = ShotView::open(context.app, options->width, options->height);
+  if (!view) return 1;
   RaceSim::Options race = options->race;
   race.player = RaceSim::Player::Autopilot;
   UIPlay::touchControls = options->touch;

@@ -8,9 +8,9 @@
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/CommandLineOutput.h"
 #include "platform/core/Engine.h"
 #include "sim/RaceView.h"
+#include "sim/ShotView.h"
 #include "vr/PostRender.h"
 #include "vr/VRGameController.h"
 
@@ -55,20 +55,9 @@ int VRScreenshot::run(rv::CommandContext& context) {
     std::cerr << "rivora screenshot: " << error << "\n";
     return 2;
   }
-  if (!rv::CommandLineOutput::canWrite(options->out, error)) {
-    std::cerr << "rivora screenshot: --out " << error << "\n";
-    return 2;
-  }
-  RaceView::Settings vs;
-  vs.width = options->width;
-  vs.height = options->height;
-  vs.vsync = false;
-  vs.offscreen = true;
-  std::unique_ptr<RaceView> view = RaceView::open(context.app, vs);
-  if (!view) {
-    std::cerr << "rivora screenshot: no GL context could be made (see the log)\n";
-    return 1;
-  }
+  if (!ShotView::checkOut(options->out)) return 2;
+  std::unique_ptr<RaceView> view = ShotView::open(context.app, options->width, options->height);
+  if (!view) return 1;
   rv::Application& app = context.app;
   if (!initialiseGameData(app.resources(), app.saveDir())) {
     std::cerr << "rivora screenshot: the saved progress cannot be used (see the log)\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bike/BikeControl.h"
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/GameController.h"
@@ -14,17 +15,6 @@
 
 namespace rivora {
 namespace {
-
-// FNV-1a over the bytes of the values.
-struct Hash {
-  std::uint64_t h = 1469598103934665603ull;
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void add(const rv::Vector3& v) { add(&v, sizeof v); }
-  void add(float f) { add(&f, sizeof f); }
-};
 
 std::vector<std::uint64_t> raceHashes(std::uint64_t seed, double seconds) {
   rv::test::TempDir save("rivora-determinism");
@@ -39,7 +29,7 @@ std::vector<std::uint64_t> raceHashes(std::uint64_t seed, double seconds) {
   for (int frame = 1; sim.simSeconds() < seconds; ++frame) {
     sim.frame();
     if (frame % 50 != 0) continue;
-    Hash h;
+    rv::Fnv1a h;
     if (const GameController* gc = GameController::instance) {
       for (const BikeControl* c : gc->motoCtrl) {
         if (!c) continue;
@@ -67,7 +57,7 @@ TEST(RaceDeterminismSlow, ASeededRaceRepeatsEveryBikesStateEverySecond) {
 // moves (an operation reordered, a value rounded differently) shows here, not only as a flaky race elsewhere.
 TEST(RaceDeterminismSlow, ASeededRaceMatchesTheRecordedOne) {
   const std::vector<std::uint64_t> a = raceHashes(21, 90.0);
-  Hash all;
+  rv::Fnv1a all;
   for (std::uint64_t h : a) all.add(&h, sizeof h);
   EXPECT_EQ(all.h, 0x249658b3348159ebull) << std::hex << "0x" << all.h;
 }
