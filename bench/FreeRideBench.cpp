@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "OffscreenGl.h"
 #include "bike/BikeControl.h"
 #include "core/GameData.h"
 #include "platform/app/Application.h"
@@ -45,13 +46,7 @@ struct Ride {
 
   explicit Ride(rv::Window* window = nullptr) {
     save = std::filesystem::temp_directory_path() / "rivora-freeride-bench-save";
-    std::filesystem::remove_all(save);
-    rv::GlobalOptions global;
-    global.saveDir = save;
-    global.seed = 7;
-    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
-    rivora::registerGame(*app);
-    if (window) window->bindScreen(app->engine().screen());
+    app = rivora::bench::gameOnFreshSave(save, 7, window);
     sim = std::make_unique<rivora::FreeRideSim>(*app, rivora::FreeRideSim::Options{});
     ok = sim->begin() && sim->waitForRide();
     if (ok) sim->ride(10.f);
@@ -142,25 +137,14 @@ BENCHMARK(BM_FreeRideStep)->Unit(benchmark::kMicrosecond)->Iterations(2500);  //
 
 void BM_RenderFreeRideFrame(benchmark::State& state) {
   rv::Log::setThreshold(rv::LogLevel::Warning);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "4", 0);
-  rv::Window::Settings ws;
-  ws.vsync = false;
-  ws.width = WIDTH;
-  ws.height = HEIGHT;
-  std::unique_ptr<rv::Window> window = rv::Window::create(ws);
-  if (!window) {
+  rivora::bench::OffscreenGl gl;
+  if (!gl.open(WIDTH, HEIGHT)) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  auto device = std::make_unique<rv::GlRenderDevice>(window->gles());
-  if (!device->ok()) {
-    state.SkipWithError("no GL device");
-    return;
-  }
-  rv::Renderer renderer(*device);
+  rv::Renderer& renderer = *gl.renderer;
   {
-    Ride ride(window.get());
+    Ride ride(gl.window.get());
     if (!ride.ok) {
       state.SkipWithError("the free ride did not start");
       return;

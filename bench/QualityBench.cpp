@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "OffscreenGl.h"
 #include "core/AutoQuality.h"
 #include "core/GameSettings.h"
 #include "platform/app/Application.h"
@@ -42,24 +43,14 @@ using Clock = std::chrono::steady_clock;
 // holding `preset` and `scale`.
 struct QualityScene {
   std::filesystem::path save;
-  std::unique_ptr<rv::Window> window;
-  std::unique_ptr<rv::GlRenderDevice> device;
-  std::unique_ptr<rv::Renderer> renderer;
+  rivora::bench::OffscreenGl gl;  // goes last, after the game that drew with it
   std::unique_ptr<rv::Application> app;
   std::unique_ptr<rivora::RaceSim> sim;
   rv::GameObject* cameraObject = nullptr;
   bool ok = false;
 
   QualityScene(int preset, float scale) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    rv::Window::Settings ws;
-    ws.vsync = false;
-    window = rv::Window::create(ws);
-    if (!window) return;
-    device = std::make_unique<rv::GlRenderDevice>(window->gles());
-    if (!device->ok()) return;
-    renderer = std::make_unique<rv::Renderer>(*device);
+    if (!gl.open()) return;
     save = std::filesystem::temp_directory_path() / "rivora-quality-bench-save";
     std::filesystem::remove_all(save);
     {
@@ -69,12 +60,7 @@ struct QualityScene {
       rivora::GameSettings::setInt(settings, rivora::GameSettings::DYNAMIC_SCALE, 0);
       if (!settings.save()) return;
     }
-    rv::GlobalOptions global;
-    global.saveDir = save;
-    global.seed = 7;
-    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
-    rivora::registerGame(*app);
-    window->bindScreen(app->engine().screen());
+    app = rivora::bench::gameOn(save, 7, gl.window.get());  // on the settings just written
     rivora::RaceSim::Options o;
     o.track = 0;
     o.method = rivora::PlayMethod::Normal;
@@ -93,15 +79,12 @@ struct QualityScene {
       cameraObject->addComponent<rv::Camera>()->farClipPlane = 1000.f;
     }
     placeCamera();
-    renderer->render(app->engine());  // uploads here, not in the timed frames
+    gl.renderer->render(app->engine());  // uploads here, not in the timed frames
     glFinish();
   }
   ~QualityScene() {
     sim.reset();
     app.reset();
-    renderer.reset();
-    device.reset();
-    window.reset();
     rv::RenderScale::current() = rv::RenderScale{};
     if (!save.empty()) std::filesystem::remove_all(save);
   }
@@ -122,7 +105,7 @@ struct QualityScene {
     sim->frame();
     placeCamera();
     const auto t0 = Clock::now();
-    renderer->render(app->engine());
+    gl.renderer->render(app->engine());
     glFinish();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   }
@@ -145,7 +128,7 @@ void timeFrames(benchmark::State& state, QualityScene& s) {
   const double m = median(ms);
   state.counters["ms_per_frame"] = m;
   state.counters["fps"] = m > 0.0 ? 1000.0 / m : 0.0;
-  state.counters["draw_calls"] = s.renderer->stats().drawCalls;
+  state.counters["draw_calls"] = s.gl.renderer->stats().drawCalls;
   state.counters["render_scale"] = rv::RenderScale::current().clamped();
 }
 

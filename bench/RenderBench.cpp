@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "OffscreenGl.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
@@ -77,9 +78,7 @@ class RecordingDevice : public rv::RenderDevice {
 // by each benchmark, so neither depends on the other having run and both draw the same frames.
 struct Scene {
   std::filesystem::path save;
-  std::unique_ptr<rv::Window> window;
-  std::unique_ptr<rv::GlRenderDevice> device;
-  std::unique_ptr<rv::Renderer> renderer;
+  rivora::bench::OffscreenGl gl;  // goes last, after the game that drew with it
   std::unique_ptr<rv::Application> app;
   std::unique_ptr<rivora::RaceSim> sim;
   rv::GameObject* cameraObject = nullptr;
@@ -90,24 +89,10 @@ struct Scene {
   std::unique_ptr<rv::Renderer> recorder;
 
   Scene() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    rv::Window::Settings ws;
-    ws.vsync = false;
-    window = rv::Window::create(ws);
-    if (!window) return;
-    device = std::make_unique<rv::GlRenderDevice>(window->gles());
-    if (!device->ok()) return;
-    renderer = std::make_unique<rv::Renderer>(*device);
+    if (!gl.open()) return;
     recorder = std::make_unique<rv::Renderer>(recording);
     save = std::filesystem::temp_directory_path() / "rivora-render-bench-save";
-    std::filesystem::remove_all(save);  // the same progress every time: a fresh save
-    rv::GlobalOptions global;
-    global.saveDir = save;
-    global.seed = 7;
-    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
-    rivora::registerGame(*app);
-    window->bindScreen(app->engine().screen());
+    app = rivora::bench::gameOnFreshSave(save, 7, gl.window.get());
     rivora::RaceSim::Options o;
     o.track = 0;
     o.method = rivora::PlayMethod::Normal;
@@ -132,9 +117,6 @@ struct Scene {
     recorder.reset();
     sim.reset();
     app.reset();
-    renderer.reset();
-    device.reset();
-    window.reset();
     if (!save.empty()) std::filesystem::remove_all(save);
   }
   Scene(const Scene&) = delete;
@@ -183,7 +165,7 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context or no race");
     return;
   }
-  s.renderer->render(s.app->engine());  // uploads happen here, not in the measured frames
+  s.gl.renderer->render(s.app->engine());  // uploads happen here, not in the measured frames
   glFinish();
   std::vector<double> frames, cpu;
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -196,7 +178,7 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
     const double c0 = processCpuMs();
-    s.renderer->render(s.app->engine());
+    s.gl.renderer->render(s.app->engine());
     glFinish();
     cpu.push_back(processCpuMs() - c0);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -209,8 +191,8 @@ void BM_RenderRaceFrame(benchmark::State& state) {
   state.counters["ms_per_frame"] = engineMs;
   state.counters["cpu_ms_per_frame"] = engineCpuMs;
   state.counters["fps"] = engineMs > 0.0 ? 1000.0 / engineMs : 0.0;
-  state.counters["draw_calls"] = s.renderer->stats().drawCalls;
-  state.counters["triangles"] = static_cast<double>(s.renderer->stats().triangles);
+  state.counters["draw_calls"] = s.gl.renderer->stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(s.gl.renderer->stats().triangles);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 BENCHMARK(BM_RenderRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameModule.h"
+#include "OffscreenGl.h"
 #include "core/DataCommands.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -38,30 +39,14 @@ constexpr float FRAME = 0.02f;  // s, the headless frame
 // One benchmark's world: an offscreen window, the engine's renderer and a seeded VR ride a few seconds in.
 struct Ride {
   std::filesystem::path save;
-  std::unique_ptr<rv::Window> window;
-  std::unique_ptr<rv::GlRenderDevice> device;
-  std::unique_ptr<rv::Renderer> renderer;
+  rivora::bench::OffscreenGl gl;  // goes last, after the game that drew with it
   std::unique_ptr<rv::Application> app;
   bool ok = false;
 
   explicit Ride(bool flat) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    rv::Window::Settings ws;
-    ws.vsync = false;
-    window = rv::Window::create(ws);
-    if (!window) return;
-    device = std::make_unique<rv::GlRenderDevice>(window->gles());
-    if (!device->ok()) return;
-    renderer = std::make_unique<rv::Renderer>(*device);
+    if (!gl.open()) return;
     save = std::filesystem::temp_directory_path() / "rivora-vr-render-bench-save";
-    std::filesystem::remove_all(save);
-    rv::GlobalOptions global;
-    global.saveDir = save;
-    global.seed = 7;
-    app = std::make_unique<rv::Application>(rv::Application::settingsFrom(global));
-    rivora::registerGame(*app);
-    window->bindScreen(app->engine().screen());
+    app = rivora::bench::gameOnFreshSave(save, 7, gl.window.get());
     if (!rivora::initialiseGameData(app->resources(), app->saveDir())) return;
     app->engine().loadScene("VRMode");
     app->engine().frame(FRAME);
@@ -74,9 +59,6 @@ struct Ride {
   }
   ~Ride() {
     app.reset();
-    renderer.reset();
-    device.reset();
-    window.reset();
     if (!save.empty()) std::filesystem::remove_all(save);
   }
   Ride(const Ride&) = delete;
@@ -98,7 +80,7 @@ void renderFrames(benchmark::State& state, bool flat) {
     state.SkipWithError("no offscreen GL context or no VR ride");
     return;
   }
-  r.renderer->render(r.app->engine());  // uploads happen here, not in the measured frames
+  r.gl.renderer->render(r.app->engine());  // uploads happen here, not in the measured frames
   glFinish();
   std::vector<double> frames;
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -109,7 +91,7 @@ void renderFrames(benchmark::State& state, bool flat) {
     state.ResumeTiming();
     const long long before = rv::test::allocationCount();
     const auto t0 = Clock::now();
-    r.renderer->render(r.app->engine());
+    r.gl.renderer->render(r.app->engine());
     glFinish();
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     allocations += rv::test::allocationCount() - before;
@@ -119,8 +101,8 @@ void renderFrames(benchmark::State& state, bool flat) {
   (flat ? flatRuns : stereoRuns).push_back(ms);
   state.counters["ms_per_frame"] = ms;
   state.counters["fps"] = ms > 0.0 ? 1000.0 / ms : 0.0;
-  state.counters["views"] = r.renderer->stats().views;
-  state.counters["draw_calls"] = r.renderer->stats().drawCalls;
+  state.counters["views"] = r.gl.renderer->stats().views;
+  state.counters["draw_calls"] = r.gl.renderer->stats().drawCalls;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
