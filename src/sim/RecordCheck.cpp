@@ -69,7 +69,8 @@ nlohmann::json RecordCheck::verify(RecordBook& book, const std::filesystem::path
     e.verified = true;
     return {};
   };
-  for (const auto& [key, constTable] : book.tables()) {
+  for (const auto& entry : book.tables()) {
+    const auto& key = entry.first;  // (a named pair, not a structured binding: the lambda below captures it)
     RecordTable& table = book.tableFor(key.first, key.second);
     const auto note = [&](const RecordEntry& e, bool lap, const std::string& why) {
       nlohmann::json j = {{"track", key.first}, {"rule", key.second}, {"time", e.time}, {"replay", e.replay},
