@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/render/GlAssetCache.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkyDome.h"
@@ -34,41 +35,11 @@ constexpr int MAX_ERROR_REPORTS = 20;  // a broken driver should not drown the l
 constexpr std::uint64_t SWEEP_FRAMES = 300;  // how often GPU copies of dead assets are freed
 const Color FALLBACK{1.f, 0.f, 1.f, 1.f};
 
-// Interleaved mesh vertex: position, normal, uv, colour as bytes (36 bytes).
-struct MeshVertex {
-  float px, py, pz;
-  float nx, ny, nz;
-  float u, v;
-  std::uint8_t r, g, b, a;
-};
-static_assert(sizeof(MeshVertex) == 36);
-
-std::uint8_t toByte(float c) { return static_cast<std::uint8_t>(std::lround(MathUtil::clamp01(c) * 255.f)); }
-
 const char* UNIFORM_NAMES[] = {"u_model",     "u_viewProj",  "u_normalMatrix", "u_uvTransform", "u_color",
                                "u_mainTex",   "u_ambient",   "u_skyLight",     "u_sunDir",      "u_sunColor",
                                "u_fogColor",  "u_fogParams", "u_cameraPos",    "u_time",        "u_invViewProj",
                                "u_cutoff"};
 static_assert(std::size(UNIFORM_NAMES) == 16);
-
-unsigned makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
-  unsigned id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows go up top row first, so v = 0 samples the image's top row, as glTF texture coordinates expect.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
-  return id;
-}
 
 // The inverse transpose of the model's 3×3 part, so normals stay normal under non-uniform scale.
 void normalMatrix(const Matrix4x4& m, float out[9]) {
@@ -96,7 +67,7 @@ GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
   ok_ = buildPrograms();
   if (!ok_) return;
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = makeTexture(1, 1, white, false);
+  white_ = GlAssetCache::makeTexture(1, 1, white, false);
   // The soft round spot particles and glows use when their material has no texture.
   constexpr int N = 32;
   std::vector<std::uint8_t> spot(N * N * 4);
@@ -108,14 +79,9 @@ GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
       p[0] = p[1] = p[2] = 255;
       p[3] = toByte(t * t);
     }
-  spot_ = makeTexture(N, N, spot.data(), true);
+  spot_ = GlAssetCache::makeTexture(N, N, spot.data(), true);
   glGenVertexArrays(1, &emptyVao_);
   buildSkyDome();
-  // A race's worth of GPU copies without rehashing; a copy is still made (and its entry allocated) the first time
-  // an asset is drawn.
-  meshes_.reserve(512);
-  textures_.reserve(256);
-  targets_.reserve(8);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
   glGenBuffers(1, &quadIbo_);
@@ -160,17 +126,6 @@ void GlRenderDevice::debugMessage(unsigned, unsigned type, unsigned, unsigned, i
 GlRenderDevice::~GlRenderDevice() {
   if (!ok_) return;
   if (debugOutput_) glDebugMessageCallback(nullptr, nullptr);
-  for (auto& [k, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
-  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
-  for (auto& [k, t] : targets_) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
   for (Program& p : programs_) glDeleteProgram(p.id);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &spot_);
@@ -276,7 +231,7 @@ void GlRenderDevice::beginView(const ViewState& view) {
   if (!ok_) return;
   unsigned fbo = 0;
   if (view.target) {
-    GpuTarget* t = targetFor(view.target);
+    GlAssetCache::GpuTarget* t = targetFor(view.target);
     fbo = t ? t->fbo : 0;
     if (t) t->drawn = true;
   }
@@ -401,7 +356,7 @@ void GlRenderDevice::bindMaterial(const Material* material, bool fallback, bool 
     uv[2] = o.x;
     uv[3] = o.y;
     if (const auto& rt = material->mainRenderTexture()) {
-      if (GpuTarget* t = targetFor(rt)) {
+      if (GlAssetCache::GpuTarget* t = targetFor(rt)) {
         tex = t->color;
         // A target's rows are stored bottom up: flip v so it shows the right way up like an image file.
         uv[1] = -uv[1];
@@ -416,146 +371,23 @@ void GlRenderDevice::bindMaterial(const Material* material, bool fallback, bool 
   glUniform4fv(L[U_UV_TRANSFORM], 1, uv);
 }
 
+GlAssetCache::GpuMesh* GlRenderDevice::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  const GlAssetCache::MeshUse use = assets_.mesh(mesh, stats_);
+  if (use.leftBound) boundMesh_ = use.mesh;
+  if (use.uploaded) check("uploading a mesh");
+  return use.mesh;
+}
+
 unsigned GlRenderDevice::textureFor(const std::shared_ptr<Texture>& texture) {
-  auto it = textures_.find(texture.get());
-  if (it != textures_.end() && !it->second.owner.expired()) return it->second.id;
-  if (it != textures_.end()) {  // a dead texture's address taken by a new one
-    glDeleteTextures(1, &it->second.id);
-    textures_.erase(it);
-  }
-  if (texture->width() <= 0 || texture->height() <= 0) return white_;
-  GpuTexture g{texture, makeTexture(texture->width(), texture->height(), texture->pixels().data(), true)};
-  ++stats_.textureUploads;
-  textures_.emplace(texture.get(), g);
-  // makeTexture left its texture bound; the caller binds the one it wants next.
-  return g.id;
+  const unsigned id = assets_.texture(texture, stats_);
+  return id ? id : white_;
 }
 
-GlRenderDevice::GpuTarget* GlRenderDevice::targetFor(const std::shared_ptr<RenderTexture>& target) {
-  auto it = targets_.find(target.get());
-  if (it != targets_.end() && !it->second.owner.expired()) return &it->second;
-  if (it != targets_.end()) {
-    glDeleteFramebuffers(1, &it->second.fbo);
-    glDeleteTextures(1, &it->second.color);
-    glDeleteRenderbuffers(1, &it->second.depth);
-    targets_.erase(it);
-  }
-  if (target->width() <= 0 || target->height() <= 0) {
-    Log::error("renderer: a target image of ", target->width(), " x ", target->height(), " pixels cannot be drawn");
-    return nullptr;
-  }
-  GpuTarget t;
-  t.owner = target;
-  t.width = target->width();
-  t.height = target->height();
-  glGenTextures(1, &t.color);
-  glBindTexture(GL_TEXTURE_2D, t.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, target->depthBits() <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                        t.width, t.height);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &t.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  // A new image starts transparent black, so a material can show it before its camera has drawn.
-  GLboolean depthMask = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.f, 0.f, 0.f, 0.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glDepthMask(depthMask);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
-  check("creating a target image");
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    Log::error("renderer: a target image of ", t.width, " x ", t.height, " pixels is incomplete (0x", std::hex,
-               status, std::dec, ")");
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-    return nullptr;
-  }
-  return &targets_.emplace(target.get(), t).first->second;
-}
-
-GlRenderDevice::GpuMesh* GlRenderDevice::meshFor(const std::shared_ptr<Mesh>& mesh) {
-  auto it = meshes_.find(mesh.get());
-  if (it != meshes_.end() && it->second.owner.expired()) {
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ibo);
-    meshes_.erase(it);
-    it = meshes_.end();
-  }
-  if (it == meshes_.end()) {
-    GpuMesh g;
-    g.owner = mesh;
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, r)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    it = meshes_.emplace(mesh.get(), g).first;
-    boundMesh_ = &it->second;
-  }
-  GpuMesh& g = it->second;
-  if (!g.uploaded || g.revision != mesh->revision()) {
-    const Mesh& m = *mesh;
-    const std::size_t n = m.positions.size();
-    const bool hasN = m.normals.size() == n, hasUv = m.uvs.size() == n, hasC = m.colors.size() == n;
-    scratch_.resize(n * sizeof(MeshVertex));
-    auto* out = reinterpret_cast<MeshVertex*>(scratch_.data());
-    for (std::size_t i = 0; i < n; ++i) {
-      MeshVertex& v = out[i];
-      v.px = m.positions[i].x;
-      v.py = m.positions[i].y;
-      v.pz = m.positions[i].z;
-      const Vector3 nn = hasN ? m.normals[i] : Vector3::up();
-      v.nx = nn.x;
-      v.ny = nn.y;
-      v.nz = nn.z;
-      v.u = hasUv ? m.uvs[i].x : 0.f;
-      v.v = hasUv ? m.uvs[i].y : 0.f;
-      const Color c = hasC ? m.colors[i] : Color::white();
-      v.r = toByte(c.r);
-      v.g = toByte(c.g);
-      v.b = toByte(c.b);
-      v.a = toByte(c.a);
-    }
-    glBindVertexArray(g.vao);
-    boundMesh_ = &g;
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
-    g.revision = m.revision();
-    g.uploaded = true;
-    ++stats_.meshUploads;
-    check("uploading a mesh");
-  }
-  return &g;
+GlAssetCache::GpuTarget* GlRenderDevice::targetFor(const std::shared_ptr<RenderTexture>& target) {
+  bool created = false;
+  GlAssetCache::GpuTarget* t = assets_.target(target, created);
+  if (created) check("creating a target image");
+  return t;
 }
 
 void GlRenderDevice::drawSky(const Material& sky) {
@@ -605,7 +437,7 @@ void GlRenderDevice::drawMesh(const DrawItem& item) {
     glUniform1f(current_->loc[U_CUTOFF], item.cutoff);
     current_->cutoff = item.cutoff;
   }
-  GpuMesh* g = meshFor(*item.mesh);
+  GlAssetCache::GpuMesh* g = meshFor(*item.mesh);
   if (boundMesh_ != g) {
     RV_GL(glBindVertexArray(g->vao));
     boundMesh_ = g;
@@ -675,7 +507,7 @@ void GlRenderDevice::endView() {
 
 void GlRenderDevice::stretchToWindow(const std::shared_ptr<RenderTexture>& source, int width, int height) {
   if (!ok_ || !source) return;
-  GpuTarget* t = targetFor(source);
+  GlAssetCache::GpuTarget* t = targetFor(source);
   if (!t) return;
   RV_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo));
   RV_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
@@ -698,39 +530,8 @@ void GlRenderDevice::endFrame() {
   if (!ok_) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  if (frame_ % SWEEP_FRAMES == 0) sweep();
+  if (frame_ % SWEEP_FRAMES == 0) assets_.sweep();
   check("the end of the frame");
-}
-
-void GlRenderDevice::sweep() {
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (!it->second.owner.expired()) {
-      ++it;
-      continue;
-    }
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(1, &it->second.vbo);
-    glDeleteBuffers(1, &it->second.ibo);
-    it = meshes_.erase(it);
-  }
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!it->second.owner.expired()) {
-      ++it;
-      continue;
-    }
-    glDeleteTextures(1, &it->second.id);
-    it = textures_.erase(it);
-  }
-  for (auto it = targets_.begin(); it != targets_.end();) {
-    if (!it->second.owner.expired()) {
-      ++it;
-      continue;
-    }
-    glDeleteFramebuffers(1, &it->second.fbo);
-    glDeleteTextures(1, &it->second.color);
-    glDeleteRenderbuffers(1, &it->second.depth);
-    it = targets_.erase(it);
-  }
 }
 
 bool GlRenderDevice::readPixels(const RenderTexture* source, std::shared_ptr<Texture>& out) {
@@ -738,11 +539,11 @@ bool GlRenderDevice::readPixels(const RenderTexture* source, std::shared_ptr<Tex
   unsigned fbo = 0;
   int w = frameWidth_, h = frameHeight_;
   if (source) {
-    auto it = targets_.find(source);
-    if (it == targets_.end() || it->second.owner.expired() || !it->second.drawn) return false;
-    fbo = it->second.fbo;
-    w = it->second.width;
-    h = it->second.height;
+    const GlAssetCache::GpuTarget* t = assets_.find(source);
+    if (!t || !t->drawn) return false;
+    fbo = t->fbo;
+    w = t->width;
+    h = t->height;
   }
   if (w <= 0 || h <= 0) return false;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);

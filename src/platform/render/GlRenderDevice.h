@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/render/GlAssetCache.h"
 #include "platform/render/RenderDevice.h"
 
 namespace rv {
@@ -60,22 +60,6 @@ class GlRenderDevice : public RenderDevice {
     std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
     float cutoff = -1.f;           // the u_cutoff it holds
   };
-  struct GpuMesh {
-    std::weak_ptr<Mesh> owner;
-    unsigned vao = 0, vbo = 0, ibo = 0;
-    std::uint64_t revision = 0;
-    bool uploaded = false;
-  };
-  struct GpuTexture {
-    std::weak_ptr<Texture> owner;
-    unsigned id = 0;
-  };
-  struct GpuTarget {
-    std::weak_ptr<RenderTexture> owner;
-    unsigned fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    bool drawn = false;
-  };
   enum class Blend { Opaque, Alpha, Add };
 
   bool buildPrograms();
@@ -84,10 +68,10 @@ class GlRenderDevice : public RenderDevice {
   void applyViewUniforms(Program& p);
   void setBlend(Blend b);
   void bindMaterial(const Material* material, bool fallback, bool quads);
-  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  // The cache's copies, with the device's bookkeeping: the bound vertex array, GL checks, the plain stand-in.
+  GlAssetCache::GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   unsigned textureFor(const std::shared_ptr<Texture>& texture);
-  GpuTarget* targetFor(const std::shared_ptr<RenderTexture>& target);
-  void sweep();
+  GlAssetCache::GpuTarget* targetFor(const std::shared_ptr<RenderTexture>& target);
   void check(const char* what);
   // The debug-output callback (GLDEBUGPROC): `self` is the device.
   static void debugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int length,
@@ -100,7 +84,7 @@ class GlRenderDevice : public RenderDevice {
   const Material* boundMaterial_ = nullptr;
   bool boundFallback_ = false;
   bool boundQuads_ = false;
-  GpuMesh* boundMesh_ = nullptr;
+  GlAssetCache::GpuMesh* boundMesh_ = nullptr;
   Blend blend_ = Blend::Opaque;
   bool blendKnown_ = false;
   ViewState view_;
@@ -116,10 +100,7 @@ class GlRenderDevice : public RenderDevice {
   int skyIndexCount_ = 0;
   unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   int quadCapacity_ = 0;  // quads the index buffer covers
-  std::unordered_map<const Mesh*, GpuMesh> meshes_;
-  std::unordered_map<const Texture*, GpuTexture> textures_;
-  std::unordered_map<const RenderTexture*, GpuTarget> targets_;
-  std::vector<std::uint8_t> scratch_;  // interleaved vertices being uploaded
+  GlAssetCache assets_;  // after the programs and buffers above, so it is freed before them
   std::vector<std::uint32_t> quadIndices_;
 };
 
