@@ -25,8 +25,6 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 36);
 
-std::uint8_t toByte(float c) { return static_cast<std::uint8_t>(std::lround(MathUtil::clamp01(c) * 255.f)); }
-
 }  // namespace
 
 GlAssetCache::GlAssetCache() {
@@ -41,6 +39,10 @@ GlAssetCache::~GlAssetCache() {
   for (auto& [k, m] : meshes_) release(m);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : targets_) release(t);
+}
+
+std::uint8_t GlAssetCache::channelByte(float c) {
+  return static_cast<std::uint8_t>(std::lround(MathUtil::clamp01(c) * 255.f));
 }
 
 void GlAssetCache::release(GpuMesh& m) {
@@ -192,10 +194,10 @@ GlAssetCache::MeshUse GlAssetCache::mesh(const std::shared_ptr<Mesh>& mesh, Rend
       v.u = hasUv ? m.uvs[i].x : 0.f;
       v.v = hasUv ? m.uvs[i].y : 0.f;
       const Color c = hasC ? m.colors[i] : Color::white();
-      v.r = toByte(c.r);
-      v.g = toByte(c.g);
-      v.b = toByte(c.b);
-      v.a = toByte(c.a);
+      v.r = channelByte(c.r);
+      v.g = channelByte(c.g);
+      v.b = channelByte(c.b);
+      v.a = channelByte(c.a);
     }
     glBindVertexArray(g.vao);
     use.leftBound = true;

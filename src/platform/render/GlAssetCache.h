@@ -54,6 +54,8 @@ class GlAssetCache {
   /// Frees the copies of assets that are gone.
   void sweep();
 
+  /// A colour channel in [0, 1] as the byte GL keeps (clamped, rounded).
+  static std::uint8_t channelByte(float c);
   /// A 2D texture of w × h RGBA pixels (top row first), repeating, linear, with mipmaps when asked; left bound.
   static unsigned makeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps);
 

@@ -77,7 +77,7 @@ GlRenderDevice::GlRenderDevice(bool gles) : gles_(gles) {
       const float t = MathUtil::clamp01(1.f - std::sqrt(dx * dx + dy * dy));
       std::uint8_t* p = &spot[static_cast<std::size_t>(y * N + x) * 4];
       p[0] = p[1] = p[2] = 255;
-      p[3] = toByte(t * t);
+      p[3] = GlAssetCache::channelByte(t * t);
     }
   spot_ = GlAssetCache::makeTexture(N, N, spot.data(), true);
   glGenVertexArrays(1, &emptyVao_);
