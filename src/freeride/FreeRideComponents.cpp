@@ -55,7 +55,8 @@ void configureBikeCameraFreePlay(BikeCameraFreePlay& b, rv::FieldReader& r) {
 
 void registerFreeRideComponents(rv::ComponentRegistry& registry) {
   registry.registerType<FreePlayController>("FreePlayController", 0, configureFreePlayController);
-  registry.registerType<BikeCameraFreePlay>("BikeCameraFreePlay", 0, configureBikeCameraFreePlay);
+  registry.registerType<BikeCameraFreePlay>("BikeCameraFreePlay", BikeCameraFreePlay::executionPriority,
+                                           configureBikeCameraFreePlay);
   registry.registerType<FreePlaySkybox>("FreePlaySkybox", 0, [](FreePlaySkybox& s, rv::FieldReader& r) {
     r.readAssets("skyTexture", s.skyTexture);
     r.readAsset("materialSky", s.materialSky);

@@ -377,6 +377,41 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
   }
 }
 
+// Free ride's camera switch steps through the player's bike's view points: each must exist where the template
+// names it, stand above the road and look down it, the rider's eyes above the handlebars.
+TEST(BikeCookTest, ThePlayersBikeCarriesTwoViewPointsLookingAheadAndAnAIRidersNone) {
+  for (const char* name : {"moto1", "moto8", "moto15"}) {
+    for (const bool ai : {false, true}) {
+      const std::string path = std::string(ai ? "moto_ai/" : "moto/") + name;
+      SCOPED_TRACE(path);
+      rv::LogCapture log;
+      TemplateWorld w;
+      rv::GameObject* moto = w.instantiate(path);
+      ASSERT_TRUE(moto) << log.text();
+      EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+      const rv::Transform& root = moto->transform();
+      const std::vector<rv::Transform*>& views = moto->getComponent<BikeControl>()->bikeSetting.cameraSwitchView;
+      if (ai) {
+        EXPECT_TRUE(views.empty());
+        EXPECT_FALSE(root.find("cameraViews"));
+        continue;
+      }
+      ASSERT_EQ(views.size(), 2u);
+      EXPECT_EQ(views[0], root.find("cameraViews/rider"));
+      EXPECT_EQ(views[1], root.find("cameraViews/rear"));
+      for (const rv::Transform* v : views) {
+        ASSERT_TRUE(v);
+        EXPECT_GT(v->position().y, 0.4f) << v->gameObject().name() << " stands above the road";
+        EXPECT_GT(v->forward().z, 0.98f) << v->gameObject().name() << " looks ahead";
+        EXPECT_LT(v->forward().y, 0.f) << v->gameObject().name() << " a little down the road";
+      }
+      const rv::Transform& steer = *root.find("MainBody/bikeSteer");
+      EXPECT_GT(views[0]->position().y, steer.position().y + 0.3f) << "the rider's eyes are above the handlebars";
+      EXPECT_LT(std::fabs(views[0]->position().x), 1e-4f) << "on the bike's centre line";
+    }
+  }
+}
+
 TEST(BikeCookTest, EachOfTheFiveSkinsRepaintsTheBodyAndSteeringInItsSchemeAndDressesItsRiderColour) {
   const BikeDefinition& def = shippedBike("moto9");
   TemplateWorld w;
