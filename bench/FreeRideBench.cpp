@@ -2,7 +2,7 @@
 // (the bike, the traffic, the pickups' and zones' triggers, every component of the scene; mean and p99 µs per
 // step and heap allocations per step, apart for the steps with a pickup, which saves the progress, and for plain
 // riding: allocs_per_riding_step leaves out pickups, a crashed bike and a second after the scene is loaded again);
-// BM_RenderFreeRideFrame draws chase-camera frames of the same ride at 1280 × 720 offscreen (median ms and frames
+// BM_RenderFreeRideFrame draws the scene camera's frames of the same ride at 1280 × 720 offscreen (median ms and frames
 // per second with glFinish, draw calls, triangles, allocations per frame). llvmpipe's thread count is the
 // environment's LP_NUM_THREADS (4 unless set): run the program once with LP_NUM_THREADS=2 and once with 4 to see
 // both; the counter llvmpipe_threads says which a run had.

@@ -28,8 +28,8 @@ namespace rivora {
 ///   6. `BikeAnimation` poses the rider on the bike as it now stands.
 ///   6b. `RaceGhost` records the player's bike as the step left it and puts the ghost's bike where the kept run's
 ///      stood at the same step.
-///   7. The cameras (`CameraLookTarget`, `SmoothFollow`, `SmoothLookat`) follow the bike where it now is, then the
-///      minimap draws it there.
+///   7. The cameras (`CameraLookTarget`, `SmoothFollow`, `SmoothLookat`; free ride's `BikeCameraFreePlay` instead of
+///      the chase pair) follow the bike where it now is, then the minimap draws it there.
 ///   8. `RaceRecorder` (headless runs) samples the finished frame.
 ///
 /// The VR ride (a scene of its own, so its numbers never meet the race's), once per rendered frame:
@@ -52,6 +52,7 @@ inline constexpr int BikeAnimation = 110;
 inline constexpr int RaceGhost = 150;
 inline constexpr int CameraLookTarget = 200;
 inline constexpr int SmoothFollow = 210;
+inline constexpr int BikeCameraFreePlay = 210;
 inline constexpr int SmoothLookat = 220;
 inline constexpr int MiniMap = 240;
 inline constexpr int RaceRecorder = 1000;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "camera/SmoothFollow.h"
 #include "loading/Loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "race/GameController.h"
 #include "race/SceneLoader.h"
 
 namespace rivora {
@@ -46,6 +49,14 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 
 float BikeCameraFreePlay::fieldOfViewFor(float speed) {
   return std::clamp(speed / 10.f + minFieldOfView, minFieldOfView, maxFieldOfView);
+}
+
+float BikeCameraFreePlay::sideAngle() {
+  const GameController* gc = GameController::instance;
+  if (!gc || !GameController::isFreePlay) return 0.f;
+  if (gc->camSwitchPos == 1) return SmoothFollow::sideViewAngle;
+  if (gc->camSwitchPos == 2) return -SmoothFollow::sideViewAngle;
+  return 0.f;
 }
 
 void BikeCameraFreePlay::onEnable() {
@@ -81,6 +92,11 @@ void BikeCameraFreePlay::update() {
   }
   restTime = rv::MathUtil::moveTowards(restTime, 0.f, dt);
   if (bikeScript) gearst = bikeScript->currentGear;
+}
+
+void BikeCameraFreePlay::lateUpdate() {
+  if (!target) return;
+  const float dt = time().deltaTime;
   if (rv::Camera* cam = gameObject().getComponent<rv::Camera>())
     cam->fieldOfView = fieldOfViewFor(bikeScript ? bikeScript->speed : 0.f);
 
@@ -100,7 +116,8 @@ void BikeCameraFreePlay::update() {
 }
 
 void BikeCameraFreePlay::follow(float dt) {
-  const float yaw = smoothDampAngle(transform().eulerAngles().y, target->eulerAngles().y, yVelocity, smooth, dt);
+  const float wanted = target->eulerAngles().y + sideAngle();
+  const float yaw = smoothDampAngle(transform().eulerAngles().y, wanted, yVelocity, smooth, dt);
   transform().setEulerAngles({Angle, yaw, 0.f});
   const rv::Vector3 pivot = target->position() + rv::Vector3{0.f, height, 0.f};
   const rv::Vector3 back = transform().rotation() * rv::Vector3{0.f, 0.f, -1.f};
@@ -114,12 +131,16 @@ void BikeCameraFreePlay::follow(float dt) {
 
 void BikeCameraFreePlay::CameraSwitch() {
   if (++Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+  rv::Log::debug("BikeCameraFreePlay: view ", Switch, " of ", cameraSwitchView.size(), Switch == 0 ? " (follow)" : "");
 }
 
 void BikeCameraFreePlay::RestBike() {
   if (restTime != 0.f || !myRigidbody) return;
   myRigidbody->addForce({0.f, rightingForce, 0.f});
-  const rv::Quaternion upright = rv::Quaternion::euler(0.f, transform().eulerAngles().y, 0.f);
+  // Facing the way the camera looks along the bike: a side view looks 70 degrees off the bike's heading, and the
+  // bike is stood up on its heading, not turned across the road.
+  const float yaw = transform().eulerAngles().y - (Switch == 0 ? sideAngle() : 0.f);
+  const rv::Quaternion upright = rv::Quaternion::euler(0.f, yaw, 0.f);
   myRigidbody->transform().setRotation(upright);
   restTime = rightingCoolDown;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "platform/core/Component.h"
 
 namespace rv {
@@ -12,11 +13,16 @@ namespace rivora {
 
 class BikeControl;
 
-/// Free ride's own bike camera: a fixed-pitch follow view behind the bike, or one of the bike's view points, with
-/// the entry points that on-screen controls and keys use to drive the bike (G rights it, R restarts the ride,
-/// C switches the view).
+/// Free ride's own bike camera, on the scene's main camera: a fixed-pitch follow view behind the bike, or one of
+/// the bike's view points, with the entry points that on-screen controls and keys use to drive the bike (G rights
+/// it, R restarts the ride, C switches the view). The HUD's camera button swings the follow view 70 degrees to
+/// either side of the bike, as it swings the race's chase camera in free ride; its field of view widens with speed.
+///
+/// The keys are read in the frame step; the camera is placed late in the frame, once the bike has moved.
 class BikeCameraFreePlay : public rv::Behaviour<BikeCameraFreePlay> {
  public:
+  /// Its place in each frame phase: see ExecutionOrder.
+  static constexpr int executionPriority = ExecutionOrder::BikeCameraFreePlay;
   static constexpr float rightingForce = 500000.f;  ///< N, straight up, for one step
   static constexpr float rightingCoolDown = 2.f;    ///< s before the righting push can be repeated
   static constexpr float targetDelay = 0.3f;        ///< s after the first enable before the bike is taken
@@ -42,6 +48,7 @@ class BikeCameraFreePlay : public rv::Behaviour<BikeCameraFreePlay> {
 
   void onEnable() override;
   void update() override;
+  void lateUpdate() override;
 
   /// Takes the player's bike that the scene assembly created.
   void GetTargetFreePlay();
@@ -61,6 +68,9 @@ class BikeCameraFreePlay : public rv::Behaviour<BikeCameraFreePlay> {
 
   /// The field of view for a bike speed (km/h): speed ÷ 10 + 35 within 35..90 degrees.
   static float fieldOfViewFor(float speed);
+  /// The follow view's yaw offset from the bike's heading that the HUD's camera button has chosen, degrees:
+  /// 0 behind, +70 or −70 to a side (the race controller's `camSwitchPos` 0, 1, 2 in free ride).
+  static float sideAngle();
 
  private:
   void follow(float dt);

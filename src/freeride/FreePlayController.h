@@ -19,7 +19,9 @@ class SmoothFollow;
 class SmoothLookat;
 
 /// The free-ride scene's extras and state changes: the speed lines, shadow and dust on a good device, the camera
-/// hand-over during a crash, pausing, and leaving for the menu.
+/// hand-over during a crash when the scene is seen through the chase pair (the free-ride scene itself is seen
+/// through BikeCameraFreePlay, which looks at the fallen rider by itself, so `cameraFollow` and `cameraLookat` stay
+/// unset there), pausing, and leaving for the menu.
 ///
 /// It is also the scene's entry: free ride has no riders to introduce (the race's introduction would name a track
 /// and five opponents that are not there), so when the loading overlay has counted to 100 % the ride enters Play

@@ -8,6 +8,7 @@
 #include "freeride/BikeCameraFreePlay.h"
 #include "freeride/FreePlayController.h"
 #include "freeride/FreePlaySkybox.h"
+#include "freeride/SpeedLines.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
@@ -55,7 +56,14 @@ void configureBikeCameraFreePlay(BikeCameraFreePlay& b, rv::FieldReader& r) {
 
 void registerFreeRideComponents(rv::ComponentRegistry& registry) {
   registry.registerType<FreePlayController>("FreePlayController", 0, configureFreePlayController);
-  registry.registerType<BikeCameraFreePlay>("BikeCameraFreePlay", 0, configureBikeCameraFreePlay);
+  registry.registerType<BikeCameraFreePlay>("BikeCameraFreePlay", BikeCameraFreePlay::executionPriority,
+                                           configureBikeCameraFreePlay);
+  registry.registerType<SpeedLines>("SpeedLines", 0, [](SpeedLines& s, rv::FieldReader& r) {
+    r.readRef("lines", s.lines);
+    r.readChecked("minSpeed", s.minSpeed, [](float v) { return v >= 0.f; }, "must be ≥ 0");
+    r.readChecked("fullSpeed", s.fullSpeed, [](float v) { return v >= 0.f; }, "must be ≥ 0");
+    r.readChecked("maxAlpha", s.maxAlpha, [](float v) { return v >= 0.f && v <= 1.f; }, "must be within 0..1");
+  });
   registry.registerType<FreePlaySkybox>("FreePlaySkybox", 0, [](FreePlaySkybox& s, rv::FieldReader& r) {
     r.readAssets("skyTexture", s.skyTexture);
     r.readAsset("materialSky", s.materialSky);

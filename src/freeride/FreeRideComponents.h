@@ -13,6 +13,7 @@ namespace rivora {
 ///                         names), Switch, thisAngle, restTime (s); the bike and its view points come from the scene
 ///                         assembly at run time
 ///   "FreePlaySkybox"      skyTexture (textures), materialSky (material)
+///   "SpeedLines"          lines (node), minSpeed, fullSpeed (km/h, ≥ 0), maxAlpha (0..1)
 void registerFreeRideComponents(rv::ComponentRegistry& registry);
 
 }  // namespace rivora

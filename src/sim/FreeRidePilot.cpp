@@ -5,6 +5,10 @@
 
 #include "bike/BikeControl.h"
 #include "core/GlobalData.h"
+#include "freeride/RoadGraph.h"
+#include "freeride/TrafficCar.h"
+#include "freeride/TrafficController.h"
+#include "freeride/TrafficFlow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -84,6 +88,93 @@ float FreeRidePilot::bendSpeed(const std::vector<rv::Vector3>& points, std::size
   return std::clamp(cruise * (1.f - turn / 95.f), slowest, cruise);
 }
 
+rv::Vector3 FreeRidePilot::inLane(const RoadGraph& graph, const rv::Vector3& point, const rv::Vector3& heading) {
+  const float cosTurn = std::cos(laneTurnDegrees * rv::MathUtil::DEG2RAD);
+  const float headingLength = std::hypot(heading.x, heading.z);
+  if (headingLength <= 0.f) return point;
+  rv::Vector3 best = point;
+  float bestAside = laneSearchMetres;
+  for (int i = 0; i < static_cast<int>(graph.lanes.size()); ++i) {
+    float along = 0.f, aside = 0.f;
+    graph.project(i, point, along, aside);
+    if (aside >= bestAside) continue;
+    rv::Vector3 direction;
+    const rv::Vector3 at = graph.pointAt(i, along, &direction);
+    const float directionLength = std::hypot(direction.x, direction.z);
+    if (directionLength <= 0.f) continue;
+    const float cos = (direction.x * heading.x + direction.z * heading.z) / (directionLength * headingLength);
+    if (cos < cosTurn) continue;
+    bestAside = aside;
+    best = at;
+  }
+  return best;
+}
+
+void FreeRidePilot::aimInLane() {
+  if (aimCursor_ == cursor_ && aimDirection_ == direction_) return;
+  aimCursor_ = cursor_;
+  aimDirection_ = direction_;
+  aim_ = route_[cursor_];
+  const TrafficFlow* flow = TrafficController::instance ? TrafficController::instance->flow() : nullptr;
+  if (!flow || route_.size() < 2) return;
+  // The way the pilot rides through the point: along the leg that arrives there, or at a route's first point
+  // along the leg that leaves it.
+  bool turned = false;
+  const std::size_t from = step(cursor_, -direction_, route_.size(), loop_, turned);
+  rv::Vector3 heading = route_[cursor_] - route_[from];
+  if (turned || from == cursor_) heading = route_[step(cursor_, direction_, route_.size(), loop_, turned)] - aim_;
+  aim_ = inLane(flow->graph(), aim_, heading);
+}
+
+bool FreeRidePilot::coinAhead(const rv::Vector3& pos, const rv::Vector3& forward, rv::Vector3& coin) const {
+  const rv::GameObject* coins = engine_.find(coinsNode);
+  if (!coins) return false;
+  float nearest = coinAheadMetres;
+  bool found = false;
+  for (const rv::Transform* c : coins->transform().children()) {
+    if (!c->gameObject().activeInHierarchy()) continue;  // collected
+    const rv::Vector3 to = c->position() - pos;
+    const float ahead = to.x * forward.x + to.z * forward.z;
+    const float aside = std::fabs(to.x * forward.z - to.z * forward.x);
+    if (ahead <= 2.f || ahead >= nearest || aside > coinAsideMetres || std::fabs(to.y) > 3.f) continue;
+    nearest = ahead;
+    coin = c->position();
+    found = true;
+  }
+  return found;
+}
+
+float FreeRidePilot::limitBehind(const rv::Vector3& pos, const rv::Vector3& forward, const rv::Vector3& at,
+                                 const rv::Vector3& heading, float length, float width, float speed) {
+  const float norm = std::hypot(forward.x, forward.z);
+  if (norm <= 0.f) return INFINITY;
+  const float fx = forward.x / norm, fz = forward.z / norm;
+  const rv::Vector3 to = at - pos;
+  const float ahead = to.x * fx + to.z * fz;
+  const float aside = std::fabs(to.x * fz - to.z * fx);
+  const float halfLength = 0.5f * length, halfWidth = 0.5f * width;
+  if (ahead <= 0.f || ahead - halfLength > trafficLookMetres || std::fabs(to.y) > 3.f) return INFINITY;
+  // How far its footprint reaches across the bike's heading line: its half width when the two head the same or
+  // opposite ways, its half length when it stands across.
+  const float hnorm = std::hypot(heading.x, heading.z);
+  const float across = hnorm > 0.f ? std::fabs(heading.x * fz - heading.z * fx) / hnorm : 1.f;
+  if (aside > halfWidth + (halfLength - halfWidth) * across + trafficAsideMetres) return INFINITY;
+  const float gap = std::max(0.f, ahead - halfLength - trafficGapMetres);
+  const float along = hnorm > 0.f ? std::max(0.f, speed * (heading.x * fx + heading.z * fz) / hnorm) : 0.f;
+  return std::sqrt(along * along + 2.f * brakingDeceleration * gap);
+}
+
+float FreeRidePilot::trafficLimit(const rv::Vector3& pos, const rv::Vector3& forward) const {
+  float limit = INFINITY;
+  if (!TrafficController::instance) return limit;
+  for (const TrafficCar* car : TrafficController::instance->cars()) {
+    if (!car->gameObject().activeInHierarchy()) continue;
+    const rv::Transform& t = car->transform();
+    limit = std::min(limit, limitBehind(pos, forward, t.position(), t.forward(), car->length, car->width, car->speed));
+  }
+  return limit;
+}
+
 void FreeRidePilot::joinRide(const BikeControl& bike) {
   route_.clear();
   if (const rv::GameObject* node = engine_.find(routeNode))
@@ -103,6 +194,7 @@ void FreeRidePilot::joinRide(const BikeControl& bike) {
     if (along.x * forward.x + along.z * forward.z < 0.f) direction_ = -1;
   }
   stuckFor_ = reverseFor_ = crashedFor_ = watchFor_ = 0.f;
+  aimCursor_ = SIZE_MAX;
   watchFrom_ = pos;
   backOuts_ = 0;
 }
@@ -187,11 +279,18 @@ BikeInput FreeRidePilot::decide(float dt) {
     cursor_ = step(cursor_, direction_, route_.size(), loop_, turned);
     if (turned) direction_ = -direction_;
   }
-  const rv::Vector3& aim = route_[cursor_];
+  aimInLane();
+  rv::Vector3 aim = aim_;
+  if (rv::Vector3 coin; coinAhead(pos, forward, coin)) aim = coin;
   c.steer = std::clamp(headingToRight(forward, aim - pos) / fullLockDegrees, -1.f, 1.f);
 
-  const float limit = speedLimit(pos) * BikeControl::speedPerMetrePerSecond;
-  c.accel = bike->speed > limit + 8.f ? -1.f : bike->speed > limit ? 0.f : 1.f;
+  const float traffic = trafficLimit(pos, forward) * BikeControl::speedPerMetrePerSecond;
+  const float limit = std::min(speedLimit(pos) * BikeControl::speedPerMetrePerSecond, traffic);
+  // Held by a vehicle in the way: brakes harder for it, and stands behind one that stands (the brake held at a
+  // standstill would engage reverse).
+  const bool held = traffic <= limit && traffic < cruiseSpeed;
+  c.accel = bike->speed > limit + (held ? 2.f : 8.f) ? -1.f : bike->speed > limit ? 0.f : 1.f;
+  if (held && c.accel < 0.f && bike->speed < stuckSpeed) c.accel = 0.f;
 
   // Backing out and in again without getting anywhere (a car that waits for the bike waits for ever): start again.
   if (sceneTime > settleSeconds) {
@@ -214,7 +313,7 @@ BikeInput FreeRidePilot::decide(float dt) {
     reverseFor_ -= dt;
     c.accel = -1.f;
     c.steer = -c.steer;
-  } else if (sceneTime > settleSeconds && (std::fabs(bike->speed) < stuckSpeed || offRoute(pos))) {
+  } else if (sceneTime > settleSeconds && ((std::fabs(bike->speed) < stuckSpeed && !held) || offRoute(pos))) {
     stuckFor_ += dt;
     if (stuckFor_ > stuckSeconds) {
       stuckFor_ = 0.f;

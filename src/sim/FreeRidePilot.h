@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "bike/BikeInput.h"
@@ -13,10 +14,14 @@ class Engine;
 namespace rivora {
 
 class BikeControl;
+class RoadGraph;
 
 /// A virtual player for headless free rides: it rides the map's test route (the children of its node "testRoute",
 /// in order, through the coin lines) through the same virtual gamepad stick as the race autopilot, slowing for the
-/// bends ahead: round and round a route that closes a loop, there and back again along one that does not. Stuck,
+/// bends ahead: round and round a route that closes a loop, there and back again along one that does not. It keeps
+/// to the lane of its side of the road as the traffic does (the route runs along the roads' centre lines), and
+/// swerves over to a coin just ahead of it as a player would, back into the lane after it; it keeps its distance
+/// behind a vehicle in its way, slowing to its speed or stopping behind it. Stuck (not held by traffic),
 /// it backs out, and when that does not help (or it lies crashed in the water) it presses the HUD's reset-position
 /// button, which restarts the ride at a spawn point.
 class FreeRidePilot final : public rv::InputEventSource {
@@ -39,6 +44,20 @@ class FreeRidePilot final : public rv::InputEventSource {
   /// Less than this far in this long is no progress, whatever the speed said: reset.
   static constexpr float progressMetres = 20.f;
   static constexpr float progressSeconds = 10.f;
+  /// A lane further than this from a route point (m), or turned more than `laneTurnDegrees` from the way the
+  /// pilot rides there, is not the lane it keeps to.
+  static constexpr float laneSearchMetres = 5.f;
+  static constexpr float laneTurnDegrees = 40.f;
+  /// The pilot rides over to a coin at most this far ahead (m) and this far to the side of its heading (m).
+  static constexpr float coinAheadMetres = 40.f;
+  static constexpr float coinAsideMetres = 3.5f;
+  /// A vehicle within this far ahead (m) whose footprint comes within `trafficAsideMetres` of the bike's heading
+  /// line (m, beyond its half width) is in the bike's way; the bike stays `trafficGapMetres` behind its rear.
+  static constexpr float trafficLookMetres = 45.f;
+  static constexpr float trafficAsideMetres = 1.f;
+  static constexpr float trafficGapMetres = 6.f;
+  /// The node whose children are the map's coin lines' coins.
+  static constexpr const char* coinsNode = "FreeRideMap/coins";
 
   explicit FreeRidePilot(rv::Engine& engine) : engine_(engine) {}
 
@@ -62,17 +81,37 @@ class FreeRidePilot final : public rv::InputEventSource {
   /// The point after `k` in `direction` on a route of `n` points: round a loop, or back from an open route's end
   /// (`turned`).
   static std::size_t step(std::size_t k, int direction, std::size_t n, bool loop, bool& turned);
+  /// Where a rider heading `heading` at `point` keeps to its lane: the nearest point of a lane of `graph` within
+  /// `laneSearchMetres` that runs within `laneTurnDegrees` of the heading, or `point` itself when there is none
+  /// (off the roads, or riding a one-way ring the wrong way).
+  static rv::Vector3 inLane(const RoadGraph& graph, const rv::Vector3& point, const rv::Vector3& heading);
+  /// The fastest speed (m/s) from which a bike at `pos` heading `forward` can still stop `trafficGapMetres` behind a
+  /// vehicle (centre `at`, heading `heading`, `length` × `width` m, `speed` m/s along its heading), braking at
+  /// `brakingDeceleration`, or the vehicle's own speed along the bike's way; INFINITY when it is not in the way.
+  static float limitBehind(const rv::Vector3& pos, const rv::Vector3& forward, const rv::Vector3& at,
+                           const rv::Vector3& heading, float length, float width, float speed);
+  /// The point the pilot steers for: the route point it rides towards, in its lane.
+  const rv::Vector3& aim() const { return aim_; }
 
  private:
   void joinRide(const BikeControl& bike);
   bool offRoute(const rv::Vector3& pos) const;
   float speedLimit(const rv::Vector3& pos) const;
+  /// The lane point of route point `cursor_` ridden in `direction_` (kept until either changes).
+  void aimInLane();
+  /// A coin lying just ahead of a bike at `pos` heading `forward`, nearest first; false when there is none.
+  bool coinAhead(const rv::Vector3& pos, const rv::Vector3& forward, rv::Vector3& coin) const;
+  /// `limitBehind` over the map's traffic: the slowest.
+  float trafficLimit(const rv::Vector3& pos, const rv::Vector3& forward) const;
 
   rv::Engine& engine_;
   std::vector<rv::Vector3> route_;
   const BikeControl* bike_ = nullptr;  // the bike the cursor belongs to; a reloaded scene has a new one
   double sceneTime_ = 0.0;
   std::size_t cursor_ = 0;
+  rv::Vector3 aim_;
+  std::size_t aimCursor_ = SIZE_MAX;  // the route point and direction `aim_` was worked out for
+  int aimDirection_ = 0;
   int direction_ = 1;  // +1 along the route, −1 back
   bool loop_ = false;
   float stuckFor_ = 0.f;

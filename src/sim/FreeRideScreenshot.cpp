@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "freeride/BikeCameraFreePlay.h"
 #include "freeride/TrafficCar.h"
 #include "freeride/TrafficController.h"
 #include "platform/app/Application.h"
@@ -30,6 +31,7 @@ struct Shot {
   int width = 1280, height = 720;
   bool top = false;
   bool traffic = false;  // from behind the vehicle nearest the bike
+  int view = 0;          // the free-ride camera's view: 0 follows, k sits at the bike's view point k
   std::optional<rv::Vector3> eye, target, place;
   std::string out;
 };
@@ -55,11 +57,14 @@ std::optional<Shot> parse(const std::vector<std::string>& args, std::string& err
   const std::optional<std::string> target = r.value("--target");
   const std::optional<std::string> place = r.value("--place");
   const std::optional<std::string> out = r.value("--out");
+  const std::optional<int> view = r.intValue("--view");
   if (!r.error().empty()) return error = r.error(), std::nullopt;
   std::optional<FreeRideSim::Options> ride = FreeRideSim::parse(r.unknown(), error);
   if (!ride) return std::nullopt;
   s.ride = *ride;
   if (std::find(r.unknown().begin(), r.unknown().end(), "--seconds") == r.unknown().end()) s.ride.seconds = 10.f;
+  if (view && (*view < 0 || *view > 8)) return error = "--view: expected 0..8", std::nullopt;
+  if (view) s.view = *view;
   if (width) s.width = *width;
   if (height) s.height = *height;
   if (s.width < 16 || s.width > 8192 || s.height < 16 || s.height > 8192)
@@ -125,6 +130,18 @@ int runFreeRideScreenshot(rv::CommandContext& context) {
     rv::GameObject& bike = *SceneLoader::playerMoto;
     if (auto* body = bike.getComponent<rv::Rigidbody>()) body->setVelocity({});
     bike.transform().setPosition(*shot->place);
+  }
+  if (shot->view > 0) {
+    // As the camera key does: follow → view point 1 → … (round to the follow view past the last).
+    rv::Camera* main = rv::Camera::main(context.app.engine());
+    BikeCameraFreePlay* camera = main ? main->gameObject().getComponent<BikeCameraFreePlay>() : nullptr;
+    // It takes the bike a few frames after the scene starts.
+    for (int i = 0; i < 100 && camera && !camera->target; ++i) sim.frame();
+    if (!camera || !camera->target) {
+      std::cerr << "rivora screenshot: --view: the scene's camera has no bike to switch views on\n";
+      return 1;
+    }
+    for (int i = 0; i < shot->view; ++i) camera->CameraSwitch();
   }
   sim.ride(shot->ride.seconds);
   if (shot->eye) {

@@ -153,7 +153,7 @@ void ScreenshotCommand::registerWith(rv::CommandLine& commands) {
   commands.registerCommand(
       "screenshot",
       "screenshot [--level L | --track N] [--seconds S | --results] [--width W --height H] [--camera chase|top] [--touch]"
-      " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--eye X,Y,Z "
+      " --out FILE.png  |  screenshot --freeride [--seconds S] [--bike B] [--camera chase|top|traffic] [--view K] [--eye X,Y,Z "
       "--target X,Y,Z] [--place X,Y,Z] --out FILE.png  |  screenshot --vr [--flat] [--seconds S] [--width W --height H] "
       "--out FILE.png  |  screenshot --replay FILE [--at S] [--camera chase|top|orbit] --out FILE.png",
       "renders an autopilot race after S seconds of racing (default 10), or its results panel, offscreen and writes "

@@ -1,9 +1,13 @@
-// The headless free-ride autopilot's route arithmetic and the free ride's command-line options.
+// The headless free-ride autopilot's route arithmetic, its lane keeping and distance to traffic, and the free ride's
+// command-line options.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "freeride/RoadGraph.h"
 #include "sim/FreeRidePilot.h"
 #include "sim/FreeRideSim.h"
 
@@ -50,6 +54,68 @@ TEST(FreeRidePilotTest, StepsRoundALoopAndBackFromAnOpenEnd) {
   EXPECT_TRUE(turned);
   EXPECT_EQ(FreeRidePilot::step(2, 1, 5, false, turned), 3u);
   EXPECT_FALSE(turned);
+}
+
+// A straight two-way road along x with its centre line on z = 0: one lane each way, each on the left of its way
+// (driving +x, left is +z), and a crossing road's lane along z through x = 50.
+RoadGraph twoWayRoad() {
+  std::string error;
+  std::optional<RoadGraph> g = RoadGraph::parse(
+      "roadgraph 1\nlanes 3\n"
+      "lane 0 speed 11 junction -1 major 0 points 2\n0 0 2.5\n100 0 2.5\nnext\n"
+      "lane 1 speed 11 junction -1 major 0 points 2\n100 0 -2.5\n0 0 -2.5\nnext\n"
+      "lane 2 speed 11 junction -1 major 0 points 2\n47.5 0 -100\n47.5 0 100\nnext\n",
+      error);
+  EXPECT_TRUE(g) << error;
+  return g ? *g : RoadGraph{};
+}
+
+TEST(FreeRidePilotTest, KeepsToTheLaneOfItsWayOnTheRoadItRides) {
+  const RoadGraph road = twoWayRoad();
+  struct Case {
+    rv::Vector3 point, heading, inLane;
+  };
+  for (const Case& c : {
+           Case{{20, 0, 0}, {1, 0, 0}, {20, 0, 2.5f}},     // along +x: the +x lane, on the left
+           Case{{20, 0, 0}, {-1, 0, 0}, {20, 0, -2.5f}},   // back the other way: the other lane
+           Case{{20, 0, 0}, {1, 0, 0.3f}, {20, 0, 2.5f}},  // a little askew still finds it
+           Case{{20, 0, 0}, {0, 0, 1}, {20, 0, 0}},        // across the road: no lane runs that way here
+           Case{{20, 0, 30}, {1, 0, 0}, {20, 0, 30}},      // off the road: the point itself
+           Case{{50, 0, 0}, {0, 0, 1}, {47.5f, 0, 0}},     // at the crossing, turning into it: the crossing's lane
+       }) {
+    const rv::Vector3 got = FreeRidePilot::inLane(road, c.point, c.heading);
+    EXPECT_NEAR(got.x, c.inLane.x, 1e-3f) << c.point.x << "," << c.point.z << " heading " << c.heading.x;
+    EXPECT_NEAR(got.z, c.inLane.z, 1e-3f) << c.point.x << "," << c.point.z << " heading " << c.heading.x;
+  }
+}
+
+TEST(FreeRidePilotTest, StaysBackBehindAVehicleInItsWayAndPassesOneThatIsNot) {
+  // The bike at the origin riding +x; a car 4.4 × 1.8 m. Braking at 5 m/s² to stop 6 m behind the car's rear.
+  const float brake = FreeRidePilot::brakingDeceleration, gap = FreeRidePilot::trafficGapMetres;
+  const auto behind = [&](float ahead, float along) { return std::sqrt(along * along + 2.f * brake * (ahead - 2.2f - gap)); };
+  struct Case {
+    const char* what;
+    rv::Vector3 at, heading;
+    float speed, limit;
+  };
+  for (const Case& c : {
+           Case{"standing in the lane ahead", {30, 0, 0}, {1, 0, 0}, 0.f, behind(30.f, 0.f)},
+           Case{"driving ahead at 10 m/s", {30, 0, 0}, {1, 0, 0}, 10.f, behind(30.f, 10.f)},
+           Case{"close ahead: stop", {7, 0, 0.5f}, {1, 0, 0}, 0.f, 0.f},
+           Case{"oncoming in its own lane", {30, 0, -5}, {-1, 0, 0}, 11.f, INFINITY},
+           Case{"coming the wrong way in the bike's lane", {30, 0, 0}, {-1, 0, 0}, 11.f, behind(30.f, 0.f)},
+           Case{"across the way at a crossing", {30, 0, 3}, {0, 0, -1}, 5.f, behind(30.f, 0.f)},
+           Case{"on the crossing road, clear of the way", {30, 0, 6}, {0, 0, -1}, 5.f, INFINITY},
+           Case{"behind the bike", {-10, 0, 0}, {1, 0, 0}, 0.f, INFINITY},
+           Case{"beyond the look ahead", {60, 0, 0}, {1, 0, 0}, 0.f, INFINITY},
+           Case{"on a bridge above", {30, 6, 0}, {1, 0, 0}, 0.f, INFINITY},
+       }) {
+    const float got = FreeRidePilot::limitBehind({0, 0, 0}, {1, 0, 0}, c.at, c.heading, 4.4f, 1.8f, c.speed);
+    if (std::isinf(c.limit))
+      EXPECT_TRUE(std::isinf(got)) << c.what << ": " << got;
+    else
+      EXPECT_NEAR(got, c.limit, 1e-3f) << c.what;
+  }
 }
 
 TEST(FreeRideSimTest, ReadsItsOptionsAndRefusesWhatARaceTakes) {

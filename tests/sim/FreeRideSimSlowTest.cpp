@@ -1,6 +1,6 @@
 // Whole free rides through the real free-ride scene on the real map, with the autopilot on the map's test route:
-// a seeded ride repeats, the route's coins are collected, and a crash restarts the ride at a spawn point with the
-// money kept.
+// a seeded ride repeats, the route's coins are collected, the autopilot keeps to its side of the road, and a crash
+// restarts the ride at a spawn point with the money kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +11,12 @@
 
 #include "bike/BikeControl.h"
 #include "core/GameData.h"
+#include "freeride/RoadGraph.h"
+#include "freeride/TrafficController.h"
+#include "freeride/TrafficFlow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "race/GameController.h"
 #include "race/MotoCollider.h"
@@ -114,6 +118,49 @@ TEST(FreeRideSimSlow, TheAutopilotCollectsEveryCoinItRidesThrough) {
   }
   EXPECT_GT(passed, 0) << "the route leads through coin lines";
   EXPECT_GE(GameData::currentMoney - moneyBefore, 10 * passed) << "every coin ridden through paid";
+}
+
+// The traffic keeps left, each lane a quarter of the road's width left of its centre line: a rider on its own side
+// of the road is nearer the lane of its own way than the lane coming the other way (but where it rides over for a
+// coin on the centre line).
+TEST(FreeRideSimSlow, TheAutopilotKeepsToTheLaneOfItsWayAsTheTrafficDoes) {
+  rv::test::TempDir save("rivora-freeride");
+  std::unique_ptr<rv::Application> app = test::gameApplication(save.path(), 4);
+  FreeRideSim::Options o;
+  FreeRideSim sim(*app, o);
+  ASSERT_TRUE(sim.begin());
+  ASSERT_TRUE(sim.waitForRide());
+  int ownWay = 0, otherWay = 0;
+  while (sim.rideSeconds() < 90.0) {
+    sim.frame();
+    const BikeControl* bike = playerBike();
+    const TrafficFlow* flow = TrafficController::instance ? TrafficController::instance->flow() : nullptr;
+    if (!bike || !flow || bike->crash || bike->speed < 30.f) continue;
+    const RoadGraph& graph = flow->graph();
+    const rv::Vector3 at = bike->transform().position();
+    const rv::Vector3 heading = bike->transform().forward();
+    // The nearest lane, whichever way it runs, away from the crossings (where lanes run every way).
+    int nearest = -1;
+    float nearestAside = 4.f, nearestAlong = 0.f;
+    for (int i = 0; i < static_cast<int>(graph.lanes.size()); ++i) {
+      float along = 0.f, aside = 0.f;
+      graph.project(i, at, along, aside);
+      if (aside < nearestAside) {
+        nearest = i;
+        nearestAside = aside;
+        nearestAlong = along;
+      }
+    }
+    if (nearest < 0 || graph.lanes[static_cast<std::size_t>(nearest)].junction >= 0) continue;
+    rv::Vector3 direction;
+    graph.pointAt(nearest, nearestAlong, &direction);
+    const float cos = (direction.x * heading.x + direction.z * heading.z) /
+                      (std::hypot(direction.x, direction.z) * std::hypot(heading.x, heading.z));
+    if (cos > 0.7f) ++ownWay;
+    if (cos < -0.7f) ++otherWay;
+  }
+  ASSERT_GT(ownWay + otherWay, 500) << "the ride rode the roads";
+  EXPECT_GT(ownWay, 5 * otherWay) << "on its own side of the road " << ownWay << " frames, on the other " << otherWay;
 }
 
 TEST(FreeRideSimSlow, ACrashRestartsTheRideAtASpawnPointWithTheMoneyKept) {

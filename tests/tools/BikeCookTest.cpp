@@ -19,9 +19,11 @@
 #include "bike/PlayerSkinSetter.h"
 #include "camera/CameraLookTarget.h"
 #include "bikecook/BikeCooker.h"
+#include "bikecook/EffectAssets.h"
 #include "bikecook/BikeDefinition.h"
 #include "bikecook/BikeModel.h"
 #include "core/MotoData.h"
+#include "freeride/SpeedLines.h"
 #include "menu/MotoShowPart.h"
 #include "platform/app/EngineModule.h"
 #include "platform/core/Engine.h"
@@ -264,12 +266,14 @@ TEST(BikeCookTest, EveryBikeGetsItsModelsTemplatesAndMaterialsTheSameBytesEachTi
                                "playertex/Helm_X.png", "playertex/Body_X.png", "playertex/HelmTex.png",
                                "playertex/BodyTex.png", "playerTexture/player_01.png", "playerTexture/player_05.png",
                                "rider/models/rider.glb", "rider/materials/helmet.mat.json",
-                               "rider/materials/suit.mat.json"})
+                               "rider/materials/suit.mat.json", "gameResources/Effect_Speed.prefab.json",
+                               "moto/materials/speedLines.mat.json", "moto/models/speedLines.glb",
+                               "moto/textures/speedLines.png"})
     EXPECT_TRUE(files.count(f)) << f;
   // Per bike 10 files (the garage's model among them) and 5 skins × 2 paint materials; the 9 shared materials; the wheel dust's material and prefab,
   // the 3 effect textures and the blob's quad; 14 rider textures and 5 menu rider textures; the rider's skinned
-  // mesh and its 2 materials.
-  EXPECT_EQ(files.size(), shipped().size() * (10 + 10) + 9 + 2 + 3 + 1 + 14 + 5 + 3);
+  // mesh and its 2 materials; the speed lines' prefab, material, quad and texture.
+  EXPECT_EQ(files.size(), shipped().size() * (10 + 10) + 9 + 2 + 3 + 1 + 14 + 5 + 3 + 4);
 }
 
 /// A store on the cooked folder and a registry with every component a bike template names.
@@ -375,6 +379,64 @@ TEST(BikeCookTest, TemplatesWireEveryPartByTheNodesTheyName) {
     ASSERT_TRUE(look);
     EXPECT_FLOAT_EQ(look->cameraLookHeight, 1.2f);
   }
+}
+
+// Free ride's camera switch steps through the player's bike's view points: each must exist where the template
+// names it, stand above the road and look down it, the rider's eyes above the handlebars.
+TEST(BikeCookTest, ThePlayersBikeCarriesTwoViewPointsLookingAheadAndAnAIRidersNone) {
+  for (const char* name : {"moto1", "moto8", "moto15"}) {
+    for (const bool ai : {false, true}) {
+      const std::string path = std::string(ai ? "moto_ai/" : "moto/") + name;
+      SCOPED_TRACE(path);
+      rv::LogCapture log;
+      TemplateWorld w;
+      rv::GameObject* moto = w.instantiate(path);
+      ASSERT_TRUE(moto) << log.text();
+      EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+      const rv::Transform& root = moto->transform();
+      const std::vector<rv::Transform*>& views = moto->getComponent<BikeControl>()->bikeSetting.cameraSwitchView;
+      if (ai) {
+        EXPECT_TRUE(views.empty());
+        EXPECT_FALSE(root.find("cameraViews"));
+        continue;
+      }
+      ASSERT_EQ(views.size(), 2u);
+      EXPECT_EQ(views[0], root.find("cameraViews/rider"));
+      EXPECT_EQ(views[1], root.find("cameraViews/rear"));
+      for (const rv::Transform* v : views) {
+        ASSERT_TRUE(v);
+        EXPECT_GT(v->position().y, 0.4f) << v->gameObject().name() << " stands above the road";
+        EXPECT_GT(v->forward().z, 0.98f) << v->gameObject().name() << " looks ahead";
+        EXPECT_LT(v->forward().y, 0.f) << v->gameObject().name() << " a little down the road";
+      }
+      const rv::Transform& steer = *root.find("MainBody/bikeSteer");
+      EXPECT_GT(views[0]->position().y, steer.position().y + 0.3f) << "the rider's eyes are above the handlebars";
+      EXPECT_LT(std::fabs(views[0]->position().x), 1e-4f) << "on the bike's centre line";
+    }
+  }
+}
+
+// Free ride hangs the speed lines in front of its camera on a good device: the effect's streaks are wired to its
+// fading component, drawn with an additive material of their own texture that starts clear, on a quad facing
+// the camera.
+TEST(BikeCookTest, TheSpeedLinesEffectFadesItsStreaksFacingTheCamera) {
+  rv::LogCapture log;
+  TemplateWorld w;
+  rv::GameObject* effect = w.instantiate(EffectAssets::speedEffectPath);
+  ASSERT_TRUE(effect) << log.text();
+  EXPECT_EQ(log.count(rv::LogLevel::Warning), 0) << log.text();
+  const auto* lines = effect->getComponent<SpeedLines>();
+  ASSERT_TRUE(lines);
+  ASSERT_TRUE(lines->lines);
+  const auto* renderer = lines->lines->gameObject().getComponent<rv::MeshRenderer>();
+  ASSERT_TRUE(renderer);
+  ASSERT_TRUE(renderer->material());
+  EXPECT_EQ(renderer->material()->shader(), "Additive");
+  EXPECT_FLOAT_EQ(renderer->material()->color().a, 0.f) << "clear until the bike is fast";
+  EXPECT_TRUE(renderer->material()->getTexture(rv::Material::MAIN_TEX)) << "the streaks' texture";
+  const auto* filter = lines->lines->gameObject().getComponent<rv::MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh);
+  EXPECT_GT(lines->lines->localScale().x, 1.f) << "wider than the view's middle at 1.9 m";
 }
 
 TEST(BikeCookTest, EachOfTheFiveSkinsRepaintsTheBodyAndSteeringInItsSchemeAndDressesItsRiderColour) {

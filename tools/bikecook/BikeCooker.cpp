@@ -123,6 +123,8 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
   }
   const std::vector<std::uint8_t> quad = EffectAssets::shadowQuad();
   writeFile(out / "moto/models/shadowBlob.glb", {quad.begin(), quad.end()}, errors);
+  const std::vector<std::uint8_t> lines = EffectAssets::speedLinesQuad();
+  writeFile(out / (std::string(EffectAssets::speedLinesMeshPath) + ".glb"), {lines.begin(), lines.end()}, errors);
   return result;
 }
 

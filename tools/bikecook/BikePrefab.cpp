@@ -259,6 +259,9 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
                {"LimitBackwardSpeed", t.limitBackwardSpeed},
                {"idSound", t.idSound},
                {"bikerMan", node(RiderRig::riderPath)}};
+  // Free ride's camera switch steps through the player's bike's view points.
+  if (!ai) control["cameraSwitchView"] = Json::array({std::string(cameraViewsPath) + "/rider",
+                                                      std::string(cameraViewsPath) + "/rear"});
   const Json components = Json::array({
       {{"type", "Rigidbody"},
        {"mass", t.mass},
@@ -332,6 +335,16 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
   Json lookTarget = named("cameraLookTarget", {0.0, cameraLookHeight, 0.0});
   lookTarget["components"] = Json::array({{{"type", "CameraLookTarget"}, {"cameraLookHeight", cameraLookHeight}}});
 
+  // The player's view points, on the root so that they ride level with the bike and do not lean with the body:
+  // the rider's eyes (just ahead of the helmet, which stays behind the near plane), looking down the road, and a
+  // camera clamped low beside the rear wheel, looking ahead along the bike's flank. Rotations in degrees.
+  Json riderView = named("rider", {0.0, bike.look.seatHeight + 0.62, model.steeringHead.z - 0.05});
+  riderView["transform"]["rotation"] = Json::array({8, 0, 0});
+  Json rearView = named("rear", {0.75, 0.6, bike.rearAxleZ() - 0.35});
+  rearView["transform"]["rotation"] = Json::array({3, -3, 0});
+  Json views = named(cameraViewsPath, Vec3(0.0));
+  views["children"] = Json::array({riderView, rearView});
+
   const Vec3 crashSize(0.3, model.boxSize.y, model.boxSize.z);
   Json freeze{{"name", "freezeCollider"}, {"layer", "Moto"}};
   // Other bikes touch this collider, so an AI bike's carries the AI tag as well as its root.
@@ -359,6 +372,7 @@ Json BikePrefab::make(const BikeDefinition& bike, const BikeModel& model, bool a
       soundTemplate(),
       engineSoundSets(),
   });
+  if (!ai) root["children"].push_back(views);
   return root;
 }
 

@@ -15,7 +15,8 @@ namespace rivora::bikecook {
 ///   root "moto" with Rigidbody, BikeControl, MotoManager, MotoCollider and AIControl; children "AxleFront" >
 ///   "wheelFront", "AxleBack" > "wheelBack", "MainBody" > "bikeSteer" and "brakeLight", "freezeCollider" (the
 ///   upright body box), "cameraLookTarget" (CameraLookTarget) and the inactive "skins" > "skin0".."skin4" that carry
-///   the five paint schemes for the root's PlayerSkinSetter. Every node is on layer "Moto".
+///   the five paint schemes for the root's PlayerSkinSetter; the player's also "cameraViews" > "rider", "rear", the
+///   view points that free ride's camera switch steps through. Every node is on layer "Moto".
 /// - moto/materials/<name>_paint, <name>_trim and the shared moto/materials/frame, engine, chrome, seat, tyre, rim,
 ///   screen, lamp, tailLamp.
 ///
@@ -51,6 +52,8 @@ class BikePrefab {
 
   /// The per-wheel dust and smoke effect every template names.
   static constexpr const char* wheelParticlePath = "moto/effects/wheelParticle";
+  /// The node under the player's bike's root that holds its view points.
+  static constexpr const char* cameraViewsPath = "cameraViews";
   /// m above the bike's root that the chase camera looks at.
   static constexpr double cameraLookHeight = 1.2;
 };

@@ -62,6 +62,20 @@ Image blob() {
   return img;
 }
 
+// Streaks rushing out from the middle, on clear: the middle of the view stays free for the road.
+Image speedLines() {
+  constexpr int n = 256;
+  constexpr double pi = 3.14159265358979323846;
+  Image img(n, n, {255, 255, 255, 0});
+  for (int i = 0; i < 28; ++i) {
+    const double a = i * (2.0 * pi / 28.0) + (i % 3) * 0.06;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    const double from = 64.0 + (i % 5) * 10.0;
+    img.line(Vec2(128, 128) + dir * from, Vec2(128, 128) + dir * 178.0, 1.2 + (i % 2) * 0.6, {255, 255, 255, 200});
+  }
+  return img;
+}
+
 }  // namespace
 
 std::map<std::string, Image> EffectAssets::textures() {
@@ -69,6 +83,7 @@ std::map<std::string, Image> EffectAssets::textures() {
   out.emplace("moto/textures/dustPuff", puff());
   out.emplace("moto/textures/skidmark", skid());
   out.emplace("moto/textures/shadowBlob", blob());
+  out.emplace("moto/textures/speedLines", speedLines());
   return out;
 }
 
@@ -83,12 +98,27 @@ std::vector<std::uint8_t> EffectAssets::shadowQuad() {
   return trackcook::GlbWriter::write("shadowBlob", {&quad}, {m});
 }
 
+std::vector<std::uint8_t> EffectAssets::speedLinesQuad() {
+  MeshPart quad("lines", "speedLines");
+  const double h = 0.5;
+  quad.quad(Vec3(-h, -h, 0.0), Vec3(h, -h, 0.0), Vec3(h, h, 0.0), Vec3(-h, h, 0.0), Vec2(0.0, 1.0), Vec2(1.0, 1.0),
+            Vec2(1.0, 0.0), Vec2(0.0, 0.0), Vec3(0.0, 0.0, -1.0));
+  trackcook::GlbMaterial m;
+  m.name = "speedLines";
+  return trackcook::GlbWriter::write("speedLines", {&quad}, {m});
+}
+
 std::map<std::string, EffectAssets::Json> EffectAssets::materials() {
-  // Additive puffs: the particles' start colour gives each surface its dust.
+  // Additive puffs: the particles' start colour gives each surface its dust. The speed lines start clear: their
+  // effect brings them up with the bike's speed.
   return {{"moto/materials/wheelDust",
            Json{{"shader", "Additive"},
                 {"colors", {{"_Color", Json::array({0.5, 0.5, 0.5, 1.0})}}},
-                {"textures", {{"_MainTex", "moto/textures/dustPuff"}}}}}};
+                {"textures", {{"_MainTex", "moto/textures/dustPuff"}}}}},
+          {"moto/materials/speedLines",
+           Json{{"shader", "Additive"},
+                {"colors", {{"_Color", Json::array({1.0, 1.0, 1.0, 0.0})}}},
+                {"textures", {{"_MainTex", "moto/textures/speedLines"}}}}}};
 }
 
 std::map<std::string, EffectAssets::Json> EffectAssets::prefabs() {
@@ -112,7 +142,18 @@ std::map<std::string, EffectAssets::Json> EffectAssets::prefabs() {
                                   {"shapeRadius", 0.1},
                                   {"maxParticles", 64},
                                   {"material", {{"asset", "moto/materials/wheelDust"}}}}})}};
-  return {{"moto/effects/wheelParticle", wheel}};
+  // Free ride's speed lines, hung in front of its camera: a square of streaks 2.4 m across facing the camera (the
+  // quad faces its −z), which SpeedLines fades in with the bike's speed.
+  const Json lines{{"name", "lines"},
+                   {"transform", {{"scale", Json::array({2.4, 2.4, 1.0})}}},
+                   {"components",
+                    Json::array({{{"type", "MeshFilter"}, {"mesh", {{"asset", speedLinesMeshPath}}}},
+                                 {{"type", "MeshRenderer"},
+                                  {"materials", Json::array({{{"asset", "moto/materials/speedLines"}}})}}})}};
+  const Json speed{{"name", "Effect_Speed"},
+                   {"components", Json::array({{{"type", "SpeedLines"}, {"lines", {{"node", "lines"}}}}})},
+                   {"children", Json::array({lines})}};
+  return {{"moto/effects/wheelParticle", wheel}, {speedEffectPath, speed}};
 }
 
 }  // namespace rivora::bikecook
