@@ -417,6 +417,7 @@ void BikeControl::fixedUpdate() {
   // Front then rear: the shared values (slip, boost, grounded) are updated twice per step.
   float rpmSum = 0.f;
   int driveWheels = 0;
+  wheelsOnGround_ = 0;
   for (int i = 0; i < 2; ++i) physicsWheel(i, dt, rpmSum, driveWheels);
 
   const float avg = driveWheels > 1 ? rpmSum / static_cast<float>(driveWheels) : rpmSum;
@@ -504,6 +505,7 @@ void BikeControl::physicsWheel(int index, float dt, float& rpmSum, int& driveWhe
     }
     myRigidbody->setAngularDrag(crash ? 0.f : GROUNDED_ANGULAR_DRAG);
     grounded = true;
+    ++wheelsOnGround_;
     BikeEffects::setSkidMarks(&col, true);
   } else {
     grounded = false;

@@ -174,7 +174,10 @@ class BikeControl : public rv::Behaviour<BikeControl> {
   // --- driving state: wheels, body and crash ---
   float slip = 0.f;  ///< 1 while the rear tyre grips, larger while it slides
   float w_rotate = 0.f;
-  bool grounded = true;
+  bool grounded = true;  ///< the last wheel the step looked at (the rear) touches; the driving model's own flag
+  /// Whether either wheel, or both, touched the ground in the last physics step (a lifted front wheel does not
+  /// count): what the rest of the game reads to know if the bike is down or in the air.
+  bool onGround() const { return wheelsOnGround_ > 0; }
   bool crash = false;
   bool isDriving = false;
   float steer2 = 0.f;
@@ -275,6 +278,7 @@ class BikeControl : public rv::Behaviour<BikeControl> {
 
   BikeInput input_;
   bool ready_ = false;  // the rigid body and both wheels were found at creation
+  int wheelsOnGround_ = 2;  // wheels touching the ground in the last physics step; a bike not yet stepped stands
   rv::Vector3 riddenCentre;  // the template's centre of mass, restored after a crash
 };
 

@@ -45,45 +45,63 @@ void VRAutopilot::look(View& view) const {
   if (VROilPool::instance) prizes(VROilPool::instance->usingList);
 }
 
-int VRAutopilot::chooseLane(const View& view) {
-  // Per lane: the seconds until a car there reaches the rider (0 for one beside it), and the prizes ahead in it.
-  std::array<float, 4> freeFor{}, prize{};
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    const float x = view.laneX[lane];
-    freeFor[lane] = safeSeconds;
-    for (const Thing& car : view.cars) {
-      if (std::abs(car.x - x) > 3.2f) continue;
+namespace {
+
+// One plan of the rider: ride towards lane `first`, and from `switchAt` seconds on (never when negative) towards
+// lane `second`. Played forward against the cars as they drive, it says how long the rider stays clear, s (the
+// horizon when it does all the way).
+float clearFor(const VRAutopilot::View& view, float firstX, float secondX, float switchAt) {
+  constexpr float step = 0.1f;  // s
+  float x = view.riderX, lateral = view.lateral;
+  for (float t = step; t <= VRAutopilot::planSeconds + 1e-3f; t += step) {
+    const float target = switchAt >= 0.f && t > switchAt ? secondX : firstX;
+    // The keys as keyFor presses them: a held key swings the sideways speed up at about laneAccel; a released one
+    // lets the heading ease back straight (the rig's turn blend, 10 per second).
+    const int key = VRAutopilot::keyFor(x, lateral, target);
+    if (key != 0)
+      lateral += static_cast<float>(key) * VRAutopilot::laneAccel * step;
+    else
+      lateral -= lateral * std::min(1.f, 10.f * step);
+    x += lateral * step;
+    for (const VRAutopilot::Thing& car : view.cars) {
       const float closing = view.speed + (car.oncoming ? view.trafficSpeed : -view.trafficSpeed);
-      float meet;
-      if (std::abs(car.z) < carReach)
-        meet = 0.f;
-      else if (car.z < 0.f)  // behind: only a car catching the rider up comes
-        meet = closing < -0.1f ? (-car.z - carReach) / -closing : safeSeconds;
-      else
-        meet = closing > 0.1f ? (car.z - carReach) / closing : safeSeconds;
-      freeFor[lane] = std::min(freeFor[lane], meet);
+      const float z = car.z - closing * t;
+      if (std::abs(z) < VRAutopilot::carReach && std::abs(car.x - x) < VRAutopilot::carHalfWidth) return t - step;
     }
-    for (const Thing& t : view.prizes)
-      if (std::abs(t.x - x) < 1.f && t.z > 2.f && t.z < sightDistance) prize[lane] += 1.f - t.z / (2.f * sightDistance);
   }
-  // The rider's own lane: the nearest centre.
-  std::size_t here = 0;
-  for (std::size_t lane = 1; lane < 4; ++lane)
-    if (std::abs(view.laneX[lane] - view.riderX) < std::abs(view.laneX[here] - view.riderX)) here = lane;
-  std::size_t best = here;
+  return VRAutopilot::planSeconds;
+}
+
+}  // namespace
+
+int VRAutopilot::chooseLane(const View& view) {
+  // The prizes ahead in each lane, nearer ones worth more.
+  std::array<float, 4> prize{};
+  for (std::size_t lane = 0; lane < 4; ++lane)
+    for (const Thing& t : view.prizes)
+      if (std::abs(t.x - view.laneX[lane]) < 1.f && t.z > 2.f && t.z < sightDistance)
+        prize[lane] += 1.f - t.z / (2.f * sightDistance);
+  // Each lane to ride to now is worth the best plan that starts with it: riding there, or there and then on to
+  // another lane after a while, so that a lane that is open now but closes with no way out scores low.
+  static constexpr std::array<float, 5> switchTimes{-1.f, 0.5f, 1.f, 2.f, 3.f};
+  std::size_t best = 0;
   float bestValue = -1e30f;
   for (std::size_t lane = 0; lane < 4; ++lane) {
-    // How safe the way there is: each lane passed, and the one aimed for, must stay free until the rider is
-    // through it (about a second a lane); the way's margin is the smallest left over.
-    float margin = freeFor[lane];
-    const int step = lane > here ? 1 : -1;
-    for (int k = static_cast<int>(here); k != static_cast<int>(lane); k += step) {
-      const std::size_t next = static_cast<std::size_t>(k + step);
-      const float through = std::abs(view.laneX[next] - view.riderX) / laneSpeed + 0.5f;
-      if (freeFor[next] < safeSeconds) margin = std::min(margin, freeFor[next] - through);
-    }
-    const float value = std::min(margin, safeSeconds) * 100.f + prize[lane] * 30.f -
-                        std::abs(view.laneX[lane] - view.riderX) * 0.5f;
+    float value = -1e30f;
+    // The prizes count only in a lane the rider can stay in: one it would have to leave again wins none.
+    const float stays = clearFor(view, view.laneX[lane], view.laneX[lane], -1.f) >= planSeconds ? 1.f : 0.f;
+    for (std::size_t then = 0; then < 4; ++then)
+      for (float at : switchTimes) {
+        if (then == lane && at >= 0.f) continue;
+        if (then != lane && at < 0.f) continue;
+        const float clear = clearFor(view, view.laneX[lane], view.laneX[then], at);
+        // A lane whose cars come towards the rider fills again soonest: ending a plan there is worth less.
+        const float ends = view.laneOncoming[then] ? -20.f : 0.f;
+        value = std::max(value, clear * 100.f + ends + (then == lane ? 5.f : 0.f));
+      }
+    value += prize[lane] * 30.f * stays - std::abs(view.laneX[lane] - view.riderX) * 0.5f;
+    // Keeping to the lane chosen before, unless another is clearly better, so that the rider commits to a way out.
+    if (static_cast<int>(lane) == view.lane) value += keepBonus;
     if (value > bestValue) {
       bestValue = value;
       best = lane;
@@ -92,10 +110,12 @@ int VRAutopilot::chooseLane(const View& view) {
   return static_cast<int>(best);
 }
 
-int VRAutopilot::keyFor(const View& view, float targetX) {
+int VRAutopilot::keyFor(const View& view, float targetX) { return keyFor(view.riderX, view.lateral, targetX); }
+
+int VRAutopilot::keyFor(float riderX, float lateral, float targetX) {
   // The sideways speed wanted: towards the lane, easing off as it gets there (at most 7 units/s).
-  const float want = std::clamp((targetX - view.riderX) * 1.6f, -7.f, 7.f);
-  const float error = want - view.lateral;
+  const float want = std::clamp((targetX - riderX) * 1.6f, -7.f, 7.f);
+  const float error = want - lateral;
   if (error > 0.4f) return 1;
   if (error < -0.4f) return -1;
   return 0;
@@ -106,7 +126,9 @@ void VRAutopilot::poll(std::vector<rv::InputEvent>& out) {
   int key = 0;
   if (rig && !rig->hasStop && !rig->isPlayCrashAnim) {
     look(view_);
-    key = keyFor(view_, view_.laneX[static_cast<std::size_t>(chooseLane(view_))]);
+    const int lane = chooseLane(view_);
+    view_.lane = lane;
+    key = keyFor(view_, view_.laneX[static_cast<std::size_t>(lane)]);
   }
   if (key == held_) return;
   if (held_ < 0) out.push_back(rv::InputEvent::keyUp(rv::Key::A));

@@ -40,7 +40,7 @@ void RumbleFeedback::fixedUpdate() {
   const BikeControl* bike = race ? race->playerBike() : nullptr;
   if (!bike || bike->crash) return;
   const float vy = bike->myRigidbody ? bike->myRigidbody->velocity().y : 0.f;
-  step(bike->grounded, vy, time().fixedDeltaTime);
+  step(bike->onGround(), vy, time().fixedDeltaTime);
 }
 
 void RumbleFeedback::bikeCrashed(const BikeControl& bike, rv::Transform&) {

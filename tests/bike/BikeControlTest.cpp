@@ -430,6 +430,37 @@ TEST(BikeWheelie, ALiftedFrontWheelNeverTouchesTheGround) {
   EXPECT_GT(b.axleFront->localPosition().y, lifted + 0.05f);
 }
 
+// The rumble and the rest of the game ask whether the bike is down with either wheel; the model's own `grounded`
+// only tells of the rear wheel, the last one the step looks at.
+TEST(BikeGround, TheBikeIsOnTheGroundWithEitherWheelAndALiftedFrontWheelDoesNotCount) {
+  struct Case {
+    const char* name;
+    float zMin, zMax;  // the ground's extent along the bike, m (the wheels sit at z = +-0.7)
+    float wheelie;     // degrees
+    bool onGround;
+  };
+  const Case cases[] = {
+      {"both wheels", -10.f, 10.f, 0.f, true},
+      {"front wheel only", 0.2f, 10.f, 0.f, true},
+      {"rear wheel only", -10.f, -0.2f, 0.f, true},
+      {"lifted front wheel only", 0.2f, 10.f, 10.f, false},
+      {"no ground", 20.f, 30.f, 0.f, false},
+  };
+  for (const Case& c : cases) {
+    rv::Engine engine;
+    rv::GameObject& g = engine.createObject("ground");
+    g.setTag("Road");
+    g.setLayer(rv::Layers::Road);
+    g.transform().setPosition({0.f, -0.5f, 0.5f * (c.zMin + c.zMax)});
+    g.addComponent<rv::BoxCollider>()->setSize({10.f, 1.f, c.zMax - c.zMin});
+    biketest::TestBike b = biketest::testBike(engine);
+    BikeControl& bc = *b.control;
+    bc.Wheelie = c.wheelie;
+    frames(engine, 2);
+    EXPECT_EQ(bc.onGround(), c.onGround) << c.name;
+  }
+}
+
 // A bike that crashes mid-wheelie or leaned over has its controller switched off by the bike manager in the same
 // frame: the visible body must not stay pitched up or leaned on its own above the wheels for the whole crash (the
 // front wheel then lay a metre from the fork).

@@ -46,19 +46,19 @@ TEST(VRSimSlowTest, TheAutopilotRidesFurtherThanNobodyAndPicksUpCoins) {
 
 TEST(VRSimSlowTest, TheBestScoreIsKeptOnlyWhenARunBeatsIt) {
   const rv::test::TempDir save{"rivora-vr-best"};
-  const nlohmann::json first = ride(3, VRSim::Player::Autopilot, 300.f, save.path());
+  const nlohmann::json first = ride(5, VRSim::Player::Autopilot, 300.f, save.path());
   ASSERT_EQ(first["ended"], "car") << first.dump();
   EXPECT_EQ(first["previousBest"], 0);
   EXPECT_EQ(first["bestScore"], first["score"]);
   // The same run again only equals it; a short ride ended by the time (no panel) leaves it too.
-  const nlohmann::json again = ride(3, VRSim::Player::Autopilot, 300.f, save.path());
+  const nlohmann::json again = ride(5, VRSim::Player::Autopilot, 300.f, save.path());
   EXPECT_EQ(again["previousBest"], first["score"]);
   EXPECT_EQ(again["bestScore"], first["score"]);
-  const nlohmann::json shorter = ride(3, VRSim::Player::Autopilot, 5.f, save.path());
+  const nlohmann::json shorter = ride(5, VRSim::Player::Autopilot, 5.f, save.path());
   EXPECT_EQ(shorter["ended"], "time");
   EXPECT_EQ(shorter["bestScore"], first["score"]);
   // A longer run (another seed) beats it.
-  const nlohmann::json longer = ride(6, VRSim::Player::Autopilot, 300.f, save.path());
+  const nlohmann::json longer = ride(4, VRSim::Player::Autopilot, 300.f, save.path());
   ASSERT_GT(longer["score"].get<int>(), first["score"].get<int>()) << longer.dump();
   EXPECT_EQ(longer["bestScore"], longer["score"]);
 }

@@ -1,6 +1,7 @@
 // `rivora sim --vr`: its options, and the autopilot's choice of lane and key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,18 +47,32 @@ VRAutopilot::View road() {
   return v;
 }
 
-TEST(VRAutopilotTest, ItLeavesALaneWithACarComingAndKeepsOutOfLanesItCannotCrossInTime) {
-  VRAutopilot::View v = road();
-  EXPECT_EQ(VRAutopilot::chooseLane(v), 1);  // an empty road: stays
-  v.cars.push_back({31.f, 60.f, true});      // oncoming in its lane, met in about 1.2 s
-  const int away = VRAutopilot::chooseLane(v);
-  EXPECT_NE(away, 1);
-  // A car beside the rider in lane 2 blocks the way to lanes 2 and 3: it goes to lane 0.
-  v.cars.push_back({36.f, 1.f, false});
-  EXPECT_EQ(VRAutopilot::chooseLane(v), 0);
-  // With lane 0 taken too by a car close ahead, lane 1's car (further) is the least bad.
-  v.cars.push_back({26.f, 20.f, true});
-  EXPECT_EQ(VRAutopilot::chooseLane(v), 1);
+TEST(VRAutopilotTest, ItRidesWhereTheRoadStaysOpenLookingPastTheCarsItMeetsFirst) {
+  using Thing = VRAutopilot::Thing;
+  const struct Case {
+    const char* what;
+    float riderX;
+    std::vector<Thing> cars;
+    std::vector<int> lanes;  // any of these
+  } cases[] = {
+      // Oncoming lanes fill again soonest: on an empty road it moves over to its own side.
+      {"an empty road", 31.f, {}, {2}},
+      {"an oncoming car in its lane, met in about 1.2 s", 31.f, {{31.f, 60.f, true}}, {0, 2, 3}},
+      // A slower car ahead in its lane: it overtakes on its own side rather than in the oncoming lanes.
+      {"a slower car 30 ahead", 36.f, {{36.f, 30.f, false}}, {3}},
+      // A car it is passing closes the way to lane 2 only for a moment; the oncoming car in lane 0 does not pass.
+      {"a car being passed and an oncoming one", 31.f, {{31.f, 60.f, true}, {36.f, 1.f, false}, {26.f, 30.f, true}},
+       {2, 3}},
+      // Boxed in on its own side (a slow car ahead in each lane): it leaves before they close in, to lane 1.
+      {"both lanes of its side blocked ahead", 36.f, {{36.f, 40.f, false}, {41.f, 36.f, false}}, {1}},
+  };
+  for (const Case& c : cases) {
+    VRAutopilot::View v = road();
+    v.riderX = c.riderX;
+    v.cars = c.cars;
+    const int lane = VRAutopilot::chooseLane(v);
+    EXPECT_NE(std::find(c.lanes.begin(), c.lanes.end(), lane), c.lanes.end()) << c.what << ": lane " << lane;
+  }
 }
 
 TEST(VRAutopilotTest, OnASafeRoadItRidesTowardsCoinsAndCans) {
@@ -70,7 +85,7 @@ TEST(VRAutopilotTest, OnASafeRoadItRidesTowardsCoinsAndCans) {
   v.prizes.push_back({26.f, -5.f, false});  // behind: not worth anything
   v.prizes.back().z = 400.f;                // beyond sight: neither
   EXPECT_EQ(VRAutopilot::chooseLane(v), 0);
-  v.cars.push_back({26.f, 50.f, true});  // a car on the way there wins over the coins
+  v.cars.push_back({26.f, 120.f, true});  // a car that would meet it there wins over the coins
   EXPECT_NE(VRAutopilot::chooseLane(v), 0);
 }
 

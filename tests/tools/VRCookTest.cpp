@@ -64,6 +64,14 @@ TEST(VRCookTest, ASegmentCoversItsFourLanesEndToEndWithTheRailsInside) {
   const Box rail = bounds(road, "rail");
   EXPECT_GT(rail.lo.x, asphalt.lo.x);
   EXPECT_LT(rail.hi.x, asphalt.hi.x);
+  // Nothing of the road (asphalt, lines) shows beyond a rail: the rails stand on the asphalt's edges.
+  for (const char* part : {"asphalt", "lines"}) {
+    const Box b = bounds(road, part);
+    EXPECT_GE(b.lo.x, rail.lo.x - 0.06) << part << " reaches past the left rail";
+    EXPECT_LE(b.hi.x, rail.hi.x + 0.06) << part << " reaches past the right rail";
+  }
+  EXPECT_LT(bounds(road, "lines").hi.x, rail.hi.x - 0.1) << "the edge lines lie inside the rails";
+  EXPECT_GT(bounds(road, "lines").lo.x, rail.lo.x + 0.1);
   // Every material a part names is cooked as a material resource.
   const auto materials = VRModels::materials();
   for (const VRModels::Model& m : {road, VRModels::car(0), VRModels::car(1), VRModels::car(2), VRModels::coin(),

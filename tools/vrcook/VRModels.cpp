@@ -62,16 +62,16 @@ VRModels::Model VRModels::roadSegment() {
   ground(verge, right, right + 0.6, 0.0, segmentLength, -0.01, 8.0);
   // Edge lines, dashed lane lines (3 m painted in 10 m) and the double centre line between the two directions.
   const double y = 0.01;
-  ground(lines, left + 0.2, left + 0.35, 0.0, segmentLength, y, 1.0);
-  ground(lines, right - 0.35, right - 0.2, 0.0, segmentLength, y, 1.0);
+  ground(lines, left + 0.3, left + 0.45, 0.0, segmentLength, y, 1.0);
+  ground(lines, right - 0.45, right - 0.3, 0.0, segmentLength, y, 1.0);
   for (double x : {laneX[0] + laneWidth * 0.5, laneX[2] + laneWidth * 0.5})
     for (double z = 0.0; z < segmentLength; z += 10.0) ground(lines, x - 0.08, x + 0.08, z, z + 3.0, y, 1.0);
   const double mid = laneX[1] + laneWidth * 0.5;
   ground(centre, mid - 0.3, mid - 0.15, 0.0, segmentLength, y, 1.0);
   ground(centre, mid + 0.15, mid + 0.3, 0.0, segmentLength, y, 1.0);
-  // Guard rails on posts every 4 m, just inside the edge lines, where the ride's barrier volumes stop the rider
-  // (close enough to the outer lanes that a rider held there still meets their cars).
-  for (double x : {left + 0.7, right - 0.7}) {
+  // Guard rails on posts every 4 m at the asphalt's edges, outside the edge lines and inside the ride's barrier
+  // volumes (x 23.5..24.5 and 42.5..43.5), so that no road shows beyond a rail.
+  for (double x : {left + railInset, right - railInset}) {
     BikeShapes::box(rail, Vec3(x, 0.7, segmentLength * 0.5), Vec3(0.1, 0.3, segmentLength));
     for (double z = 2.0; z < segmentLength; z += 4.0) BikeShapes::box(post, Vec3(x, 0.35, z), Vec3(0.12, 0.7, 0.12));
   }
