@@ -2,10 +2,10 @@
 // is named in the Fuzzing section, and the Layout section names each top folder once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +24,24 @@ std::string fileText(const fs::path& file) {
   return s.str();
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string withoutLeadingBlanks(const std::string& line) {
+  return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+}
+
+/// What follows `prefix` at the start of `line` up to the first of `stops`; empty when the line does not start so.
+std::string nameAfter(const std::string& line, const std::string& prefix, const char* stops) {
+  if (line.rfind(prefix, 0) != 0) return {};
+  const std::size_t end = line.find_first_of(stops, prefix.size());
+  return line.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+}
+
 /// The text of one `## Title` section of a Markdown file, up to the next second-level heading.
 std::string markdownSection(const std::string& text, const std::string& title) {
   const std::string heading = "\n## " + title + "\n";
@@ -37,11 +55,12 @@ TEST(ReadmeListsTest, TheFuzzingSectionNamesEveryFuzzTarget) {
   const std::string cmake = fileText(readmeRoot() / "fuzz" / "CMakeLists.txt");
   const std::string fuzzing = markdownSection(fileText(readmeRoot() / "README.md"), "Fuzzing");
   ASSERT_FALSE(fuzzing.empty());
-  const std::regex target(R"(\n\s*rivora_fuzz_target\((\w+))");
   std::vector<std::string> missing;
   int targets = 0;
-  for (std::sregex_iterator it(cmake.begin(), cmake.end(), target), end; it != end; ++it, ++targets) {
-    const std::string name = (*it)[1];
+  for (const std::string& line : linesOf(cmake)) {
+    const std::string name = nameAfter(withoutLeadingBlanks(line), "rivora_fuzz_target(", " )");
+    if (name.empty()) continue;
+    ++targets;
     if (fuzzing.find("`" + name + "`") == std::string::npos) missing.push_back(name);
   }
   EXPECT_GT(targets, 0);
@@ -51,9 +70,12 @@ TEST(ReadmeListsTest, TheFuzzingSectionNamesEveryFuzzTarget) {
 TEST(ReadmeListsTest, TheLayoutSectionNamesEachFolderOnce) {
   const std::string layout = markdownSection(fileText(readmeRoot() / "README.md"), "Layout");
   ASSERT_FALSE(layout.empty());
-  const std::regex entry(R"(\n- `([^`]+)`)");
   std::map<std::string, int> seen;
-  for (std::sregex_iterator it(layout.begin(), layout.end(), entry), end; it != end; ++it) ++seen[(*it)[1]];
+  // An entry is a top-level list line starting with a name in backticks (nested lines are indented).
+  for (const std::string& line : linesOf(layout)) {
+    const std::string name = nameAfter(line, "- `", "`");
+    if (!name.empty()) ++seen[name];
+  }
   EXPECT_FALSE(seen.empty());
   std::vector<std::string> twice;
   for (const auto& [name, count] : seen)
