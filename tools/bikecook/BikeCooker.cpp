@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "cook/CookOutput.h"
 #include "bikecook/BikeModel.h"
 #include "bikecook/BikePrefab.h"
 #include "bikecook/BikeShapes.h"
@@ -16,20 +17,9 @@
 namespace rivora::bikecook {
 
 namespace fs = std::filesystem;
+using cook::CookOutput;
 
 namespace {
-
-bool writeFile(const fs::path& file, const std::string& bytes, std::vector<std::string>& errors) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    errors.push_back(file.string() + ": cannot be written");
-    return false;
-  }
-  return true;
-}
 
 std::string glb(const BikeDefinition& bike, const std::string& name, const std::vector<MeshPart>& parts) {
   std::vector<const MeshPart*> list;
@@ -88,7 +78,7 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
       errors.push_back(bike.name + ": the model has " + std::to_string(triangles) + " triangles; at most " +
                        std::to_string(triangleBudget) + " are allowed");
     const fs::path models = out / "moto/models";
-    writeFile(models / (bike.name + ".glb"), glb(bike, bike.name, model.assembled()), errors);
+    CookOutput::write(models / (bike.name + ".glb"), glb(bike, bike.name, model.assembled()), errors);
     const struct {
       const char* group;
       const std::vector<MeshPart>& parts;
@@ -100,31 +90,34 @@ BikeCookResult BikeCooker::write(const std::vector<BikeDefinition>& bikes, const
                   {"wheelBack", model.wheelBack, model.rearWheelCentre, 0.0}};
     for (const auto& g : groups) {
       const std::string name = bike.name + "_" + g.group;
-      writeFile(models / (name + ".glb"), glb(bike, name, inFrame(g.parts, g.origin, g.pitch)), errors);
+      CookOutput::write(models / (name + ".glb"), glb(bike, name, inFrame(g.parts, g.origin, g.pitch)), errors);
     }
     for (const auto& [folder, ai] : {std::pair{"moto", false}, std::pair{"moto_ai", true}})
-      writeFile(out / folder / (bike.name + ".prefab.json"), BikePrefab::make(bike, model, ai).dump(1) + "\n", errors);
-    writeFile(out / (BikePrefab::showPath(bike) + ".prefab.json"), BikePrefab::makeShow(bike, model).dump(1) + "\n", errors);
+      CookOutput::write(out / folder / (bike.name + ".prefab.json"), BikePrefab::make(bike, model, ai).dump(1) + "\n",
+                        errors);
+    CookOutput::write(out / (BikePrefab::showPath(bike) + ".prefab.json"),
+                      BikePrefab::makeShow(bike, model).dump(1) + "\n", errors);
     for (auto& [path, content] : BikePrefab::materials(bike)) materials[path] = content;
     result.bikes.push_back({bike.name, bike.look.style, triangles, bike.restTravel()});
   }
   for (const auto& [path, content] : EffectAssets::materials()) materials[path] = content;
   for (const auto& [path, content] : RiderRig::materials()) materials[path] = content;
   const std::vector<std::uint8_t> rider = RiderRig::meshGlb();
-  writeFile(out / (std::string(RiderRig::meshPath) + ".glb"), {rider.begin(), rider.end()}, errors);
-  for (const auto& [path, content] : materials) writeFile(out / (path + ".mat.json"), content.dump(1) + "\n", errors);
+  CookOutput::write(out / (std::string(RiderRig::meshPath) + ".glb"), rider, errors);
+  for (const auto& [path, content] : materials)
+    CookOutput::write(out / (path + ".mat.json"), content.dump(1) + "\n", errors);
   for (const auto& [path, content] : EffectAssets::prefabs())
-    writeFile(out / (path + ".prefab.json"), content.dump(1) + "\n", errors);
+    CookOutput::write(out / (path + ".prefab.json"), content.dump(1) + "\n", errors);
   std::map<std::string, trackcook::Image> pictures = RiderTextures::make();
   pictures.merge(EffectAssets::textures());
   for (const auto& [path, image] : pictures) {
     const std::vector<std::uint8_t> png = image.png();
-    writeFile(out / (path + ".png"), {png.begin(), png.end()}, errors);
+    CookOutput::write(out / (path + ".png"), png, errors);
   }
   const std::vector<std::uint8_t> quad = EffectAssets::shadowQuad();
-  writeFile(out / "moto/models/shadowBlob.glb", {quad.begin(), quad.end()}, errors);
+  CookOutput::write(out / "moto/models/shadowBlob.glb", quad, errors);
   const std::vector<std::uint8_t> lines = EffectAssets::speedLinesQuad();
-  writeFile(out / (std::string(EffectAssets::speedLinesMeshPath) + ".glb"), {lines.begin(), lines.end()}, errors);
+  CookOutput::write(out / (std::string(EffectAssets::speedLinesMeshPath) + ".glb"), lines, errors);
   return result;
 }
 

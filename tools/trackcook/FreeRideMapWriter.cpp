@@ -4,12 +4,14 @@
 #include <fstream>
 #include <set>
 
+#include "cook/CookOutput.h"
 #include "trackcook/GlbWriter.h"
 #include "trackcook/TrackGeometry.h"
 
 namespace rivora::trackcook {
 
 namespace fs = std::filesystem;
+using cook::CookOutput;
 using Json = FreeRideMap::Json;
 
 namespace {
@@ -35,21 +37,6 @@ std::vector<std::uint8_t> mapGlb(const std::string& name, const std::vector<cons
   for (const MeshPart* p : parts)
     if (!p->empty() && seen.insert(p->material()).second) materials.push_back({p->material(), {1, 1, 1, 1}, false});
   return GlbWriter::write(name, parts, materials);
-}
-
-bool writeMapFile(const fs::path& file, const std::string& bytes, std::vector<std::string>& errors) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    errors.push_back(file.string() + ": cannot be written");
-    return false;
-  }
-  return true;
-}
-bool writeMapFile(const fs::path& file, const std::vector<std::uint8_t>& bytes, std::vector<std::string>& errors) {
-  return writeMapFile(file, std::string(bytes.begin(), bytes.end()), errors);
 }
 
 const char* const kDir = "freeride/";
@@ -281,7 +268,7 @@ Json FreeRideMapWriter::prefab(const FreeRideMap& m) {
 bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::vector<std::string>& errors) {
   const std::string base = kDir + m.name;
   auto emit = [&](const std::string& path, const std::vector<const MeshPart*>& parts) {
-    writeMapFile(out / (path + ".glb"), mapGlb(path.substr(path.rfind('/') + 1), parts), errors);
+    CookOutput::write(out / (path + ".glb"), mapGlb(path.substr(path.rfind('/') + 1), parts), errors);
   };
   emit(base, {&m.roadSurface, &m.pads, &m.skirts, &m.terrain, &m.sand, &m.banks, &m.buildings, &m.rails, &m.island,
               &m.ramps, &m.marking});
@@ -294,8 +281,8 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
     emit(base + "_" + g.zone.name, {&g.render});
     if (!g.collider.empty()) emit(base + "_" + g.zone.name + "_col", {&g.collider});
   }
-  writeMapFile(out / (base + ".prefab.json"), prefab(m).dump(1) + "\n", errors);
-  writeMapFile(out / (base + "_roads.txt"), m.roads.graphText(), errors);
+  CookOutput::write(out / (base + ".prefab.json"), prefab(m).dump(1) + "\n", errors);
+  CookOutput::write(out / (base + "_roads.txt"), m.roads.graphText(), errors);
 
   // Pick-ups and vehicles.
   {
@@ -309,7 +296,7 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
       coin.quad({p0.x, p0.y, -0.06}, {p1.x, p1.y, -0.06}, {p1.x, p1.y, 0.06}, {p0.x, p0.y, 0.06}, {0, 0}, {1, 0},
                 {1, 1}, {0, 1}, Vec3(p0.x + p1.x, p0.y + p1.y, 0));
     }
-    writeMapFile(out / (std::string(kDir) + "props/coin.glb"), mapGlb("coin", {&coin}), errors);
+    CookOutput::write(out / (std::string(kDir) + "props/coin.glb"), mapGlb("coin", {&coin}), errors);
     MeshPart diamond("diamond", "diamond");
     for (int i = 0; i < 6; ++i) {
       const Vec2 p0 = headingDir(60.0 * i) * 0.4, p1 = headingDir(60.0 * (i + 1)) * 0.4;
@@ -317,12 +304,12 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
       diamond.triangle({0, 0.5, 0}, a, b, {0.5, 0}, {0, 1}, {1, 1}, mid + Vec3(0, 0.3, 0));
       diamond.triangle({0, -0.5, 0}, a, b, {0.5, 0}, {0, 1}, {1, 1}, mid - Vec3(0, 0.3, 0));
     }
-    writeMapFile(out / (std::string(kDir) + "props/diamond.glb"), mapGlb("diamond", {&diamond}), errors);
+    CookOutput::write(out / (std::string(kDir) + "props/diamond.glb"), mapGlb("diamond", {&diamond}), errors);
   }
   for (const CarKind& k : kCars) {
     const CarModel model = carModel(k);
     const std::string mesh = std::string(kDir) + "props/" + k.name;
-    writeMapFile(out / (mesh + ".glb"), mapGlb(k.name, {&model.body, &model.glass, &model.wheels}), errors);
+    CookOutput::write(out / (mesh + ".glb"), mapGlb(k.name, {&model.body, &model.glass, &model.wheels}), errors);
     // Traffic is moved by its controller: kinematic bodies on the bikes' "Moto" layer, which the bike's collision
     // handling treats as another vehicle (the rider hitting one at speed crashes).
     const Json car{
@@ -340,7 +327,7 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
         {"children", Json::array({{{"name", "model"},
                                    {"layer", "Moto"},
                                    {"components", colourRenderer(mesh, {k.material, "carGlass", "carTyre"})}}})}};
-    writeMapFile(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
+    CookOutput::write(out / (std::string(kDir) + "TrafficCar_" + k.name + ".prefab.json"), car.dump(1) + "\n", errors);
   }
 
   // Materials: the textured ones draw the track cook's textures; the pick-ups and vehicles are plain colours.
@@ -350,7 +337,7 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
     textured.insert(p->material());
   textured.insert("treePalm");
   for (const std::string& t : textured)
-    writeMapFile(out / (materialPath(t) + ".mat.json"),
+    CookOutput::write(out / (materialPath(t) + ".mat.json"),
                  Json{{"shader", "Standard"}, {"textures", {{"_MainTex", "track_indo/textures/" + t}}}}.dump(1) + "\n",
                  errors);
   const struct {
@@ -360,7 +347,7 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
                  {"carBlue", 0.15, 0.3, 0.75},   {"carWhite", 0.9, 0.9, 0.88}, {"carYellow", 0.95, 0.8, 0.15},
                  {"carGlass", 0.12, 0.16, 0.22}, {"carTyre", 0.05, 0.05, 0.05}};
   for (const auto& c : colours)
-    writeMapFile(out / (materialPath(c.name) + ".mat.json"),
+    CookOutput::write(out / (materialPath(c.name) + ".mat.json"),
                  Json{{"shader", "Standard"}, {"colors", {{"_Color", {c.r, c.g, c.b, 1.0}}}}}.dump(1) + "\n", errors);
 
   Json side{{"name", m.name},
@@ -372,7 +359,7 @@ bool FreeRideMapWriter::write(const FreeRideMap& m, const fs::path& out, std::ve
             {"racks", m.racks.size()},
             {"trees", m.trees.size()},
             {"triangles", {{"render", m.renderTriangles()}, {"collision", m.collisionTriangles()}}}};
-  writeMapFile(out / (base + ".json"), side.dump(1) + "\n", errors);
+  CookOutput::write(out / (base + ".json"), side.dump(1) + "\n", errors);
   return errors.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "cook/CookOutput.h"
 #include "trackcook/GlbWriter.h"
 #include "trackcook/MiniMapModel.h"
 #include "trackcook/PlanPainter.h"
@@ -19,6 +20,7 @@
 namespace rivora::trackcook {
 
 namespace fs = std::filesystem;
+using cook::CookOutput;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -35,21 +37,6 @@ Vec3 eulerYaw(double yaw) {
   return {0.0, r2(y) >= 360.0 ? 0.0 : r2(y), 0.0};
 }
 Json euler(double yaw) { return vec(eulerYaw(yaw)); }
-
-bool writeFile(const fs::path& file, const std::string& bytes, std::vector<std::string>& errors) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    errors.push_back(file.string() + ": cannot be written");
-    return false;
-  }
-  return true;
-}
-bool writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes, std::vector<std::string>& errors) {
-  return writeFile(file, std::string(bytes.begin(), bytes.end()), errors);
-}
 
 const char* treeTexture(const std::string& style) {
   if (style == "coast" || style == "desert") return "treePalm";
@@ -89,14 +76,14 @@ void writeProps(const fs::path& out, std::vector<std::string>& errors) {
   const Vec3 a{-0.35, 0.0, 0.0}, b{0.35, 0.0, 0.0}, c{0.35, 1.0, 0.0}, d{-0.35, 1.0, 0.0};
   card.quad(a, b, c, d, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0.0, 0.0, -1.0});
   card.quad(b, a, d, c, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {0.0, 0.0, 1.0});
-  writeFile(out / "track_indo/props/treeCard.glb", glb("treeCard", {&card}), errors);
+  CookOutput::write(out / "track_indo/props/treeCard.glb", glb("treeCard", {&card}), errors);
 
   MeshPart posts("posts", "flagPost"), banner("banner", "flag");
   for (double x : {-0.5, 0.5}) TrackGeometry::box(posts, {x, 0.0, 0.0}, 0.0, {0.03, 5.5, 0.3}, 0.5);
   const Vec3 p0{-0.5, 4.6, 0.0}, p1{0.5, 4.6, 0.0}, p2{0.5, 5.5, 0.0}, p3{-0.5, 5.5, 0.0};
   banner.quad(p0, p1, p2, p3, {0, 1}, {8, 1}, {8, 0}, {0, 0}, {0.0, 0.0, -1.0});
   banner.quad(p1, p0, p3, p2, {0, 1}, {8, 1}, {8, 0}, {0, 0}, {0.0, 0.0, 1.0});
-  writeFile(out / "track_indo/props/timeFlag.glb", glb("timeFlag", {&posts, &banner}), errors);
+  CookOutput::write(out / "track_indo/props/timeFlag.glb", glb("timeFlag", {&posts, &banner}), errors);
 }
 
 Json boxJson(const TrackBox& b) {
@@ -334,12 +321,13 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
 
   if (only.empty())
     for (const std::string& sky : TexturePainter::skyNames())
-      writeFile(out / "skyBox" / (sky + ".png"), TexturePainter::sky(sky).png(false), errors);
+      CookOutput::write(out / "skyBox" / (sky + ".png"), TexturePainter::sky(sky).png(false), errors);
   // The materials name the textures, so a partial cook writes them too for its prefabs to load.
   for (const std::string& tex : TexturePainter::textureNames())
-    writeFile(out / "track_indo/textures" / (tex + ".png"), TexturePainter::texture(tex).png(), errors);
+    CookOutput::write(out / "track_indo/textures" / (tex + ".png"), TexturePainter::texture(tex).png(), errors);
   writeProps(out, errors);
-  for (const auto& [file, text] : laid.wayPoints) writeFile(out / "AIWayPoints" / (file + ".txt"), text, errors);
+  for (const auto& [file, text] : laid.wayPoints)
+    CookOutput::write(out / "AIWayPoints" / (file + ".txt"), text, errors);
 
   std::map<std::string, std::vector<std::uint8_t>> miniMaps;
   std::set<std::string> miniMapPrefabs, materials;
@@ -353,7 +341,7 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
     auto emit = [&](const std::string& path, const std::vector<const MeshPart*>& parts) {
       if (std::all_of(parts.begin(), parts.end(), [](const MeshPart* p) { return p->empty(); })) return;
       const std::string name = path.substr(path.rfind('/') + 1);
-      if (writeFile(out / (path + ".glb"), glb(name, parts), errors)) written[path] = true;
+      if (CookOutput::write(out / (path + ".glb"), glb(name, parts), errors)) written[path] = true;
     };
     const std::string base = "track_indo/" + d.name;
     emit(base, model.renderParts());
@@ -376,7 +364,7 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
       auto [it, fresh] = miniMaps.emplace(m.name, bytes);
       if (!fresh && it->second != bytes)
         local.push_back("minimap " + m.name + " differs from the one another track made");
-      if (fresh && writeFile(out / "miniMap_indo" / (m.name + ".glb"), bytes, errors))
+      if (fresh && CookOutput::write(out / "miniMap_indo" / (m.name + ".glb"), bytes, errors))
         written["miniMap_indo/" + m.name] = true;
       if (!fresh) written["miniMap_indo/" + m.name] = true;
     }
@@ -389,20 +377,20 @@ CookResult TrackCooker::write(const LaidOutTracks& laid, const fs::path& out, co
     for (const std::string& e : local) errors.push_back(e.rfind(d.name + ":", 0) == 0 ? e : d.name + ": " + e);
 
     const Json side = sidecar(lay, sc, model, maps, written);
-    writeFile(out / "tracks" / (d.name + ".json"), side.dump(1) + "\n", errors);
-    writeFile(out / (base + ".prefab.json"), TrackPrefab::track(side).dump(1) + "\n", errors);
+    CookOutput::write(out / "tracks" / (d.name + ".json"), side.dump(1) + "\n", errors);
+    CookOutput::write(out / (base + ".prefab.json"), TrackPrefab::track(side).dump(1) + "\n", errors);
     for (const Json& e : side["extraColliders"])
-      writeFile(out / ("track_indo/" + e["name"].get<std::string>() + ".prefab.json"),
+      CookOutput::write(out / ("track_indo/" + e["name"].get<std::string>() + ".prefab.json"),
                 TrackPrefab::extraCollider(e).dump(1) + "\n", errors);
     // Tracks that share a minimap make the same prefab; the first writes it.
     for (const Json& r : side["routes"]) {
       const std::string map = "miniMap_indo/" + r["miniMap"]["name"].get<std::string>();
       if (miniMapPrefabs.insert(map).second)
-        writeFile(out / (map + ".prefab.json"), TrackPrefab::miniMap(r["miniMap"]).dump(1) + "\n", errors);
+        CookOutput::write(out / (map + ".prefab.json"), TrackPrefab::miniMap(r["miniMap"]).dump(1) + "\n", errors);
     }
     for (const auto& [path, material] : TrackPrefab::materials(side))
-      if (materials.insert(path).second) writeFile(out / (path + ".mat.json"), material.dump(1) + "\n", errors);
-    writeFile(out / "plans" / (d.name + ".png"), PlanPainter::paint(lay, sc).png(false), errors);
+      if (materials.insert(path).second) CookOutput::write(out / (path + ".mat.json"), material.dump(1) + "\n", errors);
+    CookOutput::write(out / "plans" / (d.name + ".png"), PlanPainter::paint(lay, sc).png(false), errors);
 
     TrackSummary summary;
     summary.name = d.name;
