@@ -61,23 +61,10 @@ struct QualityScene {
       if (!settings.save()) return;
     }
     app = rivora::bench::gameOn(save, 7, gl.window.get());  // on the settings just written
-    rivora::RaceSim::Options o;
-    o.track = 0;
-    o.method = rivora::PlayMethod::Normal;
-    o.laps = 9;
-    o.difficulty = 2;
-    sim = std::make_unique<rivora::RaceSim>(*app, o);
-    sim->begin();
-    while (!sim->racing() && sim->simSeconds() < 60.0) sim->frame();
-    for (int i = 0; i < 300; ++i) sim->frame();
-    ok = rivora::SceneLoader::playerMoto != nullptr;
+    sim = rivora::bench::raceUnderWay(*app);
+    ok = sim != nullptr;
     if (!ok) return;
-    cameraObject = app->engine().findWithTag("MainCamera");
-    if (!cameraObject) {
-      cameraObject = &app->engine().createObject("BenchCamera");
-      cameraObject->setTag("MainCamera");
-      cameraObject->addComponent<rv::Camera>()->farClipPlane = 1000.f;
-    }
+    cameraObject = rivora::bench::mainOrBenchCamera(app->engine());
     placeCamera();
     gl.renderer->render(app->engine());  // uploads here, not in the timed frames
     glFinish();
@@ -91,15 +78,7 @@ struct QualityScene {
   QualityScene(const QualityScene&) = delete;
   QualityScene& operator=(const QualityScene&) = delete;
 
-  void placeCamera() {
-    if (cameraObject->name() != "BenchCamera") return;
-    const rv::Transform& bike = rivora::SceneLoader::playerMoto->transform();
-    rv::Vector3 back = bike.forward();
-    back.y = 0.f;
-    back = back.normalized();
-    cameraObject->transform().setPosition(bike.position() - back * 6.f + rv::Vector3::up() * 2.5f);
-    cameraObject->transform().lookAt(bike.position() + rv::Vector3::up() * 1.f);
-  }
+  void placeCamera() { rivora::bench::placeBenchCamera(*cameraObject); }
   // Milliseconds to draw the race's next frame.
   double frameMs() {
     sim->frame();

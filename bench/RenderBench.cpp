@@ -93,24 +93,10 @@ struct Scene {
     recorder = std::make_unique<rv::Renderer>(recording);
     save = std::filesystem::temp_directory_path() / "rivora-render-bench-save";
     app = rivora::bench::gameOnFreshSave(save, 7, gl.window.get());
-    rivora::RaceSim::Options o;
-    o.track = 0;
-    o.method = rivora::PlayMethod::Normal;
-    o.laps = 9;
-    o.difficulty = 2;
-    sim = std::make_unique<rivora::RaceSim>(*app, o);
-    sim->begin();
-    while (!sim->racing() && sim->simSeconds() < 60.0) sim->frame();
-    for (int i = 0; i < 300; ++i) sim->frame();  // the field spread out along the track
-    ok = rivora::SceneLoader::playerMoto != nullptr;
+    sim = rivora::bench::raceUnderWay(*app);
+    ok = sim != nullptr;
     if (!ok) return;
-    // The chase view, until the race scene brings its own camera: 6 m behind the bike, 2.5 m up.
-    cameraObject = app->engine().findWithTag("MainCamera");
-    if (!cameraObject) {
-      cameraObject = &app->engine().createObject("BenchCamera");
-      cameraObject->setTag("MainCamera");
-      cameraObject->addComponent<rv::Camera>()->farClipPlane = 1000.f;
-    }
+    cameraObject = rivora::bench::mainOrBenchCamera(app->engine());
     placeCamera();
   }
   ~Scene() {
@@ -127,15 +113,7 @@ struct Scene {
     sim->frame();
     placeCamera();
   }
-  void placeCamera() {
-    if (cameraObject->name() != "BenchCamera") return;  // the scene's own chase camera moves itself
-    const rv::Transform& bike = rivora::SceneLoader::playerMoto->transform();
-    rv::Vector3 back = bike.forward();
-    back.y = 0.f;
-    back = back.normalized();
-    cameraObject->transform().setPosition(bike.position() - back * 6.f + rv::Vector3::up() * 2.5f);
-    cameraObject->transform().lookAt(bike.position() + rv::Vector3::up() * 1.f);
-  }
+  void placeCamera() { rivora::bench::placeBenchCamera(*cameraObject); }
 };
 
 // Medians of the per-frame times: other work on a shared machine makes single frames slow, not the median.
